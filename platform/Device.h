@@ -1,0 +1,26 @@
+// Facts about the machine the game runs on: its identifier, network reachability,
+// platform and number culture. Set by the executable (or a test), read by the game.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+enum class Reachability { None, Carrier, LocalNetwork };
+enum class PlatformKind { Desktop, Android };
+
+std::optional<Reachability> parseReachability(std::string_view text); // "none" | "carrier" | "lan"
+std::optional<PlatformKind> parsePlatform(std::string_view text);     // "desktop" | "android"
+std::string_view toString(Reachability reachability);
+std::string_view toString(PlatformKind platform);
+
+struct Device {
+    std::string uniqueIdentifier = "headless-device"; // stable per installation
+    Reachability reachability = Reachability::LocalNetwork;
+    PlatformKind platform = PlatformKind::Desktop;
+    char decimalSeparator = '.'; // the number culture's decimal separator
+};
+
+} // namespace engine
