@@ -1,0 +1,38 @@
+// A list of bound operations that a widget runs when a person uses it. Each binding names its
+// target; a binding whose target has been destroyed is skipped. A binding may carry one
+// argument of its own (a number, a text or an object): capture it in the operation.
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Ref.h"
+
+#include <functional>
+#include <vector>
+
+namespace engine {
+
+template <class... Args>
+class Event {
+public:
+    void add(Component& target, std::function<void(Args...)> operation) {
+        bindings_.push_back({Ref<Component>(&target), std::move(operation)});
+    }
+    void addUnbound(std::function<void(Args...)> operation) { bindings_.push_back({{}, std::move(operation), true}); }
+
+    void invoke(Args... args) const {
+        auto snapshot = bindings_; // an operation may add bindings
+        for (auto& binding : snapshot)
+            if (binding.unbound || binding.target) binding.operation(args...);
+    }
+    std::size_t size() const { return bindings_.size(); }
+
+private:
+    struct Binding {
+        Ref<Component> target;
+        std::function<void(Args...)> operation;
+        bool unbound = false;
+    };
+    std::vector<Binding> bindings_;
+};
+
+} // namespace engine
