@@ -1,0 +1,56 @@
+// The automation driver: one JSON command per line in, one JSON answer per line out.
+// The commands are described in docs/driver.md.
+#pragma once
+
+#include "app/GameSession.h"
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <istream>
+#include <map>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+namespace app {
+
+class Driver {
+public:
+    explicit Driver(GameSession& session);
+
+    // Answers one line; a malformed line or a failing command gets {"ok":false,"error":...}.
+    nlohmann::json answer(std::string_view line);
+    bool quitRequested() const { return quit_; }
+
+private:
+    using Command = nlohmann::json (Driver::*)(const nlohmann::json&);
+    nlohmann::json frames(const nlohmann::json& command);
+    nlohmann::json seconds(const nlohmann::json& command);
+    nlohmann::json click(const nlohmann::json& command);
+    nlohmann::json set(const nlohmann::json& command);
+    nlohmann::json get(const nlohmann::json& command);
+    nlohmann::json tree(const nlohmann::json& command);
+    nlohmann::json scene(const nlohmann::json& command);
+    nlohmann::json pref(const nlohmann::json& command);
+    nlohmann::json setpref(const nlohmann::json& command);
+    nlohmann::json log(const nlohmann::json& command);
+    nlohmann::json timescale(const nlohmann::json& command);
+    nlohmann::json device(const nlohmann::json& command);
+    nlohmann::json native(const nlohmann::json& command);
+    nlohmann::json quit(const nlohmann::json& command);
+
+    nlohmann::json clock() const;
+    engine::GameObject& objectAt(const nlohmann::json& command);
+    engine::GameObject& usableObjectAt(const nlohmann::json& command);
+
+    GameSession& session_;
+    engine::Engine& engine_;
+    bool quit_ = false;
+    static const std::map<std::string, Command, std::less<>> commands_;
+};
+
+// Reads commands until "quit" or the end of the input; the profile is committed either way.
+int runDriver(GameSession& session, std::istream& in, std::ostream& out);
+
+} // namespace app

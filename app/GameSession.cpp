@@ -1,0 +1,41 @@
+#include "app/GameSession.h"
+
+#include "app/DeviceIdentity.h"
+#include "platform/NativeRuntime.h"
+#include "platform/ProfilePath.h"
+#include "platform/SqliteSettings.h"
+#include "scenes/GameScenes.h"
+
+namespace app {
+
+GameSession::GameSession(const SessionOptions& options, std::ostream& messages)
+    : nativeDevice_(std::make_shared<engine::EmulatedPublisherSdk>()) {
+    std::filesystem::path profile = options.profile.empty() ? engine::defaultProfilePath() : std::filesystem::path(options.profile);
+    engine::EngineOptions engineOptions;
+    engineOptions.settings = std::make_unique<engine::SettingsStore>(engine::openSqliteSettings(profile, messages));
+    engineOptions.seed = options.seed;
+    engineOptions.device.reachability = options.reachability;
+    engineOptions.device.uniqueIdentifier = installationIdentifier(profile);
+    engine_ = std::make_unique<engine::Engine>(options.scenes ? *options.scenes : scenes::gameScenes(),
+                                             std::move(engineOptions));
+    engine::NativeRuntime::current().bindDevice(&engine_->device());
+    setPlatform(options.platform);
+}
+
+GameSession::~GameSession() {
+    engine_->quit();
+    auto& runtime = engine::NativeRuntime::current();
+    runtime.unregisterClass(engine::EmulatedPublisherSdk::nativeClassName);
+    runtime.bindDevice(nullptr);
+}
+
+void GameSession::setPlatform(engine::PlatformKind platform) {
+    engine_->device().platform = platform;
+    auto& runtime = engine::NativeRuntime::current();
+    if (platform == engine::PlatformKind::Android)
+        runtime.registerClass(std::string(engine::EmulatedPublisherSdk::nativeClassName), nativeDevice_);
+    else
+        runtime.unregisterClass(engine::EmulatedPublisherSdk::nativeClassName);
+}
+
+} // namespace app

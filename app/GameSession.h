@@ -1,0 +1,41 @@
+// One running game as the executables set it up: the profile file, the seed, the device facts,
+// the build's scenes and, on the emulated Android device, the publisher's native class.
+#pragma once
+
+#include "platform/Device.h"
+#include "platform/EmulatedPublisherSdk.h"
+#include "platform/Engine.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+
+namespace app {
+
+struct SessionOptions {
+    std::string profile;                 // a file path, ":memory:" for none, empty for the default file
+    std::uint64_t seed = 1;
+    engine::PlatformKind platform = engine::PlatformKind::Desktop;
+    engine::Reachability reachability = engine::Reachability::LocalNetwork;
+    std::optional<engine::SceneRegistry> scenes; // the game's build when empty; tests bring their own
+};
+
+class GameSession {
+public:
+    // Opens the profile; throws engine::SettingsFileBusy when another game holds it.
+    GameSession(const SessionOptions& options, std::ostream& messages);
+    ~GameSession();
+
+    engine::Engine& engine() { return *engine_; }
+    engine::EmulatedPublisherSdk& nativeDevice() { return *nativeDevice_; }
+    // Changes the platform; the publisher's native class exists only on the Android device.
+    void setPlatform(engine::PlatformKind platform);
+
+private:
+    std::shared_ptr<engine::EmulatedPublisherSdk> nativeDevice_;
+    std::unique_ptr<engine::Engine> engine_;
+};
+
+} // namespace app

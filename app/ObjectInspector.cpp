@@ -1,0 +1,63 @@
+#include "app/ObjectInspector.h"
+
+#include "platform/Animator.h"
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+#include "platform/Widgets.h"
+
+namespace app {
+
+namespace {
+
+nlohmann::json vec3(const glm::vec3& v) { return nlohmann::json::array({v.x, v.y, v.z}); }
+
+void describeWidgets(const engine::GameObject& object, nlohmann::json& out) {
+    if (auto* text = object.getComponent<engine::Text>()) out["text"] = text->text;
+    if (auto* field = object.getComponent<engine::InputField>()) out["text"] = field->text();
+    if (auto* slider = object.getComponent<engine::Slider>()) {
+        out["value"] = slider->value();
+        out["min"] = slider->minValue();
+        out["max"] = slider->maxValue();
+    }
+    if (auto* toggle = object.getComponent<engine::Toggle>()) out["isOn"] = toggle->isOn();
+    if (auto* image = object.getComponent<engine::Image>())
+        out["color"] = nlohmann::json::array({image->color.r, image->color.g, image->color.b, image->color.a});
+    if (auto* button = object.getComponent<engine::Button>()) out["interactable"] = button->interactable;
+    if (auto* animator = object.getComponent<engine::Animator>()) out["animatorState"] = animator->currentState();
+}
+
+} // namespace
+
+nlohmann::json describeObject(const engine::GameObject& object) {
+    nlohmann::json out;
+    out["name"] = object.name();
+    out["active"] = object.activeSelf();
+    out["activeInHierarchy"] = object.activeInHierarchy();
+    out["children"] = nlohmann::json::array();
+    for (auto& child : object.children()) out["children"].push_back(child->name());
+    out["components"] = nlohmann::json::array();
+    for (auto& component : object.components()) out["components"].push_back(component->typeName());
+    const auto& transform = object.transform();
+    out["position"] = vec3(transform.localPosition);
+    out["rotation"] = vec3(transform.localEulerDegrees());
+    out["scale"] = vec3(transform.localScale);
+    describeWidgets(object, out);
+    return out;
+}
+
+nlohmann::json describeTree(const engine::GameObject& object) {
+    nlohmann::json out{{"name", object.name()}, {"active", object.activeSelf()}};
+    if (!object.children().empty()) {
+        out["children"] = nlohmann::json::array();
+        for (auto& child : object.children()) out["children"].push_back(describeTree(*child));
+    }
+    return out;
+}
+
+nlohmann::json describeScene(const engine::Scene& scene) {
+    nlohmann::json roots = nlohmann::json::array();
+    for (auto& root : scene.roots()) roots.push_back(describeTree(*root));
+    return {{"buildIndex", scene.buildIndex()}, {"name", scene.name()}, {"roots", roots}};
+}
+
+} // namespace app

@@ -1,0 +1,64 @@
+#include "app/ObjectPath.h"
+
+#include "platform/Engine.h"
+
+#include <charconv>
+#include <optional>
+#include <vector>
+
+namespace app {
+
+namespace {
+
+std::vector<std::string_view> splitSegments(std::string_view path) {
+    std::vector<std::string_view> segments;
+    std::size_t at = 0;
+    while (at <= path.size()) {
+        std::size_t slash = path.find('/', at);
+        if (slash == std::string_view::npos) slash = path.size();
+        segments.push_back(path.substr(at, slash - at));
+        at = slash + 1;
+    }
+    return segments;
+}
+
+std::optional<std::size_t> positionSegment(std::string_view segment) {
+    if (segment.size() < 2 || segment[0] != '#') return std::nullopt;
+    std::size_t index = 0;
+    auto [end, error] = std::from_chars(segment.data() + 1, segment.data() + segment.size(), index);
+    if (error != std::errc() || end != segment.data() + segment.size()) return std::nullopt;
+    return index;
+}
+
+engine::GameObject* findRoot(engine::Engine& engine, std::string_view segment) {
+    if (auto index = positionSegment(segment)) {
+        auto& roots = engine.activeScene().roots();
+        return *index < roots.size() ? roots[*index].get() : nullptr;
+    }
+    for (auto* scene : {&engine.activeScene(), &engine.keptScene()})
+        for (auto& root : scene->roots())
+            if (root->name() == segment) return root.get();
+    return nullptr;
+}
+
+engine::GameObject* findChildSegment(const engine::GameObject& parent, std::string_view segment) {
+    if (auto index = positionSegment(segment)) return parent.child(*index);
+    return parent.findChild(segment);
+}
+
+} // namespace
+
+engine::GameObject* resolveObjectPath(engine::Engine& engine, std::string_view path) {
+    if (path.empty()) return nullptr;
+    auto segments = splitSegments(path);
+    engine::GameObject* at = findRoot(engine, segments[0]);
+    for (std::size_t i = 1; at && i < segments.size(); ++i) at = findChildSegment(*at, segments[i]);
+    return at;
+}
+
+std::string objectPath(const engine::GameObject& object) {
+    if (!object.parent()) return object.name();
+    return objectPath(*object.parent()) + "/" + object.name();
+}
+
+} // namespace app

@@ -1,0 +1,87 @@
+// The arena executable as a person or a script runs it.
+#include "support/ChildProcess.h"
+
+#include <gtest/gtest.h>
+#include <filesystem>
+#include <unistd.h>
+#include <nlohmann/json.hpp>
+#include <sqlite3.h>
+
+using testing_support::runArena;
+using testing_support::TempDir;
+
+namespace {
+
+std::string storedValue(const std::string& file, const std::string& key) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db, "SELECT type || ':' || value FROM prefs WHERE key = ?", -1, &statement, nullptr);
+    sqlite3_bind_text(statement, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+    std::string found = sqlite3_step(statement) == SQLITE_ROW
+                            ? reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))
+                            : "absent";
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return found;
+}
+
+TEST(ArenaDrive, ASeededKeyLandsInTheProfileFileForOtherTools) {
+    TempDir dir;
+    auto result = runArena({"drive", "--profile", dir.file("F")},
+                           "{\"op\":\"setpref\",\"key\":\"COINS\",\"type\":\"int\",\"value\":5}\n"
+                           "{\"op\":\"frames\",\"n\":1}\n{\"op\":\"quit\"}\n");
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out, "{\"ok\":true}\n{\"frame\":1,\"ok\":true,\"time\":0.016666666666666666}\n{\"ok\":true}\n");
+    EXPECT_EQ(storedValue(dir.file("F"), "COINS"), "int:5");
+}
+
+TEST(ArenaDrive, AnswersEveryLineEvenAfterBadOnesAndCommitsAtTheEndOfInput) {
+    TempDir dir;
+    auto result = runArena({"drive", "--profile", dir.file("F")},
+                           "garbage\n{\"op\":\"setpref\",\"key\":\"NAME\",\"type\":\"string\",\"value\":\"'; DROP TABLE prefs; --\"}\n");
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(std::count(result.out.begin(), result.out.end(), '\n'), 2);
+    EXPECT_EQ(storedValue(dir.file("F"), "NAME"), "string:'; DROP TABLE prefs; --");
+}
+
+TEST(ArenaRun, PrintsOnlyTheEngineLogAndFinishesByItself) {
+    TempDir dir;
+    auto result = runArena({"run", "--seconds", "1", "--profile", dir.file("F"), "--seed", "3"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    auto again = runArena({"run", "--seconds", "1", "--profile", dir.file("G"), "--seed", "3"});
+    EXPECT_EQ(result.out, again.out) << "a seeded run replays exactly";
+}
+
+TEST(ArenaRun, RefusesBadOptionsWithAMessage) {
+    for (auto args : std::vector<std::vector<std::string>>{{"run", "--platform", "phone"},
+                                                           {"run", "--seconds", "-1"},
+                                                           {"fly"}}) {
+        auto result = runArena(args);
+        EXPECT_NE(result.exitCode, 0);
+        EXPECT_FALSE(result.err.empty());
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(ArenaDrive, ASecondGameOnTheSameProfileIsRefused) {
+    TempDir dir;
+    std::string answers = dir.file("answers");
+    std::string command = std::string(ARENA_BINARY) + " drive --profile " + dir.file("F") + " > " + answers;
+    FILE* first = popen(command.c_str(), "w");
+    ASSERT_NE(first, nullptr);
+    fputs("{\"op\":\"scene\"}\n", first);
+    fflush(first);
+    std::error_code absent;
+    for (int i = 0; i < 500 && std::filesystem::file_size(answers, absent) == 0; ++i) usleep(10'000); // until it answers
+    auto second = runArena({"run", "--seconds", "1", "--profile", dir.file("F")});
+    fputs("{\"op\":\"quit\"}\n", first);
+    EXPECT_EQ(pclose(first), 0);
+    EXPECT_EQ(second.exitCode, 3);
+    EXPECT_NE(second.err.find("F"), std::string::npos) << second.err;
+}
+
+} // namespace

@@ -1,0 +1,118 @@
+// The automation driver: commands, their answers, and bad input that never stops it.
+#include "app/Driver.h"
+#include "support/TestScenes.h"
+
+#include "platform/Widgets.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+using nlohmann::json;
+
+namespace {
+
+SceneRegistry panelScene() {
+    return testing_support::scenesOf({[](Engine& e) {
+        auto& canvas = e.createObject("Canvas");
+        auto& button = e.createObject("Press", &canvas).addComponent<Button>();
+        auto& label = e.createObject("Label", &canvas).addComponent<Text>();
+        button.onClick.add(label, [&label] { label.text += "x"; });
+        auto& slider = e.createObject("Volume", &canvas).addComponent<Slider>();
+        slider.setRange(0, 10);
+        slider.onValueChanged.add(label, [&label](float v) { label.text = std::to_string(int(v)); });
+        e.createObject("Auto", &canvas).addComponent<Toggle>();
+        e.createObject("Name", &canvas).addComponent<InputField>();
+        auto& hidden = e.createObject("Hidden", &canvas);
+        hidden.setActive(false);
+        e.createObject("Inner", &hidden).addComponent<Button>();
+    }});
+}
+
+struct DriverCommands : ::testing::Test {
+    app::SessionOptions options = [] {
+        app::SessionOptions made;
+        made.profile = ":memory:";
+        made.scenes = panelScene();
+        return made;
+    }();
+    std::ostringstream messages;
+    app::GameSession session{options, messages};
+    app::Driver driver{session};
+
+    json send(const std::string& line) { return driver.answer(line); }
+    json ok(const std::string& line) {
+        json reply = send(line);
+        EXPECT_EQ(reply["ok"], true) << line << " -> " << reply.dump();
+        return reply;
+    }
+};
+
+TEST_F(DriverCommands, KeysCanBeSeededBeforeTheFirstSceneLoads) {
+    ok(R"({"op":"setpref","key":"COINS","type":"int","value":5})");
+    EXPECT_EQ(send(R"({"op":"get","path":"Canvas"})")["ok"], false);
+    EXPECT_EQ(ok(R"({"op":"scene"})")["buildIndex"], -1);
+    json frame = ok(R"({"op":"frames","n":1})");
+    EXPECT_EQ(frame["frame"], 1);
+    EXPECT_EQ(ok(R"({"op":"pref","key":"COINS"})"), (json{{"ok", true}, {"type", "int"}, {"value", 5}}));
+    EXPECT_EQ(ok(R"({"op":"pref","key":"ABSENT"})")["type"], nullptr);
+    EXPECT_EQ(ok(R"({"op":"scene"})")["buildIndex"], 0);
+}
+
+TEST_F(DriverCommands, WidgetsAreUsedAsAPersonWouldAndReadBack) {
+    ok(R"({"op":"frames","n":1})");
+    ok(R"({"op":"click","path":"Canvas/Press"})");
+    ok(R"({"op":"set","path":"Canvas/Volume","value":42})");
+    EXPECT_EQ(ok(R"({"op":"get","path":"Canvas/Label"})")["text"], "10") << "clamped, then the change event";
+    EXPECT_EQ(ok(R"({"op":"set","path":"Canvas/Auto","value":true})")["isOn"], true);
+    EXPECT_EQ(ok(R"({"op":"get","path":"Canvas/#4"})")["text"], "") << "child by position";
+    ok(R"({"op":"set","path":"Canvas/Name","value":"玩家"})");
+    EXPECT_EQ(ok(R"({"op":"get","path":"Canvas/Name"})")["text"], "玩家");
+    json canvas = ok(R"({"op":"get","path":"Canvas"})");
+    EXPECT_EQ(canvas["children"].size(), 6u);
+    EXPECT_EQ(canvas["scale"], json::array({1.0, 1.0, 1.0}));
+    EXPECT_EQ(ok(R"({"op":"get","path":"Canvas/Hidden/Inner"})")["activeInHierarchy"], false);
+    EXPECT_EQ(ok(R"({"op":"get","path":"Canvas/Press"})")["components"], json::array({"Button"}));
+}
+
+TEST_F(DriverCommands, BadLinesGetAnErrorAndTheDriverGoesOn) {
+    ok(R"({"op":"frames","n":1})");
+    for (const char* line : {
+             "not json", "[1,2]", "{}", R"({"op":7})", R"({"op":"fly"})", R"({"op":"frames"})",
+             R"({"op":"frames","n":-1})", R"({"op":"frames","n":1.5})", R"({"op":"seconds","s":"x"})",
+             R"({"op":"get","path":"Nowhere"})", R"({"op":"get","path":"Canvas/#99"})", R"({"op":"get","path":""})",
+             R"({"op":"click","path":"Canvas/Label"})", R"({"op":"click","path":"Canvas/Hidden/Inner"})",
+             R"({"op":"set","path":"Canvas/Volume","value":"loud"})", R"({"op":"set","path":"Canvas/Auto","value":1})",
+             R"({"op":"setpref","key":"K","type":"int","value":1.5})",
+             R"({"op":"setpref","key":"K","type":"int","value":3000000000})",
+             R"({"op":"setpref","key":"K","type":"float","value":1e300})",
+             R"({"op":"setpref","key":"K","type":"blob","value":1})", R"({"op":"pref"})",
+             R"({"op":"device","platform":"phone"})", R"({"op":"native","channel":1})"}) {
+        json reply = send(line);
+        EXPECT_EQ(reply["ok"], false) << line;
+        EXPECT_TRUE(reply["error"].is_string()) << line;
+    }
+    EXPECT_EQ(ok(R"({"op":"pref","key":"K"})")["type"], nullptr) << "a refused setpref writes nothing";
+    EXPECT_EQ(ok(R"({"op":"frames","n":2})")["frame"], 3);
+}
+
+TEST_F(DriverCommands, LogLinesAreHandedOutOnceAndDeviceFactsCanChange) {
+    ok(R"({"op":"frames","n":1})");
+    session.engine().log().log("SETADO");
+    EXPECT_EQ(ok(R"({"op":"log"})")["lines"], json::array({"SETADO"}));
+    EXPECT_EQ(ok(R"({"op":"log"})")["lines"], json::array());
+    EXPECT_EQ(ok(R"({"op":"timescale"})")["timeScale"], 1.0);
+    json facts = ok(R"({"op":"device","reachability":"none","platform":"android"})");
+    EXPECT_EQ(facts["reachability"], "none");
+    EXPECT_EQ(session.engine().device().platform, PlatformKind::Android);
+    ok(R"({"op":"native","calls":true})");
+    json tree = ok(R"({"op":"tree"})");
+    EXPECT_EQ(tree["scene"]["roots"][0]["name"], "Canvas");
+}
+
+TEST_F(DriverCommands, SecondsAdvanceTheSimulatedClock) {
+    json reply = ok(R"({"op":"seconds","s":1})");
+    EXPECT_EQ(reply["frame"], 60);
+    EXPECT_NEAR(reply["time"].get<double>(), 1.0, 1e-9);
+}
+
+} // namespace

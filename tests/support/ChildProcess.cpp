@@ -1,0 +1,80 @@
+#include "support/ChildProcess.h"
+
+#include <filesystem>
+#include <poll.h>
+#include <stdexcept>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace testing_support {
+
+ProcessResult runProcess(const std::vector<std::string>& argv, const std::string& input) {
+    int in[2], out[2], err[2];
+    if (pipe(in) || pipe(out) || pipe(err)) throw std::runtime_error("pipe failed");
+    pid_t pid = fork();
+    if (pid == 0) {
+        dup2(in[0], 0);
+        dup2(out[1], 1);
+        dup2(err[1], 2);
+        for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) close(fd);
+        std::vector<char*> args;
+        for (auto& each : argv) args.push_back(const_cast<char*>(each.c_str()));
+        args.push_back(nullptr);
+        execv(args[0], args.data());
+        _exit(127);
+    }
+    close(in[0]);
+    close(out[1]);
+    close(err[1]);
+    ProcessResult result;
+    std::size_t written = 0;
+    int inFd = in[1];
+    if (input.empty()) close(inFd), inFd = -1;
+    bool outOpen = true, errOpen = true;
+    while (outOpen || errOpen) {
+        pollfd fds[3] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}, {inFd, POLLOUT, 0}};
+        poll(fds, inFd >= 0 ? 3 : 2, -1);
+        char buffer[65536];
+        if (outOpen && fds[0].revents) {
+            ssize_t n = read(out[0], buffer, sizeof buffer);
+            if (n <= 0) outOpen = false;
+            else result.out.append(buffer, std::size_t(n));
+        }
+        if (errOpen && fds[1].revents) {
+            ssize_t n = read(err[0], buffer, sizeof buffer);
+            if (n <= 0) errOpen = false;
+            else result.err.append(buffer, std::size_t(n));
+        }
+        if (inFd >= 0 && fds[2].revents) {
+            ssize_t n = write(inFd, input.data() + written, input.size() - written);
+            if (n > 0) written += std::size_t(n);
+            if (n <= 0 || written == input.size()) close(inFd), inFd = -1;
+        }
+    }
+    if (inFd >= 0) close(inFd);
+    close(out[0]);
+    close(err[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+ProcessResult runArena(const std::vector<std::string>& args, const std::string& input) {
+    std::vector<std::string> argv{ARENA_BINARY};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return runProcess(argv, input);
+}
+
+TempDir::TempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "arena-test-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+    path_ = pattern;
+}
+
+TempDir::~TempDir() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+}
+
+} // namespace testing_support
