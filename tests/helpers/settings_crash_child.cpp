@@ -1,7 +1,8 @@
-// Started by the settings crash test and killed at a random moment: each frame writes
-// the same counter into all K keys, commits, then prints the counter it committed.
+// Started by the settings crash test and killed at a random moment: a behaviour writes the
+// same counter into all K keys each frame; after the frame (whose end commits the settings)
+// the counter is printed as committed.
 // Usage: settings_crash_child PROFILE KEYS
-#include "platform/SettingsStore.h"
+#include "platform/Engine.h"
 #include "platform/SqliteSettings.h"
 
 #include <cstdio>
@@ -14,9 +15,23 @@ namespace {
 // A bound in case the test that started it is gone and cannot kill it.
 constexpr int maxFrames = 200000;
 
-std::string keyName(int index) {
-    return "key-" + std::to_string(index);
-}
+std::string keyName(int index) { return "key-" + std::to_string(index); }
+
+class CounterWriter : public engine::Behaviour {
+public:
+    explicit CounterWriter(int keys) : keys_(keys) {}
+    int counter = 0;
+
+protected:
+    void awake() override { counter = engine().settings().getInt(keyName(0)); }
+    void update() override {
+        ++counter;
+        for (int k = 0; k < keys_; ++k) engine().settings().setInt(keyName(k), counter);
+    }
+
+private:
+    int keys_;
+};
 
 } // namespace
 
@@ -27,13 +42,16 @@ int main(int argc, char** argv) {
     }
     try {
         const int keys = std::stoi(argv[2]);
-        engine::SettingsStore store(engine::openSqliteSettings(argv[1], std::cerr));
-        const int start = store.getInt(keyName(0)) + 1;
-        for (int counter = start; counter < start + maxFrames; ++counter) {
-            for (int k = 0; k < keys; ++k)
-                store.setInt(keyName(k), counter);
-            store.commit();
-            std::printf("%d\n", counter);
+        engine::EngineOptions options;
+        options.settings = std::make_unique<engine::SettingsStore>(engine::openSqliteSettings(argv[1], std::cerr));
+        engine::SceneRegistry scenes;
+        scenes.add(0, {"Writer", [keys](engine::Engine& e) { e.createObject("Writer").addComponent<CounterWriter>(keys); }});
+        engine::Engine engine(std::move(scenes), std::move(options));
+        engine.loadFirstScene();
+        auto& writer = *engine.find("Writer")->getComponent<CounterWriter>();
+        for (int frame = 0; frame < maxFrames; ++frame) {
+            engine.step();
+            std::printf("%d\n", writer.counter);
             std::fflush(stdout);
         }
         return 0;
