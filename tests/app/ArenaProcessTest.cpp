@@ -2,6 +2,7 @@
 #include "support/ChildProcess.h"
 
 #include <gtest/gtest.h>
+#include <csignal>
 #include <filesystem>
 #include <unistd.h>
 #include <nlohmann/json.hpp>
@@ -71,12 +72,14 @@ TEST(ArenaDrive, ASecondGameOnTheSameProfileIsRefused) {
     TempDir dir;
     std::string answers = dir.file("answers");
     std::string command = std::string(ARENA_BINARY) + " drive --profile " + dir.file("F") + " > " + answers;
+    std::signal(SIGPIPE, SIG_IGN);
     FILE* first = popen(command.c_str(), "w");
     ASSERT_NE(first, nullptr);
     fputs("{\"op\":\"scene\"}\n", first);
     fflush(first);
     std::error_code absent;
     for (int i = 0; i < 500 && std::filesystem::file_size(answers, absent) == 0; ++i) usleep(10'000); // until it answers
+    ASSERT_GT(std::filesystem::file_size(answers, absent), 0u) << "the first game never answered";
     auto second = runArena({"run", "--seconds", "1", "--profile", dir.file("F")});
     fputs("{\"op\":\"quit\"}\n", first);
     EXPECT_EQ(pclose(first), 0);

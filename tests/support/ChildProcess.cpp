@@ -1,5 +1,6 @@
 #include "support/ChildProcess.h"
 
+#include <csignal>
 #include <filesystem>
 #include <poll.h>
 #include <stdexcept>
@@ -9,6 +10,7 @@
 namespace testing_support {
 
 ProcessResult runProcess(const std::vector<std::string>& argv, const std::string& input) {
+    std::signal(SIGPIPE, SIG_IGN); // a child that stops reading must not take the test down with it
     int in[2], out[2], err[2];
     if (pipe(in) || pipe(out) || pipe(err)) throw std::runtime_error("pipe failed");
     pid_t pid = fork();
