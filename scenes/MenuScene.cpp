@@ -1,10 +1,17 @@
-// The menu scene.
+// The menu scene (build index 1): the profile store and the profile's panels and displays on one
+// canvas. Object paths: docs/menu-scene.md.
 #include "scenes/GameScenes.h"
+#include "scenes/MenuProfile.h"
 
 #include "platform/Engine.h"
+#include "profile/PlayFabLogin.h"
 
 namespace scenes {
 
-void buildMenuScene(engine::Engine& engine) { engine.createObject("Menu"); }
+void buildMenuScene(engine::Engine& engine) {
+    profile::PlayFabLogin& store = buildProfileStore(engine);
+    engine::GameObject& canvas = engine.createObject("Canvas");
+    buildProfilePanels(engine, canvas, store);
+}
 
 } // namespace scenes

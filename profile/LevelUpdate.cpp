@@ -1,0 +1,26 @@
+// The level display.
+#include "profile/LevelUpdate.h"
+
+#include "platform/Engine.h"
+
+#include <cstdint>
+
+namespace profile {
+
+void LevelUpdate::start() {
+    PC = PlayFabLogin::find(engine());
+    if (!PC) engine().reportError("LevelUpdate: no active \"PlayFabLoginController\" with the profile store");
+    showLevel();
+}
+
+void LevelUpdate::update() { showLevel(); }
+
+// A level without a child of its own (above the last child, or 0) switches nothing.
+void LevelUpdate::showLevel() {
+    if (!PC) return;
+    std::int64_t index = std::int64_t(PC->Level) - (NextLevel ? 0 : 1);
+    if (index < 0 || index >= std::int64_t(gameObject().childCount())) return;
+    gameObject().child(std::size_t(index))->setActive(true);
+}
+
+} // namespace profile
