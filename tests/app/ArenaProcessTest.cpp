@@ -77,9 +77,13 @@ TEST(ArenaDrive, ASecondGameOnTheSameProfileIsRefused) {
     ASSERT_NE(first, nullptr);
     fputs("{\"op\":\"scene\"}\n", first);
     fflush(first);
-    std::error_code absent;
-    for (int i = 0; i < 500 && std::filesystem::file_size(answers, absent) == 0; ++i) usleep(10'000); // until it answers
-    ASSERT_GT(std::filesystem::file_size(answers, absent), 0u) << "the first game never answered";
+    auto answered = [&] {
+        std::error_code absent;
+        auto size = std::filesystem::file_size(answers, absent);
+        return !absent && size > 0;
+    };
+    for (int i = 0; i < 1000 && !answered(); ++i) usleep(10'000);
+    ASSERT_TRUE(answered()) << "the first game never answered";
     auto second = runArena({"run", "--seconds", "1", "--profile", dir.file("F")});
     fputs("{\"op\":\"quit\"}\n", first);
     EXPECT_EQ(pclose(first), 0);
