@@ -26,7 +26,7 @@ struct ItemCategory {
     std::size_t items;                  // the shop list of the category has as many entries
     const char* equippedKey;
     Equipped equippedBy;
-    std::string_view equippedDefault;   // written at start-up when the key is absent: a code, or an index as text
+    std::string_view equippedDefault;   // written at start-up when the key is absent: code, or index as text
     std::vector<bool> PlayFabLogin::*flags;
     std::string PlayFabLogin::*ownership;
     std::string PlayFabLogin::*equipped;
@@ -40,14 +40,14 @@ inline constexpr std::array<ItemCategory, 8> itemCategories{{
      &PlayFabLogin::Hairs, &PlayFabLogin::hairString, &PlayFabLogin::HairAtivaString},
     {Category::Beard, keys::BEARDDATA, "110000000000", 12, keys::BEARD, Equipped::ByCode, "C00",
      &PlayFabLogin::Beards, &PlayFabLogin::BeardString, &PlayFabLogin::BeardAtivaString},
-    {Category::Helmet, keys::HELMETDATA, "110000000000000000000000000000000", 33, keys::HELMET, Equipped::ByCode,
-     "B00", &PlayFabLogin::Helmets, &PlayFabLogin::helmetString, &PlayFabLogin::HelmetAtivaString},
-    {Category::Acess, keys::ACESSDATA, "110", 3, keys::ACESS, Equipped::ByCode, "D00", &PlayFabLogin::Acess,
-     &PlayFabLogin::AcessString, &PlayFabLogin::AcessAtivaString},
+    {Category::Helmet, keys::HELMETDATA, "110000000000000000000000000000000", 33, keys::HELMET, Equipped::ByCode, "B00",
+     &PlayFabLogin::Helmets, &PlayFabLogin::helmetString, &PlayFabLogin::HelmetAtivaString},
+    {Category::Acess, keys::ACESSDATA, "110", 3, keys::ACESS, Equipped::ByCode, "D00",
+     &PlayFabLogin::Acess, &PlayFabLogin::AcessString, &PlayFabLogin::AcessAtivaString},
     {Category::Pistol, keys::PISTOLDATA, "100000000000", 12, keys::PISTOLATIVA, Equipped::ByIndex, "0",
      &PlayFabLogin::Pistols, &PlayFabLogin::PistolString, &PlayFabLogin::PistolAtiva},
-    {Category::Rifle, keys::RIFLEDATA, "100000000000000000000000000000000", 33, keys::RIFLEATIVA,
-     Equipped::ByIndex, "0", &PlayFabLogin::Rifles, &PlayFabLogin::RifleString, &PlayFabLogin::RifleAtiva},
+    {Category::Rifle, keys::RIFLEDATA, "100000000000000000000000000000000", 33, keys::RIFLEATIVA, Equipped::ByIndex, "0",
+     &PlayFabLogin::Rifles, &PlayFabLogin::RifleString, &PlayFabLogin::RifleAtiva},
     {Category::Knife, keys::KNIFEDATA, "10000", 5, keys::KNIFEATIVA, Equipped::ByIndex, "0",
      &PlayFabLogin::Knifes, &PlayFabLogin::KnifeString, &PlayFabLogin::KnifeAtiva},
 }};
@@ -63,6 +63,7 @@ constexpr bool tableIsConsistent() {
             return false;
     return true;
 }
-static_assert(tableIsConsistent(), "each row sits at its category's place and its first-run string has one digit per item");
+static_assert(tableIsConsistent(),
+              "each row sits at its category's place and its first-run string has one digit per item");
 
 } // namespace profile

@@ -32,7 +32,7 @@ public:
     int Level = 0;                         // 1 on a new profile
     int XP = 0;                            // experience gathered inside the current level
     int XPNextLevel = 0;                   // experience needed to leave the current level
-    engine::Ref<engine::GameObject> UsernamePanel; // name-entry panel, switched on at start when the name is empty
+    engine::Ref<engine::GameObject> UsernamePanel; // name-entry panel, shown at start when the name is empty
     engine::Ref<engine::Text> UsuarioTexto;        // the label of "Username", found at start
     bool AutomaticLogin = true;            // set from a toggle; read by nothing else
     // Ownership strings and equipped items, mirrors of their keys (table in ItemCategory.h).

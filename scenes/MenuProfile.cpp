@@ -39,8 +39,9 @@ void buildLoginPanel(Engine& engine, GameObject& canvas, PlayFabLogin& store) {
     button.onClick.add(store, [store = Ref<PlayFabLogin>(store)] { store->OnclickLoginAndroid(); });
     auto& toggle = engine.createObject("AutoLoginToggle", &panel).addComponent<engine::Toggle>();
     toggle.setIsOnWithoutNotify(store.AutomaticLogin);
-    toggle.onValueChanged.add(store, [store = Ref<PlayFabLogin>(store), toggle = Ref<engine::Toggle>(toggle)](bool) {
-        if (toggle) store->CheckUncheck(*toggle);
+    Ref<engine::Toggle> self = toggle;
+    toggle.onValueChanged.add(store, [store = Ref<PlayFabLogin>(store), self](bool) {
+        if (self) store->CheckUncheck(*self);
     });
 }
 

@@ -1,0 +1,75 @@
+// The menu's profile controls and displays driven through `arena drive`, as an automation script
+// reaches them: the log-in button, the coin display and the level display.
+#include "support/ChildProcess.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <sqlite3.h>
+
+#include <sstream>
+
+using nlohmann::json;
+using testing_support::runArena;
+using testing_support::TempDir;
+
+namespace {
+
+std::string storedText(const std::string& file, const std::string& key) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ? AND type = 'string'", -1, &statement,
+                       nullptr);
+    sqlite3_bind_text(statement, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+    std::string found = sqlite3_step(statement) == SQLITE_ROW
+                            ? reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))
+                            : "absent";
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return found;
+}
+
+TEST(MenuDrive, TheLogInButtonTheCoinDisplayAndTheLevelDisplayWorkThroughTheDriver) {
+    TempDir dir;
+    std::vector<json> script{
+        {{"op", "setpref"}, {"key", "SKINSDATA"}, {"type", "string"}, {"value", "110000000000000"}},
+        {{"op", "setpref"}, {"key", "LEVEL"}, {"type", "int"}, {"value", 3}},
+        {{"op", "seconds"}, {"s", 2}}, // the boot scene hands over to the menu
+        {{"op", "scene"}},
+        {{"op", "get"}, {"path", "Canvas/LevelDisplay"}},
+        {{"op", "get"}, {"path", "Canvas/LevelDisplay/Level2"}},
+        {{"op", "get"}, {"path", "Canvas/LevelDisplay/Level3"}},
+        {{"op", "click"}, {"path", "Canvas/LoginPanel/LoginButton"}},
+        {{"op", "pref"}, {"key", "USERNAME"}},
+        {{"op", "get"}, {"path", "Canvas/Username"}},
+        {{"op", "setpref"}, {"key", "COINS"}, {"type", "int"}, {"value", 480}},
+        {{"op", "get"}, {"path", "Canvas/CoinDisplay"}},
+        {{"op", "frames"}, {"n", 1}},
+        {{"op", "get"}, {"path", "Canvas/CoinDisplay"}},
+        {{"op", "quit"}}};
+    std::string input;
+    for (auto& command : script)
+        input += command.dump() + "\n";
+
+    auto result = runArena({"drive", "--profile", dir.file("F")}, input);
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    std::vector<json> answers;
+    std::istringstream lines(result.out);
+    for (std::string line; std::getline(lines, line);)
+        answers.push_back(json::parse(line));
+    ASSERT_EQ(answers.size(), script.size()) << result.out;
+    for (std::size_t i = 0; i < answers.size(); ++i)
+        ASSERT_TRUE(answers[i]["ok"].get<bool>()) << answers[i];
+
+    ASSERT_EQ(answers[3]["buildIndex"], 1) << "the menu is loaded";
+    EXPECT_EQ(answers[4]["children"].size(), 20u);
+    EXPECT_FALSE(answers[5]["active"].get<bool>());
+    EXPECT_TRUE(answers[6]["active"].get<bool>()) << "level 3 switches on its badge";
+    EXPECT_EQ(answers[8]["value"], "玩家");
+    EXPECT_EQ(answers[9]["text"], "玩家");
+    EXPECT_EQ(answers[11]["text"], "0") << "the display refreshes on the next frame, not at once";
+    EXPECT_EQ(answers[13]["text"], "480");
+    EXPECT_EQ(storedText(dir.file("F"), "USERNAME"), "玩家");
+}
+
+} // namespace

@@ -1,0 +1,139 @@
+// The menu scene as authored: what an empty profile shows, its controls reaching the profile
+// store, a reloaded menu, and docs/menu-scene.md naming every object.
+#include "scenes/GameScenes.h"
+#include "scenes/MenuProfile.h"
+#include "support/TestScenes.h"
+
+#include "platform/Engine.h"
+#include "platform/Widgets.h"
+#include "profile/PlayFabLogin.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+
+using engine::Engine;
+using engine::GameObject;
+using profile::PlayFabLogin;
+
+namespace {
+
+class MenuScene : public ::testing::Test {
+protected:
+    MenuScene() : game(testing_support::scenesOf({scenes::buildMenuScene}), options()) {}
+
+    // A path from a root of the loaded scene or of the objects kept across loads.
+    GameObject* at(const std::string& path) {
+        std::stringstream segments(path);
+        std::string name;
+        std::getline(segments, name, '/');
+        GameObject* found = game.activeScene().findRoot(name);
+        if (!found) found = game.keptScene().findRoot(name);
+        while (found && std::getline(segments, name, '/'))
+            found = found->findChild(name);
+        return found;
+    }
+    std::string text(const std::string& path) { return at(path)->getComponent<engine::Text>()->text; }
+    std::vector<std::string> shownBadges(const std::string& display) {
+        std::vector<std::string> shown;
+        for (auto& badge : at(display)->children())
+            if (badge->activeSelf()) shown.push_back(badge->name());
+        return shown;
+    }
+
+    std::vector<std::string> errors;
+    Engine game;
+
+private:
+    engine::EngineOptions options() {
+        engine::EngineOptions made;
+        made.errorSink = [this](const std::string& message) { errors.push_back(message); };
+        return made;
+    }
+};
+
+TEST_F(MenuScene, AnEmptyProfileShowsTheNamePanelLevelOneAndNoCoins) {
+    game.step();
+    EXPECT_TRUE(at("Canvas/UsernamePanel")->activeSelf());
+    EXPECT_EQ(text("Canvas/Username"), "玩家");
+    EXPECT_EQ(text("Canvas/CoinDisplay"), "0");
+    EXPECT_EQ(text("Canvas/NameDisplay"), "");
+    EXPECT_EQ(shownBadges("Canvas/LevelDisplay"), std::vector<std::string>{"Level1"});
+    EXPECT_EQ(shownBadges("Canvas/NextLevelDisplay"), std::vector<std::string>{"Level2"});
+    EXPECT_FALSE(PlayFabLogin::playerInstance->Loggedin);
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+TEST_F(MenuScene, TheLogInButtonAndTheAutomaticLogInToggleReachTheProfileStore) {
+    game.step();
+    at("Canvas/Username")->getComponent<engine::Text>()->text = "";
+    at("Canvas/LoginPanel/LoginButton")->getComponent<engine::Button>()->click();
+    EXPECT_EQ(game.settings().getString("USERNAME"), "玩家");
+    EXPECT_EQ(text("Canvas/Username"), "玩家");
+
+    auto& toggle = *at("Canvas/LoginPanel/AutoLoginToggle")->getComponent<engine::Toggle>();
+    EXPECT_TRUE(toggle.isOn()) << "agrees with the store's AutomaticLogin at first";
+    toggle.setIsOn(false);
+    EXPECT_FALSE(PlayFabLogin::playerInstance->AutomaticLogin);
+}
+
+TEST_F(MenuScene, AReloadedMenuKeepsExactlyOneProfileStore) {
+    game.step();
+    PlayFabLogin* first = PlayFabLogin::playerInstance.get();
+    game.settings().setInt("LEVEL", 4); // only the second copy reads it: the kept store starts once
+    game.reloadScene();
+    game.stepFrames(2);
+    std::size_t stores = 0;
+    for (auto* scene : {&game.activeScene(), &game.keptScene()})
+        for (auto& root : scene->roots())
+            stores += root->getComponentsInChildren<PlayFabLogin>(true).size();
+    EXPECT_EQ(stores, 1u);
+    EXPECT_EQ(PlayFabLogin::playerInstance.get(), first);
+    EXPECT_EQ(shownBadges("Canvas/LevelDisplay"), std::vector<std::string>{"Level1"})
+        << "shows the kept store's level";
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+// The backticked paths of docs/menu-scene.md, each range "A ... B" of badges taken whole.
+std::set<std::string> documentedPaths() {
+    auto doc =
+        std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "docs" / "menu-scene.md";
+    std::ifstream in(doc);
+    EXPECT_TRUE(in) << "cannot read " << doc;
+    std::stringstream whole;
+    whole << in.rdbuf();
+    std::string content = whole.str();
+    std::set<std::string> paths;
+    std::regex range("`([A-Za-z/]+/Level)1` \\.\\.\\. `[A-Za-z/]+/Level([0-9]+)`");
+    for (std::sregex_iterator it(content.begin(), content.end(), range), end; it != end; ++it)
+        for (int level = 1; level <= std::stoi((*it)[2]); ++level)
+            paths.insert((*it)[1].str() + std::to_string(level));
+    std::regex path("`((PlayFabLoginController|Canvas)[A-Za-z0-9/]*)`");
+    for (std::sregex_iterator it(content.begin(), content.end(), path), end; it != end; ++it)
+        paths.insert((*it)[1]);
+    return paths;
+}
+
+void collectPaths(const GameObject& object, const std::string& prefix, std::set<std::string>& paths) {
+    std::string path = prefix.empty() ? object.name() : prefix + "/" + object.name();
+    paths.insert(path);
+    for (auto& child : object.children())
+        collectPaths(*child, path, paths);
+}
+
+TEST_F(MenuScene, ItsDocumentationNamesEveryObjectByItsPath) {
+    game.step();
+    std::set<std::string> built;
+    for (auto* scene : {&game.activeScene(), &game.keptScene()})
+        for (auto& root : scene->roots())
+            collectPaths(*root, "", built);
+    EXPECT_EQ(documentedPaths(), built)
+        << "docs/menu-scene.md lists every object of the menu, and nothing else";
+    EXPECT_EQ(at("Canvas/LevelDisplay")->childCount(), std::size_t(scenes::menuLevelBadges));
+}
+
+} // namespace
