@@ -83,7 +83,7 @@ void PlayFabLogin::loadEquipped(const ItemCategory& category) {
         if (settings.hasKey(category.equippedKey)) {
             field = std::to_string(settings.getInt(category.equippedKey));
         } else {
-            settings.setInt(category.equippedKey, *parseDecimal(category.equippedDefault));
+            settings.setInt(category.equippedKey, parseDecimal(category.equippedDefault).value());
             field = category.equippedDefault;
         }
         return;
