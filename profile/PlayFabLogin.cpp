@@ -70,10 +70,17 @@ void PlayFabLogin::takeUsernameLabel() {
     else engine().reportError("PlayFabLogin: no active object \"Username\" with a text label");
 }
 
-// The engine destroys the object at the end of the frame; start-up goes on until then.
+// The engine destroys the object at the end of the frame; start-up goes on until then. The store
+// that stays is handed this scene's name label and panel, since the scene's controls now reach it.
 void PlayFabLogin::registerOrLeave() {
-    if (!playerInstance) playerInstance = this;
-    else engine().destroy(gameObject());
+    if (!playerInstance) {
+        playerInstance = this;
+        return;
+    }
+    engine().destroy(gameObject());
+    if (playerInstance.get() == this) return;
+    playerInstance->UsuarioTexto = UsuarioTexto;
+    playerInstance->UsernamePanel = UsernamePanel;
 }
 
 void PlayFabLogin::loadEquipped(const ItemCategory& category) {

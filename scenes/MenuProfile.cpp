@@ -33,15 +33,25 @@ GameObject& buildUsernamePanel(Engine& engine, GameObject& canvas) {
     return panel;
 }
 
+// The store that runs the game: this scene's own copy, or once a reloaded menu's copy has left,
+// the one kept from the first menu.
+PlayFabLogin* runningStore(const Ref<PlayFabLogin>& sceneStore) {
+    if (PlayFabLogin* kept = PlayFabLogin::playerInstance.get()) return kept;
+    return sceneStore.get();
+}
+
 void buildLoginPanel(Engine& engine, GameObject& canvas, PlayFabLogin& store) {
     GameObject& panel = engine.createObject("LoginPanel", &canvas);
     auto& button = engine.createObject("LoginButton", &panel).addComponent<engine::Button>();
-    button.onClick.add(store, [store = Ref<PlayFabLogin>(store)] { store->OnclickLoginAndroid(); });
+    button.onClick.add(button, [store = Ref<PlayFabLogin>(store)] {
+        if (PlayFabLogin* running = runningStore(store)) running->OnclickLoginAndroid();
+    });
     auto& toggle = engine.createObject("AutoLoginToggle", &panel).addComponent<engine::Toggle>();
     toggle.setIsOnWithoutNotify(store.AutomaticLogin);
     Ref<engine::Toggle> self = toggle;
-    toggle.onValueChanged.add(store, [store = Ref<PlayFabLogin>(store), self](bool) {
-        if (self) store->CheckUncheck(*self);
+    toggle.onValueChanged.add(toggle, [store = Ref<PlayFabLogin>(store), self](bool) {
+        PlayFabLogin* running = runningStore(store);
+        if (running && self) running->CheckUncheck(*self);
     });
 }
 

@@ -98,6 +98,21 @@ TEST_F(MenuScene, AReloadedMenuKeepsExactlyOneProfileStore) {
     EXPECT_EQ(errors, std::vector<std::string>{});
 }
 
+TEST_F(MenuScene, AReloadedMenusControlsReachTheKeptProfileStore) {
+    game.step();
+    game.reloadScene();
+    game.stepFrames(2);
+    auto& toggle = *at("Canvas/LoginPanel/AutoLoginToggle")->getComponent<engine::Toggle>();
+    toggle.setIsOn(!toggle.isOn());
+    EXPECT_EQ(PlayFabLogin::playerInstance->AutomaticLogin, toggle.isOn());
+    at("Canvas/LoginPanel/LoginButton")->getComponent<engine::Button>()->click();
+    EXPECT_EQ(game.settings().getString("USERNAME"), "玩家");
+    at("Canvas/Username")->getComponent<engine::Text>()->text = "";
+    at("Canvas/LoginPanel/LoginButton")->getComponent<engine::Button>()->click();
+    EXPECT_EQ(text("Canvas/Username"), "玩家") << "the kept store shows the name on the new menu's label";
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
 // The backticked paths of docs/menu-scene.md, each range "A ... B" of badges taken whole.
 std::set<std::string> documentedPaths() {
     auto doc =
