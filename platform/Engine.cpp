@@ -8,7 +8,9 @@
 namespace engine {
 
 namespace {
-constexpr double timeEpsilon = 1e-9; // frame times are sums of doubles; a wait of 2 s must end at 2 s
+// Frame times are sums of doubles and waits often come from float fields (0.15f is 0.15000000596 s):
+// a wait ends in the frame that reaches it within a hundredth of a millisecond.
+constexpr double timeEpsilon = 1e-5;
 } // namespace
 
 Engine::Engine(SceneRegistry scenes, EngineOptions options)

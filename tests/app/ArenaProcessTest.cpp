@@ -1,31 +1,18 @@
 // The arena executable as a person or a script runs it.
 #include "support/ChildProcess.h"
+#include "support/ProfileFile.h"
 
 #include <gtest/gtest.h>
 #include <csignal>
 #include <filesystem>
 #include <unistd.h>
 #include <nlohmann/json.hpp>
-#include <sqlite3.h>
 
 using testing_support::runArena;
+using testing_support::storedSetting;
 using testing_support::TempDir;
 
 namespace {
-
-std::string storedValue(const std::string& file, const std::string& key) {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt* statement = nullptr;
-    sqlite3_prepare_v2(db, "SELECT type || ':' || value FROM prefs WHERE key = ?", -1, &statement, nullptr);
-    sqlite3_bind_text(statement, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-    std::string found = sqlite3_step(statement) == SQLITE_ROW
-                            ? reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))
-                            : "absent";
-    sqlite3_finalize(statement);
-    sqlite3_close(db);
-    return found;
-}
 
 TEST(ArenaDrive, ASeededKeyLandsInTheProfileFileForOtherTools) {
     TempDir dir;
@@ -34,7 +21,7 @@ TEST(ArenaDrive, ASeededKeyLandsInTheProfileFileForOtherTools) {
                            "{\"op\":\"frames\",\"n\":1}\n{\"op\":\"quit\"}\n");
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(result.out, "{\"ok\":true}\n{\"frame\":1,\"ok\":true,\"time\":0.016666666666666666}\n{\"ok\":true}\n");
-    EXPECT_EQ(storedValue(dir.file("F"), "COINS"), "int:5");
+    EXPECT_EQ(storedSetting(dir.file("F"), "COINS"), "int:5");
 }
 
 TEST(ArenaDrive, AnswersEveryLineEvenAfterBadOnesAndCommitsAtTheEndOfInput) {
@@ -43,7 +30,7 @@ TEST(ArenaDrive, AnswersEveryLineEvenAfterBadOnesAndCommitsAtTheEndOfInput) {
                            "garbage\n{\"op\":\"setpref\",\"key\":\"NAME\",\"type\":\"string\",\"value\":\"'; DROP TABLE prefs; --\"}\n");
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(std::count(result.out.begin(), result.out.end(), '\n'), 2);
-    EXPECT_EQ(storedValue(dir.file("F"), "NAME"), "string:'; DROP TABLE prefs; --");
+    EXPECT_EQ(storedSetting(dir.file("F"), "NAME"), "string:'; DROP TABLE prefs; --");
 }
 
 TEST(ArenaRun, PrintsOnlyTheEngineLogAndFinishesByItself) {

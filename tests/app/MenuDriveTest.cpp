@@ -1,33 +1,19 @@
 // The menu's profile controls and displays driven through `arena drive`, as an automation script
 // reaches them: the log-in button, the coin display and the level display.
 #include "support/ChildProcess.h"
+#include "support/ProfileFile.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <sqlite3.h>
 
 #include <sstream>
 
 using nlohmann::json;
 using testing_support::runArena;
+using testing_support::storedSetting;
 using testing_support::TempDir;
 
 namespace {
-
-std::string storedText(const std::string& file, const std::string& key) {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt* statement = nullptr;
-    sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ? AND type = 'string'", -1, &statement,
-                       nullptr);
-    sqlite3_bind_text(statement, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-    std::string found = sqlite3_step(statement) == SQLITE_ROW
-                            ? reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))
-                            : "absent";
-    sqlite3_finalize(statement);
-    sqlite3_close(db);
-    return found;
-}
 
 TEST(MenuDrive, TheLogInButtonTheCoinDisplayAndTheLevelDisplayWorkThroughTheDriver) {
     TempDir dir;
@@ -69,7 +55,7 @@ TEST(MenuDrive, TheLogInButtonTheCoinDisplayAndTheLevelDisplayWorkThroughTheDriv
     EXPECT_EQ(answers[9]["text"], "玩家");
     EXPECT_EQ(answers[11]["text"], "0") << "the display refreshes on the next frame, not at once";
     EXPECT_EQ(answers[13]["text"], "480");
-    EXPECT_EQ(storedText(dir.file("F"), "USERNAME"), "玩家");
+    EXPECT_EQ(storedSetting(dir.file("F"), "USERNAME"), "string:玩家");
 }
 
 } // namespace
