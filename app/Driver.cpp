@@ -47,7 +47,8 @@ constexpr long maxFramesPerCommand = 10'000'000;
 std::int32_t int32Value(const json& value) {
     if (!value.is_number_integer()) throw CommandError("an int setting needs a whole number");
     auto wide = value.get<std::int64_t>();
-    if (value.is_number_unsigned() && value.get<std::uint64_t>() > std::uint64_t(std::numeric_limits<std::int64_t>::max()))
+    if (value.is_number_unsigned() &&
+        value.get<std::uint64_t>() > std::uint64_t(std::numeric_limits<std::int64_t>::max()))
         throw CommandError("the number is outside the 32-bit range");
     if (wide < std::numeric_limits<std::int32_t>::min() || wide > std::numeric_limits<std::int32_t>::max())
         throw CommandError("the number is outside the 32-bit range");
@@ -57,11 +58,20 @@ std::int32_t int32Value(const json& value) {
 } // namespace
 
 const std::map<std::string, Driver::Command, std::less<>> Driver::commands_ = {
-    {"frames", &Driver::frames}, {"seconds", &Driver::seconds},     {"click", &Driver::click},
-    {"set", &Driver::set},       {"get", &Driver::get},             {"tree", &Driver::tree},
-    {"scene", &Driver::scene},   {"pref", &Driver::pref},           {"setpref", &Driver::setpref},
-    {"log", &Driver::log},       {"timescale", &Driver::timescale}, {"device", &Driver::device},
-    {"native", &Driver::native}, {"quit", &Driver::quit},
+    {"frames", &Driver::frames},
+    {"seconds", &Driver::seconds},
+    {"click", &Driver::click},
+    {"set", &Driver::set},
+    {"get", &Driver::get},
+    {"tree", &Driver::tree},
+    {"scene", &Driver::scene},
+    {"pref", &Driver::pref},
+    {"setpref", &Driver::setpref},
+    {"log", &Driver::log},
+    {"timescale", &Driver::timescale},
+    {"device", &Driver::device},
+    {"native", &Driver::native},
+    {"quit", &Driver::quit},
 };
 
 Driver::Driver(GameSession& session) : session_(session), engine_(session.engine()) {}
@@ -73,8 +83,7 @@ json Driver::answer(std::string_view line) {
     auto op = command.find("op");
     if (op == command.end() || !op->is_string()) return {{"ok", false}, {"error", "missing \"op\""}};
     auto handler = commands_.find(op->get<std::string>());
-    if (handler == commands_.end())
-        return {{"ok", false}, {"error", "unknown op \"" + op->get<std::string>() + "\""}};
+    if (handler == commands_.end()) return {{"ok", false}, {"error", "unknown op \"" + op->get<std::string>() + "\""}};
     try {
         json reply = (this->*handler->second)(command);
         if (!reply.contains("ok")) reply["ok"] = true;
@@ -84,9 +93,7 @@ json Driver::answer(std::string_view line) {
     }
 }
 
-json Driver::clock() const {
-    return {{"frame", engine_.time().frameCount}, {"time", engine_.time().time}};
-}
+json Driver::clock() const { return {{"frame", engine_.time().frameCount}, {"time", engine_.time().time}}; }
 
 engine::GameObject& Driver::objectAt(const json& command) {
     std::string path = stringField(command, "path");
@@ -190,8 +197,7 @@ json Driver::setpref(const json& command) {
     } else if (type == "string") {
         if (!value.is_string()) throw CommandError("a string setting needs a text");
         settings.setString(key, value.get<std::string>());
-    } else
-        throw CommandError("\"type\" must be \"int\", \"float\" or \"string\"");
+    } else throw CommandError("\"type\" must be \"int\", \"float\" or \"string\"");
     return {};
 }
 
@@ -235,8 +241,7 @@ int runDriver(GameSession& session, std::istream& in, std::ostream& out) {
     std::string line;
     while (!driver.quitRequested() && std::getline(in, line)) {
         if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
-        out << driver.answer(line).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n'
-            << std::flush;
+        out << driver.answer(line).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n' << std::flush;
     }
     session.engine().quit();
     return 0;

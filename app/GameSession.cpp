@@ -10,14 +10,15 @@ namespace app {
 
 GameSession::GameSession(const SessionOptions& options, std::ostream& messages)
     : nativeDevice_(std::make_shared<engine::EmulatedPublisherSdk>()) {
-    std::filesystem::path profile = options.profile.empty() ? engine::defaultProfilePath() : std::filesystem::path(options.profile);
+    std::filesystem::path profile =
+        options.profile.empty() ? engine::defaultProfilePath() : std::filesystem::path(options.profile);
     engine::EngineOptions engineOptions;
     engineOptions.settings = std::make_unique<engine::SettingsStore>(engine::openSqliteSettings(profile, messages));
     engineOptions.seed = options.seed;
     engineOptions.device.reachability = options.reachability;
     engineOptions.device.uniqueIdentifier = installationIdentifier(profile);
     engine_ = std::make_unique<engine::Engine>(options.scenes ? *options.scenes : scenes::gameScenes(),
-                                             std::move(engineOptions));
+                                               std::move(engineOptions));
     engine::NativeRuntime::current().bindDevice(&engine_->device());
     setPlatform(options.platform);
 }
@@ -34,8 +35,7 @@ void GameSession::setPlatform(engine::PlatformKind platform) {
     auto& runtime = engine::NativeRuntime::current();
     if (platform == engine::PlatformKind::Android)
         runtime.registerClass(std::string(engine::EmulatedPublisherSdk::nativeClassName), nativeDevice_);
-    else
-        runtime.unregisterClass(engine::EmulatedPublisherSdk::nativeClassName);
+    else runtime.unregisterClass(engine::EmulatedPublisherSdk::nativeClassName);
 }
 
 } // namespace app

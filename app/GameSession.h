@@ -15,7 +15,7 @@
 namespace app {
 
 struct SessionOptions {
-    std::string profile;                 // a file path, ":memory:" for none, empty for the default file
+    std::string profile; // a file path, ":memory:" for none, empty for the default file
     std::uint64_t seed = 1;
     engine::PlatformKind platform = engine::PlatformKind::Desktop;
     engine::Reachability reachability = engine::Reachability::LocalNetwork;

@@ -24,9 +24,7 @@ namespace fs = std::filesystem;
 constexpr int storedKeys = 60;
 constexpr int keysPerFrame = 20;
 
-std::string keyName(int i) {
-    return "PROFILE_KEY_" + std::to_string(i);
-}
+std::string keyName(int i) { return "PROFILE_KEY_" + std::to_string(i); }
 
 struct ScratchDir {
     ScratchDir() {
@@ -43,19 +41,16 @@ struct ScratchDir {
 
 void storeRead(benchmark::State& state) {
     engine::SettingsStore store;
-    for (int i = 0; i < storedKeys; ++i)
-        store.setInt(keyName(i), i);
+    for (int i = 0; i < storedKeys; ++i) store.setInt(keyName(i), i);
     store.commit();
     const std::string key = keyName(storedKeys / 2);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(store.getInt(key));
+    for (auto _ : state) benchmark::DoNotOptimize(store.getInt(key));
 }
 BENCHMARK(storeRead)->Name("store-read")->MinTime(0.3);
 
 void hashMapRead(benchmark::State& state) {
     std::unordered_map<std::string, int> map;
-    for (int i = 0; i < storedKeys; ++i)
-        map.emplace(keyName(i), i);
+    for (int i = 0; i < storedKeys; ++i) map.emplace(keyName(i), i);
     const std::string key = keyName(storedKeys / 2);
     for (auto _ : state) {
         auto found = map.find(key);
@@ -69,16 +64,13 @@ void commitTwentyKeys(benchmark::State& state) {
     std::ostringstream messages;
     engine::SettingsStore store(engine::openSqliteSettings(dir.path / "profile.sqlite", messages));
     std::vector<std::string> keys;
-    for (int i = 0; i < storedKeys; ++i)
-        keys.push_back(keyName(i));
-    for (const std::string& key : keys)
-        store.setInt(key, 0);
+    for (int i = 0; i < storedKeys; ++i) keys.push_back(keyName(i));
+    for (const std::string& key : keys) store.setInt(key, 0);
     store.commit();
     int frame = 0;
     for (auto _ : state) {
         ++frame;
-        for (int i = 0; i < keysPerFrame; ++i)
-            store.setInt(keys[static_cast<std::size_t>(i)], frame);
+        for (int i = 0; i < keysPerFrame; ++i) store.setInt(keys[static_cast<std::size_t>(i)], frame);
         store.commit();
     }
 }
@@ -91,8 +83,7 @@ void writeAndFsync(benchmark::State& state) {
     if (fd < 0) std::abort();
     const std::string payload(keysPerFrame * 16, 'x');
     for (auto _ : state) {
-        if (::pwrite(fd, payload.data(), payload.size(), 0) != static_cast<ssize_t>(payload.size()))
-            std::abort();
+        if (::pwrite(fd, payload.data(), payload.size(), 0) != static_cast<ssize_t>(payload.size())) std::abort();
         if (::fsync(fd) != 0) std::abort();
     }
     ::close(fd);
@@ -101,7 +92,7 @@ BENCHMARK(writeAndFsync)->Name("fsync")->MinTime(1.0)->UseRealTime();
 
 // Keeps each benchmark's time per iteration while printing as usual.
 class CollectingReporter : public benchmark::ConsoleReporter {
-  public:
+public:
     CollectingReporter() : ConsoleReporter(::isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs)
@@ -115,8 +106,7 @@ class CollectingReporter : public benchmark::ConsoleReporter {
 void printRatio(const CollectingReporter& reporter, const std::string& top, const std::string& bottom) {
     const auto a = reporter.nanosPerIteration.find(top);
     const auto b = reporter.nanosPerIteration.find(bottom);
-    if (a == reporter.nanosPerIteration.end() || b == reporter.nanosPerIteration.end() || b->second <= 0)
-        return;
+    if (a == reporter.nanosPerIteration.end() || b == reporter.nanosPerIteration.end() || b->second <= 0) return;
     std::cout << "ratio " << top << "/" << bottom << ": " << a->second / b->second << "\n";
 }
 

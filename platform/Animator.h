@@ -34,7 +34,10 @@ private:
 class AudioSource : public Component {
 public:
     std::string clip;
-    void play() { ++playCount_; lastPlayed_ = clip; }
+    void play() {
+        ++playCount_;
+        lastPlayed_ = clip;
+    }
     int playCount() const { return playCount_; }
     const std::string& lastPlayed() const { return lastPlayed_; }
 

@@ -58,7 +58,7 @@ private:
     bool enableHookRan_ = false; // onEnable ran and onDisable has not yet
     bool started_ = false;
     bool startQueued_ = false;
-    bool hasUpdate_ = true;      // cleared by the empty default hook, so the engine stops visiting it
+    bool hasUpdate_ = true; // cleared by the empty default hook, so the engine stops visiting it
     bool hasFixedUpdate_ = true;
     std::map<std::string, std::function<Routine()>, std::less<>> namedRoutines_;
 };

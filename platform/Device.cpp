@@ -24,8 +24,6 @@ std::string_view toString(Reachability reachability) {
     return "none";
 }
 
-std::string_view toString(PlatformKind platform) {
-    return platform == PlatformKind::Android ? "android" : "desktop";
-}
+std::string_view toString(PlatformKind platform) { return platform == PlatformKind::Android ? "android" : "desktop"; }
 
 } // namespace engine

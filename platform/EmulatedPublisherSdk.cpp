@@ -11,8 +11,7 @@ namespace engine {
 
 namespace {
 
-constexpr std::array<std::string_view, 4> commandMethods = {"hideBanner", "hideInter", "showPrivacy",
-                                                            "clickBtnToAd"};
+constexpr std::array<std::string_view, 4> commandMethods = {"hideBanner", "hideInter", "showPrivacy", "clickBtnToAd"};
 constexpr std::string_view channelMethod = "jumpLeisureSubject";
 
 EmulatedPublisherSdk::ReportPlan timed(std::vector<std::int32_t> codes) {
@@ -75,16 +74,15 @@ EmulatedPublisherSdk::~EmulatedPublisherSdk() {
 NativeClassImpl::MethodTable EmulatedPublisherSdk::methodTable(EmulatedPublisherSdk* self) {
     MethodTable table;
     for (const auto method : requestMethods) {
-        table[std::string(method)] = {Returns::Nothing,
-                                      [self, method](std::span<const NativeArg> args) { return self->request(method, args); }};
+        table[std::string(method)] = {
+            Returns::Nothing, [self, method](std::span<const NativeArg> args) { return self->request(method, args); }};
     }
     for (const auto method : commandMethods) {
-        table[std::string(method)] = {Returns::Nothing,
-                                      [self, method](std::span<const NativeArg> args) { return self->command(method, args); }};
+        table[std::string(method)] = {
+            Returns::Nothing, [self, method](std::span<const NativeArg> args) { return self->command(method, args); }};
     }
-    table[std::string(channelMethod)] = {Returns::Int, [self](std::span<const NativeArg> args) {
-                                             return self->command(channelMethod, args);
-                                         }};
+    table[std::string(channelMethod)] = {
+        Returns::Int, [self](std::span<const NativeArg> args) { return self->command(channelMethod, args); }};
     return table;
 }
 

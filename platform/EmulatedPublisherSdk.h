@@ -62,13 +62,13 @@ public:
 
     std::vector<std::string> calls() const; // method names, in call order
     void clearCalls();
-    std::vector<PendingRequest> pending() const; // proxies still held, oldest first
+    std::vector<PendingRequest> pending() const;     // proxies still held, oldest first
     std::vector<std::string> reportFailures() const; // errors raised by proxies while reporting
 
     // Reports `code` to every pending proxy from the reporting thread and waits until that is done
     // or `timeout` passes. ERROR and CLOSE end a request: its proxy is let go afterwards.
     Delivery deliver(std::int32_t code, std::chrono::milliseconds timeout = std::chrono::seconds(5));
-    std::size_t releasePending(); // lets go of every pending proxy without reporting
+    std::size_t releasePending();                                // lets go of every pending proxy without reporting
     bool waitUntilIdle(std::chrono::milliseconds timeout) const; // false if reports still remain
 
 private:

@@ -338,7 +338,9 @@ void Engine::expireTree(GameObject& object) {
 
 // ---- templates -------------------------------------------------------------------------------------
 
-void Engine::registerTemplate(std::string name, TemplateBuilder build) { templates_[std::move(name)] = std::move(build); }
+void Engine::registerTemplate(std::string name, TemplateBuilder build) {
+    templates_[std::move(name)] = std::move(build);
+}
 
 bool Engine::hasTemplate(std::string_view name) const { return templates_.find(name) != templates_.end(); }
 

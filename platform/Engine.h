@@ -33,7 +33,7 @@ struct EngineOptions {
     std::unique_ptr<SettingsStore> settings; // in memory when empty
     std::unique_ptr<Clock> clock;            // 60 simulated frames a second when empty
     std::uint64_t seed = 1;
-    int asyncLoadFrames = 30;                // frames a background load takes to prepare a scene
+    int asyncLoadFrames = 30; // frames a background load takes to prepare a scene
     Device device;
     std::function<void(const std::string&)> errorSink; // failures of game code; standard error when empty
 };

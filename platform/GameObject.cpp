@@ -48,8 +48,6 @@ std::size_t GameObject::siblingIndex() const {
     return 0;
 }
 
-
-
 void GameObject::setParent(GameObject* newParent) {
     if (newParent == parent_) return;
     for (GameObject* at = newParent; at; at = at->parent_)

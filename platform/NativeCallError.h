@@ -12,7 +12,7 @@ class NativeCallError : public std::runtime_error {
 public:
     NativeCallError(std::string_view owner, std::string_view method, std::string_view reason);
 
-    const std::string& owner() const { return owner_; }   // class or interface name
+    const std::string& owner() const { return owner_; } // class or interface name
     const std::string& method() const { return method_; }
 
 private:

@@ -20,12 +20,13 @@ namespace {
 using nlohmann::json;
 using Sdk = EmulatedPublisherSdk;
 
-constexpr std::array<std::pair<std::string_view, std::int32_t>, 5> codeNames = {
-    {{"ERROR", Sdk::errorCode}, {"SUCC", Sdk::succCode}, {"SHOW", Sdk::showCode}, {"CLOSE", Sdk::closeCode},
-     {"CLICK", Sdk::clickCode}}};
-constexpr std::array<std::string_view, 11> knownFields = {"op",      "channel", "method", "report", "delayMs",
-                                                          "deliver", "release", "calls",  "clearCalls",
-                                                          "pending", "failures"};
+constexpr std::array<std::pair<std::string_view, std::int32_t>, 5> codeNames = {{{"ERROR", Sdk::errorCode},
+                                                                                 {"SUCC", Sdk::succCode},
+                                                                                 {"SHOW", Sdk::showCode},
+                                                                                 {"CLOSE", Sdk::closeCode},
+                                                                                 {"CLICK", Sdk::clickCode}}};
+constexpr std::array<std::string_view, 11> knownFields = {
+    "op", "channel", "method", "report", "delayMs", "deliver", "release", "calls", "clearCalls", "pending", "failures"};
 constexpr std::int32_t maxDelayMs = 60'000;
 
 struct BadCommand : std::runtime_error {
@@ -50,8 +51,9 @@ struct NativeCommand {
 std::int32_t readInt32(const json& value, std::string_view field) {
     if (!value.is_number_integer()) throw BadCommand(std::string(field) + " must be an integer");
     constexpr auto low = std::numeric_limits<std::int32_t>::min(), high = std::numeric_limits<std::int32_t>::max();
-    const bool fits = value.is_number_unsigned() ? value.get<std::uint64_t>() <= std::uint64_t{high}
-                                                 : value.get<std::int64_t>() >= low && value.get<std::int64_t>() <= high;
+    const bool fits = value.is_number_unsigned()
+                          ? value.get<std::uint64_t>() <= std::uint64_t{high}
+                          : value.get<std::int64_t>() >= low && value.get<std::int64_t>() <= high;
     if (!fits) throw BadCommand(std::string(field) + " must fit in 32 bits");
     return value.get<std::int32_t>();
 }

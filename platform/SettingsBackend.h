@@ -14,7 +14,7 @@ namespace engine {
 using PrefValue = std::variant<std::int32_t, float, std::string>;
 
 class SettingsBackend {
-  public:
+public:
     virtual ~SettingsBackend();
 
     // Every stored key with its value and type.

@@ -19,8 +19,7 @@ std::string holderOf(int fd) {
     const ssize_t got = ::pread(fd, text, sizeof text - 1, 0);
     if (got <= 0) return "";
     std::string pid(text, static_cast<std::size_t>(got));
-    while (!pid.empty() && (pid.back() == '\n' || pid.back() == ' '))
-        pid.pop_back();
+    while (!pid.empty() && (pid.back() == '\n' || pid.back() == ' ')) pid.pop_back();
     return pid.find_first_not_of("0123456789") == std::string::npos ? pid : "";
 }
 
@@ -31,8 +30,7 @@ void recordHolder(int fd) {
 
 int lockExclusive(int fd) {
     int rc;
-    do
-        rc = ::flock(fd, LOCK_EX | LOCK_NB);
+    do rc = ::flock(fd, LOCK_EX | LOCK_NB);
     while (rc != 0 && errno == EINTR);
     return rc == 0 ? 0 : errno;
 }
@@ -70,8 +68,6 @@ SettingsFileLock::~SettingsFileLock() {
     if (fd_ >= 0) ::close(fd_); // closing the descriptor drops the flock
 }
 
-SettingsFileLock::SettingsFileLock(SettingsFileLock&& other) noexcept : fd_(other.fd_) {
-    other.fd_ = -1;
-}
+SettingsFileLock::SettingsFileLock(SettingsFileLock&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
 
 } // namespace engine

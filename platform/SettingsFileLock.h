@@ -10,7 +10,7 @@
 namespace engine {
 
 class SettingsFileLock {
-  public:
+public:
     // Throws SettingsFileBusy if another game holds it, std::runtime_error if the
     // lock file cannot be created.
     explicit SettingsFileLock(const std::filesystem::path& profile);
@@ -22,7 +22,7 @@ class SettingsFileLock {
 
     static std::filesystem::path lockPathFor(const std::filesystem::path& profile);
 
-  private:
+private:
     int fd_ = -1;
 };
 

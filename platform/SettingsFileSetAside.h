@@ -9,7 +9,6 @@ namespace engine {
 
 // Returns the new name of the main file. Never replaces an existing file; throws
 // std::runtime_error if the file cannot be renamed.
-std::filesystem::path setProfileAside(const std::filesystem::path& file,
-                                      std::chrono::system_clock::time_point now);
+std::filesystem::path setProfileAside(const std::filesystem::path& file, std::chrono::system_clock::time_point now);
 
 } // namespace engine

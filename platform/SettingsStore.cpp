@@ -32,29 +32,20 @@ SettingsStore::SettingsStore() = default;
 
 SettingsStore::SettingsStore(std::unique_ptr<SettingsBackend> backend) : backend_(std::move(backend)) {
     if (!backend_) return;
-    for (auto& [key, value] : backend_->loadAll())
-        values_.emplace(key, std::move(value));
+    for (auto& [key, value] : backend_->loadAll()) values_.emplace(key, std::move(value));
 }
 
 SettingsStore::~SettingsStore() = default;
 SettingsStore::SettingsStore(SettingsStore&&) noexcept = default;
 SettingsStore& SettingsStore::operator=(SettingsStore&&) noexcept = default;
 
-bool SettingsStore::hasKey(const std::string& key) const {
-    return values_.contains(key);
-}
+bool SettingsStore::hasKey(const std::string& key) const { return values_.contains(key); }
 
-std::int32_t SettingsStore::getInt(const std::string& key) const {
-    return readAs<std::int32_t>(values_, key);
-}
+std::int32_t SettingsStore::getInt(const std::string& key) const { return readAs<std::int32_t>(values_, key); }
 
-float SettingsStore::getFloat(const std::string& key) const {
-    return readAs<float>(values_, key);
-}
+float SettingsStore::getFloat(const std::string& key) const { return readAs<float>(values_, key); }
 
-std::string SettingsStore::getString(const std::string& key) const {
-    return readAs<std::string>(values_, key);
-}
+std::string SettingsStore::getString(const std::string& key) const { return readAs<std::string>(values_, key); }
 
 std::optional<PrefValue> SettingsStore::get(const std::string& key) const {
     auto found = values_.find(key);
@@ -62,21 +53,16 @@ std::optional<PrefValue> SettingsStore::get(const std::string& key) const {
     return found->second;
 }
 
-void SettingsStore::setInt(const std::string& key, std::int32_t value) {
-    set(key, value);
-}
+void SettingsStore::setInt(const std::string& key, std::int32_t value) { set(key, value); }
 
 // SQLite cannot store NaN (it becomes NULL), so it is refused here rather than
 // making every later commit fail.
 void SettingsStore::setFloat(const std::string& key, float value) {
-    if (std::isnan(value))
-        throw std::invalid_argument("Setting '" + key + "' cannot hold NaN: it could not be saved");
+    if (std::isnan(value)) throw std::invalid_argument("Setting '" + key + "' cannot hold NaN: it could not be saved");
     set(key, value);
 }
 
-void SettingsStore::setString(const std::string& key, std::string value) {
-    set(key, std::move(value));
-}
+void SettingsStore::setString(const std::string& key, std::string value) { set(key, std::move(value)); }
 
 // A key that is not pending holds what the backend holds, so an equal value needs no write.
 void SettingsStore::set(const std::string& key, PrefValue value) {
@@ -95,8 +81,6 @@ void SettingsStore::commit() {
     pending_.clear();
 }
 
-bool SettingsStore::hasPendingWrites() const {
-    return !pending_.empty();
-}
+bool SettingsStore::hasPendingWrites() const { return !pending_.empty(); }
 
 } // namespace engine

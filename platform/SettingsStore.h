@@ -16,7 +16,7 @@ namespace engine {
 // Not thread-safe: the game reads, writes and commits from its main thread.
 // Keys are never deleted. The destructor does not save: call commit() before.
 class SettingsStore {
-  public:
+public:
     SettingsStore();                                                  // in memory only, nothing persisted
     explicit SettingsStore(std::unique_ptr<SettingsBackend> backend); // loads every key now
     ~SettingsStore();
@@ -42,7 +42,7 @@ class SettingsStore {
     void commit();
     bool hasPendingWrites() const;
 
-  private:
+private:
     void set(const std::string& key, PrefValue value);
 
     std::unique_ptr<SettingsBackend> backend_;

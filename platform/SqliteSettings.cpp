@@ -14,13 +14,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* upsertSql =
-    "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
-    "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
+constexpr const char* upsertSql = "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
+                                  "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
 
-bool isMemory(const fs::path& path) {
-    return path.native() == ":memory:";
-}
+bool isMemory(const fs::path& path) { return path.native() == ":memory:"; }
 
 std::string pragmaText(sqlite3* db, const char* sql) {
     SqliteStatement statement = prepareSqlite(db, sql);
@@ -35,8 +32,7 @@ void configure(sqlite3* db, bool inMemory) {
     sqlite3_busy_timeout(db, settingsBusyTimeoutMs);
     const std::string mode = pragmaText(db, "PRAGMA journal_mode = WAL");
     if (mode != (inMemory ? "memory" : "wal"))
-        throw std::runtime_error("The profile cannot use a write-ahead log (journal mode stays '" + mode +
-                                 "')");
+        throw std::runtime_error("The profile cannot use a write-ahead log (journal mode stays '" + mode + "')");
     execSqlite(db, "PRAGMA synchronous = FULL");
     // Statement journals in memory: with this SQLite build's file default, every upsert
     // set up and tore down a page cache for one, which made a frame's commit several
@@ -58,8 +54,8 @@ void setAsideIfUnreadable(const fs::path& path, std::ostream& messages) {
     const std::optional<std::string> reason = whyUnreadable(path);
     if (!reason) return;
     const fs::path kept = setProfileAside(path, std::chrono::system_clock::now());
-    messages << "The profile '" << path.string() << "' could not be read: " << *reason
-             << ". It was kept unchanged as '" << kept.string() << "' and a new profile was started.\n";
+    messages << "The profile '" << path.string() << "' could not be read: " << *reason << ". It was kept unchanged as '"
+             << kept.string() << "' and a new profile was started.\n";
 }
 
 } // namespace
@@ -71,16 +67,13 @@ SqliteSettings::SqliteSettings(SqliteDb db, std::optional<SettingsFileLock> lock
 
 SqliteSettings::~SqliteSettings() = default;
 
-std::map<std::string, PrefValue> SqliteSettings::loadAll() {
-    return readPrefs(db_.get());
-}
+std::map<std::string, PrefValue> SqliteSettings::loadAll() { return readPrefs(db_.get()); }
 
 void SqliteSettings::commit(const std::vector<std::pair<std::string, PrefValue>>& changes) {
     if (changes.empty()) return;
     run(begin_.get(), "Cannot start saving the settings");
     try {
-        for (const auto& [key, value] : changes)
-            write(key, value);
+        for (const auto& [key, value] : changes) write(key, value);
         run(commit_.get(), "Cannot save the settings");
     } catch (...) {
         rollback();
@@ -92,10 +85,8 @@ void SqliteSettings::write(const std::string& key, const PrefValue& value) {
     sqlite3_stmt* upsert = upsert_.get();
     sqlite3_bind_text(upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     sqlite3_bind_text(upsert, 2, prefTypeName(value), -1, SQLITE_STATIC);
-    if (const auto* i = std::get_if<std::int32_t>(&value))
-        sqlite3_bind_int(upsert, 3, *i);
-    else if (const auto* f = std::get_if<float>(&value))
-        sqlite3_bind_double(upsert, 3, static_cast<double>(*f));
+    if (const auto* i = std::get_if<std::int32_t>(&value)) sqlite3_bind_int(upsert, 3, *i);
+    else if (const auto* f = std::get_if<float>(&value)) sqlite3_bind_double(upsert, 3, static_cast<double>(*f));
     else {
         const auto& text = std::get<std::string>(value);
         sqlite3_bind_text(upsert, 3, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
@@ -125,8 +116,7 @@ void SqliteSettings::rollback() noexcept {
     sqlite3_reset(rollback_.get());
 }
 
-std::unique_ptr<SettingsBackend> openSqliteSettings(const std::filesystem::path& path,
-                                                    std::ostream& messages) {
+std::unique_ptr<SettingsBackend> openSqliteSettings(const std::filesystem::path& path, std::ostream& messages) {
     if (isMemory(path)) return std::make_unique<SqliteSettings>(openProfileDb(path), std::nullopt);
     SettingsFileLock lock(path); // before anything looks at, or moves, the file
     setAsideIfUnreadable(path, messages);

@@ -17,7 +17,7 @@
 namespace engine {
 
 class SqliteSettings final : public SettingsBackend {
-  public:
+public:
     // `db` already holds the prefs table; `lock` (absent for ":memory:") is kept until
     // the connection is closed.
     SqliteSettings(SqliteDb db, std::optional<SettingsFileLock> lock);
@@ -27,7 +27,7 @@ class SqliteSettings final : public SettingsBackend {
     // On failure rolls back and throws std::runtime_error with SQLite's message.
     void commit(const std::vector<std::pair<std::string, PrefValue>>& changes) override;
 
-  private:
+private:
     void write(const std::string& key, const PrefValue& value);
     void run(sqlite3_stmt* statement, std::string_view doing, std::string_view key = {});
     void rollback() noexcept;
@@ -45,7 +45,6 @@ class SqliteSettings final : public SettingsBackend {
 // a readable profile is renamed aside (see setProfileAside), a message saying so goes
 // to `messages`, and a fresh profile starts at `path`. Other failures throw
 // std::runtime_error and leave the file as it was.
-std::unique_ptr<SettingsBackend> openSqliteSettings(const std::filesystem::path& path,
-                                                    std::ostream& messages);
+std::unique_ptr<SettingsBackend> openSqliteSettings(const std::filesystem::path& path, std::ostream& messages);
 
 } // namespace engine

@@ -8,13 +8,9 @@ namespace engine {
 
 SqliteError::SqliteError(int code, const std::string& message) : std::runtime_error(message), code_(code) {}
 
-void SqliteCloser::operator()(sqlite3* db) const noexcept {
-    sqlite3_close_v2(db);
-}
+void SqliteCloser::operator()(sqlite3* db) const noexcept { sqlite3_close_v2(db); }
 
-void SqliteFinalizer::operator()(sqlite3_stmt* statement) const noexcept {
-    sqlite3_finalize(statement);
-}
+void SqliteFinalizer::operator()(sqlite3_stmt* statement) const noexcept { sqlite3_finalize(statement); }
 
 void throwSqliteError(sqlite3* db, int code, std::string_view doing) {
     const char* detail = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
@@ -32,8 +28,8 @@ SqliteDb openSqliteDb(const std::string& fileName, int flags) {
 
 SqliteStatement prepareSqlite(sqlite3* db, std::string_view sql) {
     sqlite3_stmt* raw = nullptr;
-    const int rc = sqlite3_prepare_v3(db, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT,
-                                      &raw, nullptr);
+    const int rc =
+        sqlite3_prepare_v3(db, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
     SqliteStatement statement(raw);
     if (rc != SQLITE_OK) throwSqliteError(db, rc, "Cannot prepare \"" + std::string(sql) + "\"");
     return statement;

@@ -17,11 +17,11 @@ namespace engine {
 inline constexpr int settingsBusyTimeoutMs = 250;
 
 class SqliteError : public std::runtime_error {
-  public:
+public:
     SqliteError(int code, const std::string& message);
     int code() const noexcept { return code_; } // primary result code, e.g. SQLITE_NOTADB
 
-  private:
+private:
     int code_;
 };
 

@@ -16,11 +16,10 @@ namespace {
 
 // The CHECK uses OR rather than IN (...): SQLite builds a temporary b-tree for an IN
 // list on every insert, which doubled the cost of a frame's commit.
-constexpr const char* createTableSql =
-    "CREATE TABLE prefs("
-    "key TEXT PRIMARY KEY NOT NULL, "
-    "type TEXT NOT NULL CHECK(type = 'int' OR type = 'float' OR type = 'string'), "
-    "value NOT NULL)";
+constexpr const char* createTableSql = "CREATE TABLE prefs("
+                                       "key TEXT PRIMARY KEY NOT NULL, "
+                                       "type TEXT NOT NULL CHECK(type = 'int' OR type = 'float' OR type = 'string'), "
+                                       "value NOT NULL)";
 
 std::string columnText(sqlite3_stmt* statement, int column) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
@@ -29,16 +28,11 @@ std::string columnText(sqlite3_stmt* statement, int column) {
 
 const char* storageName(int storage) {
     switch (storage) {
-    case SQLITE_INTEGER:
-        return "an INTEGER";
-    case SQLITE_FLOAT:
-        return "a REAL";
-    case SQLITE_TEXT:
-        return "a TEXT";
-    case SQLITE_BLOB:
-        return "a BLOB";
-    default:
-        return "a NULL";
+    case SQLITE_INTEGER: return "an INTEGER";
+    case SQLITE_FLOAT: return "a REAL";
+    case SQLITE_TEXT: return "a TEXT";
+    case SQLITE_BLOB: return "a BLOB";
+    default: return "a NULL";
     }
 }
 
@@ -54,8 +48,7 @@ void checkVersion(std::int64_t version) {
         throw UnreadableProfile("it was written by a newer version of the game (format version " +
                                 std::to_string(version) + ")");
     if (version != profileSchemaVersion)
-        throw UnreadableProfile("it is a database of another kind (format version " +
-                                std::to_string(version) + ")");
+        throw UnreadableProfile("it is a database of another kind (format version " + std::to_string(version) + ")");
 }
 
 struct Column {
@@ -80,8 +73,7 @@ void checkShape(const std::vector<Column>& columns) {
                           !columns[2].primaryKey;
     if (expected) return;
     std::string found;
-    for (const Column& column : columns)
-        found += (found.empty() ? "" : ", ") + column.name;
+    for (const Column& column : columns) found += (found.empty() ? "" : ", ") + column.name;
     throw UnreadableProfile("its prefs table has columns (" + found + "), not (key, type, value)");
 }
 
@@ -110,8 +102,7 @@ PrefValue rowValue(sqlite3_stmt* row) {
     const std::string type = columnText(row, 1);
     const int storage = sqlite3_column_type(row, 2);
     if (type == "int" && storage == SQLITE_INTEGER) return intValue(row, key);
-    if (type == "float" && (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER))
-        return floatValue(row, key);
+    if (type == "float" && (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER)) return floatValue(row, key);
     if (type == "string" && storage == SQLITE_TEXT) return columnText(row, 2);
     badRow(key, "has type '" + type + "' but holds " + storageName(storage) + " value");
 }
@@ -180,8 +171,7 @@ std::optional<std::string> whyUnreadable(const std::filesystem::path& file) {
         return unreadable.what();
     } catch (const SqliteError& error) {
         if (saysUnreadable(error))
-            return std::string("it is not an SQLite database or is damaged (") +
-                   sqlite3_errstr(error.code()) + ")";
+            return std::string("it is not an SQLite database or is damaged (") + sqlite3_errstr(error.code()) + ")";
         throw;
     }
 }

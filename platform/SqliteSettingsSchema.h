@@ -16,7 +16,7 @@ namespace engine {
 
 // The file holds something other than a profile this game can read.
 class UnreadableProfile : public std::runtime_error {
-  public:
+public:
     using std::runtime_error::runtime_error;
 };
 

@@ -12,7 +12,9 @@ struct Transform {
     glm::vec3 localScale{1.0f};
 
     // Turns about the object's own axes by the given Euler angles, in degrees.
-    void rotate(const glm::vec3& eulerDegrees) { localRotation = localRotation * glm::quat(glm::radians(eulerDegrees)); }
+    void rotate(const glm::vec3& eulerDegrees) {
+        localRotation = localRotation * glm::quat(glm::radians(eulerDegrees));
+    }
     glm::vec3 localEulerDegrees() const { return glm::degrees(glm::eulerAngles(localRotation)); }
 };
 

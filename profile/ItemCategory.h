@@ -26,7 +26,7 @@ struct ItemCategory {
     std::size_t items;                  // the shop list of the category has as many entries
     const char* equippedKey;
     Equipped equippedBy;
-    std::string_view equippedDefault;   // written at start-up when the key is absent: code, or index as text
+    std::string_view equippedDefault; // written at start-up when the key is absent: code, or index as text
     std::vector<bool> PlayFabLogin::*flags;
     std::string PlayFabLogin::*ownership;
     std::string PlayFabLogin::*equipped;
@@ -34,22 +34,22 @@ struct ItemCategory {
 
 // In the order in which the profile is parsed and its ownership strings are written.
 inline constexpr std::array<ItemCategory, 8> itemCategories{{
-    {Category::Skin, keys::SKINSDATA, "110000000000000", 15, keys::SKIN, Equipped::ByCode, "A01",
-     &PlayFabLogin::Skins, &PlayFabLogin::skinString, &PlayFabLogin::SkinAtivaString},
-    {Category::Hair, keys::HAIRDATA, "11000000000000", 14, keys::HAIR, Equipped::ByCode, "E01",
-     &PlayFabLogin::Hairs, &PlayFabLogin::hairString, &PlayFabLogin::HairAtivaString},
-    {Category::Beard, keys::BEARDDATA, "110000000000", 12, keys::BEARD, Equipped::ByCode, "C00",
-     &PlayFabLogin::Beards, &PlayFabLogin::BeardString, &PlayFabLogin::BeardAtivaString},
+    {Category::Skin, keys::SKINSDATA, "110000000000000", 15, keys::SKIN, Equipped::ByCode, "A01", &PlayFabLogin::Skins,
+     &PlayFabLogin::skinString, &PlayFabLogin::SkinAtivaString},
+    {Category::Hair, keys::HAIRDATA, "11000000000000", 14, keys::HAIR, Equipped::ByCode, "E01", &PlayFabLogin::Hairs,
+     &PlayFabLogin::hairString, &PlayFabLogin::HairAtivaString},
+    {Category::Beard, keys::BEARDDATA, "110000000000", 12, keys::BEARD, Equipped::ByCode, "C00", &PlayFabLogin::Beards,
+     &PlayFabLogin::BeardString, &PlayFabLogin::BeardAtivaString},
     {Category::Helmet, keys::HELMETDATA, "110000000000000000000000000000000", 33, keys::HELMET, Equipped::ByCode, "B00",
      &PlayFabLogin::Helmets, &PlayFabLogin::helmetString, &PlayFabLogin::HelmetAtivaString},
-    {Category::Acess, keys::ACESSDATA, "110", 3, keys::ACESS, Equipped::ByCode, "D00",
-     &PlayFabLogin::Acess, &PlayFabLogin::AcessString, &PlayFabLogin::AcessAtivaString},
+    {Category::Acess, keys::ACESSDATA, "110", 3, keys::ACESS, Equipped::ByCode, "D00", &PlayFabLogin::Acess,
+     &PlayFabLogin::AcessString, &PlayFabLogin::AcessAtivaString},
     {Category::Pistol, keys::PISTOLDATA, "100000000000", 12, keys::PISTOLATIVA, Equipped::ByIndex, "0",
      &PlayFabLogin::Pistols, &PlayFabLogin::PistolString, &PlayFabLogin::PistolAtiva},
-    {Category::Rifle, keys::RIFLEDATA, "100000000000000000000000000000000", 33, keys::RIFLEATIVA, Equipped::ByIndex, "0",
-     &PlayFabLogin::Rifles, &PlayFabLogin::RifleString, &PlayFabLogin::RifleAtiva},
-    {Category::Knife, keys::KNIFEDATA, "10000", 5, keys::KNIFEATIVA, Equipped::ByIndex, "0",
-     &PlayFabLogin::Knifes, &PlayFabLogin::KnifeString, &PlayFabLogin::KnifeAtiva},
+    {Category::Rifle, keys::RIFLEDATA, "100000000000000000000000000000000", 33, keys::RIFLEATIVA, Equipped::ByIndex,
+     "0", &PlayFabLogin::Rifles, &PlayFabLogin::RifleString, &PlayFabLogin::RifleAtiva},
+    {Category::Knife, keys::KNIFEDATA, "10000", 5, keys::KNIFEATIVA, Equipped::ByIndex, "0", &PlayFabLogin::Knifes,
+     &PlayFabLogin::KnifeString, &PlayFabLogin::KnifeAtiva},
 }};
 
 constexpr const ItemCategory& itemCategory(Category category) {

@@ -13,8 +13,7 @@ namespace profile {
 
 namespace {
 
-constexpr std::array cosmetics{Category::Skin, Category::Hair, Category::Beard, Category::Helmet,
-                               Category::Acess};
+constexpr std::array cosmetics{Category::Skin, Category::Hair, Category::Beard, Category::Helmet, Category::Acess};
 constexpr std::array weapons{Category::Pistol, Category::Rifle, Category::Knife};
 // The equipped weapons are read at start-up in this order.
 constexpr std::array weaponStartupOrder{Category::Rifle, Category::Knife, Category::Pistol};
@@ -145,30 +144,14 @@ void PlayFabLogin::loadExperience() {
 
 // ---- parsing ------------------------------------------------------------------------------------
 
-void PlayFabLogin::GetSkins(const std::string& SkinsData) {
-    parse(itemCategory(Category::Skin), SkinsData);
-}
-void PlayFabLogin::GetHairs(const std::string& HairData) {
-    parse(itemCategory(Category::Hair), HairData);
-}
-void PlayFabLogin::GetBeards(const std::string& BeardData) {
-    parse(itemCategory(Category::Beard), BeardData);
-}
-void PlayFabLogin::GetHelmets(const std::string& HelmetData) {
-    parse(itemCategory(Category::Helmet), HelmetData);
-}
-void PlayFabLogin::GetAcess(const std::string& AcessData) {
-    parse(itemCategory(Category::Acess), AcessData);
-}
-void PlayFabLogin::GetPistol(const std::string& PistolData) {
-    parse(itemCategory(Category::Pistol), PistolData);
-}
-void PlayFabLogin::GetRifle(const std::string& RifleData) {
-    parse(itemCategory(Category::Rifle), RifleData);
-}
-void PlayFabLogin::GetKnife(const std::string& KnifeData) {
-    parse(itemCategory(Category::Knife), KnifeData);
-}
+void PlayFabLogin::GetSkins(const std::string& SkinsData) { parse(itemCategory(Category::Skin), SkinsData); }
+void PlayFabLogin::GetHairs(const std::string& HairData) { parse(itemCategory(Category::Hair), HairData); }
+void PlayFabLogin::GetBeards(const std::string& BeardData) { parse(itemCategory(Category::Beard), BeardData); }
+void PlayFabLogin::GetHelmets(const std::string& HelmetData) { parse(itemCategory(Category::Helmet), HelmetData); }
+void PlayFabLogin::GetAcess(const std::string& AcessData) { parse(itemCategory(Category::Acess), AcessData); }
+void PlayFabLogin::GetPistol(const std::string& PistolData) { parse(itemCategory(Category::Pistol), PistolData); }
+void PlayFabLogin::GetRifle(const std::string& RifleData) { parse(itemCategory(Category::Rifle), RifleData); }
+void PlayFabLogin::GetKnife(const std::string& KnifeData) { parse(itemCategory(Category::Knife), KnifeData); }
 
 // Any digit above 0 counts as owned; flags past the text's end keep their value. A character that
 // is not a digit counts as not owned, and characters past the category's items are ignored: the

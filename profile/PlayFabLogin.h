@@ -24,21 +24,21 @@ class PlayFabLogin : public engine::Behaviour {
 public:
     static constexpr char objectName[] = "PlayFabLoginController";
     static constexpr char usernameObjectName[] = "Username"; // the label that start-up takes as UsuarioTexto
-    static constexpr char defaultUsername[] = "玩家";       // "player"
+    static constexpr char defaultUsername[] = "玩家";        // "player"
 
     PlayFabLogin();
 
-    std::string username;                  // empty: no name given yet
-    int Level = 0;                         // 1 on a new profile
-    int XP = 0;                            // experience gathered inside the current level
-    int XPNextLevel = 0;                   // experience needed to leave the current level
+    std::string username;                          // empty: no name given yet
+    int Level = 0;                                 // 1 on a new profile
+    int XP = 0;                                    // experience gathered inside the current level
+    int XPNextLevel = 0;                           // experience needed to leave the current level
     engine::Ref<engine::GameObject> UsernamePanel; // name-entry panel, shown at start when the name is empty
     engine::Ref<engine::Text> UsuarioTexto;        // the label of "Username", found at start
-    bool AutomaticLogin = true;            // set from a toggle; read by nothing else
+    bool AutomaticLogin = true;                    // set from a toggle; read by nothing else
     // Ownership strings and equipped items, mirrors of their keys (table in ItemCategory.h).
     std::string skinString;
-    std::string coinString;                // "COINS" as decimal text; every writer of "COINS" updates it too
-    std::string SkinAtivaString;           // equipped cosmetics: item code
+    std::string coinString;      // "COINS" as decimal text; every writer of "COINS" updates it too
+    std::string SkinAtivaString; // equipped cosmetics: item code
     std::string hairString;
     std::string HairAtivaString;
     std::string BeardString;
@@ -48,13 +48,13 @@ public:
     std::string AcessString;
     std::string AcessAtivaString;
     std::string PistolString;
-    std::string PistolAtiva;               // equipped weapons: item index as decimal text
+    std::string PistolAtiva; // equipped weapons: item index as decimal text
     std::string RifleAtiva;
     std::string RifleString;
     std::string KnifeAtiva;
     std::string KnifeString;
     std::vector<bool> Skins, Hairs, Beards, Helmets, Acess, Pistols, Rifles, Knifes; // owned flag per item
-    bool Loggedin = false;                 // configured in the scene; shops choose their save by it
+    bool Loggedin = false; // configured in the scene; shops choose their save by it
 
     // The first instance that started; later instances destroy their own object. Reads empty
     // once that instance is destroyed.

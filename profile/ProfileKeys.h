@@ -5,10 +5,10 @@
 namespace profile::keys {
 
 // Coins, experience and the player's name.
-inline constexpr char COINS[] = "COINS";       // int, the coin balance
-inline constexpr char XP[] = "XP";             // int, experience gathered inside the current level
-inline constexpr char LEVEL[] = "LEVEL";       // int, 1 on a new profile
-inline constexpr char USERNAME[] = "USERNAME"; // string
+inline constexpr char COINS[] = "COINS";         // int, the coin balance
+inline constexpr char XP[] = "XP";               // int, experience gathered inside the current level
+inline constexpr char LEVEL[] = "LEVEL";         // int, 1 on a new profile
+inline constexpr char USERNAME[] = "USERNAME";   // string
 inline constexpr char SAVENONET[] = "SAVENONET"; // int, 0 after a plain save, 1 after an offline save
 
 // Ownership strings: one digit per item of the category, "1" owned.

@@ -26,8 +26,9 @@ TEST(KelpNativeCallback, CodesZeroToFourReachTheListenerAndOthersAreDropped) {
         std::optional<AdState> heard;
     };
     const Case cases[] = {
-        {0, AdState::ERROR}, {1, AdState::SUCC}, {2, AdState::SHOW}, {3, AdState::CLOSE}, {4, AdState::CLICK},
-        {5, std::nullopt},   {-1, std::nullopt}, {1 << 30, std::nullopt}, {INT32_MIN, std::nullopt},
+        {0, AdState::ERROR}, {1, AdState::SUCC},      {2, AdState::SHOW},
+        {3, AdState::CLOSE}, {4, AdState::CLICK},     {5, std::nullopt},
+        {-1, std::nullopt},  {1 << 30, std::nullopt}, {INT32_MIN, std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);

@@ -182,7 +182,9 @@ TEST(KelpSdkNativeErrors, MissingNativeClassesAndMethodsReachTheCaller) {
     const std::string cls(Sdk::nativeClassName);
     for (const bool registered : {false, true}) {
         std::optional<engine::NativeClassRegistration> empty;
-        if (registered) empty.emplace(android.runtime, cls, std::make_shared<engine::NativeClassImpl>(engine::NativeClassImpl::MethodTable{}));
+        if (registered)
+            empty.emplace(android.runtime, cls,
+                          std::make_shared<engine::NativeClassImpl>(engine::NativeClassImpl::MethodTable{}));
         for (const auto& operation : operations()) {
             SCOPED_TRACE(std::string(operation.name) + (registered ? " on an empty class" : " on no class"));
             try {

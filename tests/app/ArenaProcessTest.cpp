@@ -26,8 +26,9 @@ TEST(ArenaDrive, ASeededKeyLandsInTheProfileFileForOtherTools) {
 
 TEST(ArenaDrive, AnswersEveryLineEvenAfterBadOnesAndCommitsAtTheEndOfInput) {
     TempDir dir;
-    auto result = runArena({"drive", "--profile", dir.file("F")},
-                           "garbage\n{\"op\":\"setpref\",\"key\":\"NAME\",\"type\":\"string\",\"value\":\"'; DROP TABLE prefs; --\"}\n");
+    auto result = runArena(
+        {"drive", "--profile", dir.file("F")},
+        "garbage\n{\"op\":\"setpref\",\"key\":\"NAME\",\"type\":\"string\",\"value\":\"'; DROP TABLE prefs; --\"}\n");
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(std::count(result.out.begin(), result.out.end(), '\n'), 2);
     EXPECT_EQ(storedSetting(dir.file("F"), "NAME"), "string:'; DROP TABLE prefs; --");
@@ -42,9 +43,8 @@ TEST(ArenaRun, PrintsOnlyTheEngineLogAndFinishesByItself) {
 }
 
 TEST(ArenaRun, RefusesBadOptionsWithAMessage) {
-    for (auto args : std::vector<std::vector<std::string>>{{"run", "--platform", "phone"},
-                                                           {"run", "--seconds", "-1"},
-                                                           {"fly"}}) {
+    for (auto args :
+         std::vector<std::vector<std::string>>{{"run", "--platform", "phone"}, {"run", "--seconds", "-1"}, {"fly"}}) {
         auto result = runArena(args);
         EXPECT_NE(result.exitCode, 0);
         EXPECT_FALSE(result.err.empty());

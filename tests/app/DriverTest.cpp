@@ -76,17 +76,29 @@ TEST_F(DriverCommands, WidgetsAreUsedAsAPersonWouldAndReadBack) {
 
 TEST_F(DriverCommands, BadLinesGetAnErrorAndTheDriverGoesOn) {
     ok(R"({"op":"frames","n":1})");
-    for (const char* line : {
-             "not json", "[1,2]", "{}", R"({"op":7})", R"({"op":"fly"})", R"({"op":"frames"})",
-             R"({"op":"frames","n":-1})", R"({"op":"frames","n":1.5})", R"({"op":"seconds","s":"x"})",
-             R"({"op":"get","path":"Nowhere"})", R"({"op":"get","path":"Canvas/#99"})", R"({"op":"get","path":""})",
-             R"({"op":"click","path":"Canvas/Label"})", R"({"op":"click","path":"Canvas/Hidden/Inner"})",
-             R"({"op":"set","path":"Canvas/Volume","value":"loud"})", R"({"op":"set","path":"Canvas/Auto","value":1})",
-             R"({"op":"setpref","key":"K","type":"int","value":1.5})",
-             R"({"op":"setpref","key":"K","type":"int","value":3000000000})",
-             R"({"op":"setpref","key":"K","type":"float","value":1e300})",
-             R"({"op":"setpref","key":"K","type":"blob","value":1})", R"({"op":"pref"})",
-             R"({"op":"device","platform":"phone"})", R"({"op":"native","channel":1})"}) {
+    for (const char* line : {"not json",
+                             "[1,2]",
+                             "{}",
+                             R"({"op":7})",
+                             R"({"op":"fly"})",
+                             R"({"op":"frames"})",
+                             R"({"op":"frames","n":-1})",
+                             R"({"op":"frames","n":1.5})",
+                             R"({"op":"seconds","s":"x"})",
+                             R"({"op":"get","path":"Nowhere"})",
+                             R"({"op":"get","path":"Canvas/#99"})",
+                             R"({"op":"get","path":""})",
+                             R"({"op":"click","path":"Canvas/Label"})",
+                             R"({"op":"click","path":"Canvas/Hidden/Inner"})",
+                             R"({"op":"set","path":"Canvas/Volume","value":"loud"})",
+                             R"({"op":"set","path":"Canvas/Auto","value":1})",
+                             R"({"op":"setpref","key":"K","type":"int","value":1.5})",
+                             R"({"op":"setpref","key":"K","type":"int","value":3000000000})",
+                             R"({"op":"setpref","key":"K","type":"float","value":1e300})",
+                             R"({"op":"setpref","key":"K","type":"blob","value":1})",
+                             R"({"op":"pref"})",
+                             R"({"op":"device","platform":"phone"})",
+                             R"({"op":"native","channel":1})"}) {
         json reply = send(line);
         EXPECT_EQ(reply["ok"], false) << line;
         EXPECT_TRUE(reply["error"].is_string()) << line;

@@ -34,18 +34,15 @@ TEST(MenuDrive, TheLogInButtonTheCoinDisplayAndTheLevelDisplayWorkThroughTheDriv
         {{"op", "get"}, {"path", "Canvas/CoinDisplay"}},
         {{"op", "quit"}}};
     std::string input;
-    for (auto& command : script)
-        input += command.dump() + "\n";
+    for (auto& command : script) input += command.dump() + "\n";
 
     auto result = runArena({"drive", "--profile", dir.file("F")}, input);
     ASSERT_EQ(result.exitCode, 0) << result.err;
     std::vector<json> answers;
     std::istringstream lines(result.out);
-    for (std::string line; std::getline(lines, line);)
-        answers.push_back(json::parse(line));
+    for (std::string line; std::getline(lines, line);) answers.push_back(json::parse(line));
     ASSERT_EQ(answers.size(), script.size()) << result.out;
-    for (std::size_t i = 0; i < answers.size(); ++i)
-        ASSERT_TRUE(answers[i]["ok"].get<bool>()) << answers[i];
+    for (std::size_t i = 0; i < answers.size(); ++i) ASSERT_TRUE(answers[i]["ok"].get<bool>()) << answers[i];
 
     ASSERT_EQ(answers[3]["buildIndex"], 1) << "the menu is loaded";
     EXPECT_EQ(answers[4]["children"].size(), 20u);

@@ -45,7 +45,8 @@ int main(int argc, char** argv) {
         engine::EngineOptions options;
         options.settings = std::make_unique<engine::SettingsStore>(engine::openSqliteSettings(argv[1], std::cerr));
         engine::SceneRegistry scenes;
-        scenes.add(0, {"Writer", [keys](engine::Engine& e) { e.createObject("Writer").addComponent<CounterWriter>(keys); }});
+        scenes.add(
+            0, {"Writer", [keys](engine::Engine& e) { e.createObject("Writer").addComponent<CounterWriter>(keys); }});
         engine::Engine engine(std::move(scenes), std::move(options));
         engine.loadFirstScene();
         auto& writer = *engine.find("Writer")->getComponent<CounterWriter>();

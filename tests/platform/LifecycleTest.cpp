@@ -38,14 +38,15 @@ TEST(Lifecycle, AnObjectActivatedAtRunTimeWakesInsideTheCallAndStartsBeforeItsFi
     off.setActive(false);
     off.setActive(true);
     engine.step();
-    EXPECT_EQ(journal, (Journal{"off.awake", "off.onEnable", "off.onDisable", "off.onEnable", "off.start",
-                                "off.update"}))
+    EXPECT_EQ(journal,
+              (Journal{"off.awake", "off.onEnable", "off.onDisable", "off.onEnable", "off.start", "off.update"}))
         << "wake runs once, enable every time";
 }
 
 TEST(Lifecycle, ADisabledBehaviourStillWakesButDoesNotEnableOrStart) {
     Journal journal;
-    Engine engine(scenesOf({[&](Engine& e) { e.createObject("A").addComponent<Recorder>(journal, "a").setEnabled(false); }}));
+    Engine engine(
+        scenesOf({[&](Engine& e) { e.createObject("A").addComponent<Recorder>(journal, "a").setEnabled(false); }}));
     engine.step();
     EXPECT_EQ(journal, (Journal{"a.awake"}));
     engine.activeScene().findRoot("A")->getComponent<Recorder>()->setEnabled(true);
@@ -80,11 +81,12 @@ TEST(Lifecycle, AFrameRunsStartsThenPhysicsThenUpdatesThenRoutines) {
             }
         }
     };
-    Engine engine(scenesOf({[&](Engine& e) { e.createObject("A").addComponent<Stepper>(journal, "a", true, true).log = &journal; }}));
+    Engine engine(scenesOf(
+        {[&](Engine& e) { e.createObject("A").addComponent<Stepper>(journal, "a", true, true).log = &journal; }}));
     engine.setFixedDeltaTime(1.0f / 60.0f);
     engine.stepFrames(2);
-    Journal expected{"a.awake", "a.onEnable", "a.start", "a.fixedUpdate", "a.update",
-                     "a.fixedUpdate", "a.update", "routine"};
+    Journal expected{"a.awake",  "a.onEnable",    "a.start",  "a.fixedUpdate",
+                     "a.update", "a.fixedUpdate", "a.update", "routine"};
     EXPECT_EQ(journal, expected);
 }
 

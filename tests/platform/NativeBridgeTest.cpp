@@ -82,8 +82,8 @@ TEST(NativeClass, CallsThatCannotBeMadeThrowNamingClassAndMethod) {
     const Case cases[] = {
         {"test.native.Missing", "sum", false}, // no such class
         {"test.native.Missing", "sum", true},
-        {echoName, "product", false},          // no such method
-        {echoName, "callBack", true},          // a method without an integer result read as one
+        {echoName, "product", false}, // no such method
+        {echoName, "callBack", true}, // a method without an integer result read as one
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.cls) + "." + c.method);

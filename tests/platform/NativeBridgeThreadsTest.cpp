@@ -72,7 +72,8 @@ TEST(NativeBridgeThreads, ManyProxiesReportingAtOnceEachHearTheirOwnCodesInOrder
 
 TEST(NativeBridgeThreads, RequestsFromManyThreadsOnTheEmulatedDeviceAllGetTheirReports) {
     nativetest::OnEmulatedDevice device;
-    device.sdk->setReportPlan("showVideo", {.manual = false, .codes = {2, 1, 3}, .spacing = std::chrono::milliseconds(0)});
+    device.sdk->setReportPlan("showVideo",
+                              {.manual = false, .codes = {2, 1, 3}, .spacing = std::chrono::milliseconds(0)});
     std::vector<std::vector<std::shared_ptr<ResultProxy>>> proxies(threadCount);
     std::latch start(threadCount);
 

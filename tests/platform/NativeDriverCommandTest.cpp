@@ -8,10 +8,10 @@
 namespace {
 
 using namespace engine;
-using nlohmann::json;
 using nativetest::OnEmulatedDevice;
 using nativetest::publisherClass;
 using nativetest::ResultProxy;
+using nlohmann::json;
 using Codes = std::vector<std::int32_t>;
 
 json run(EmulatedPublisherSdk& sdk, const char* line) { return runNativeCommand(sdk, json::parse(line)); }

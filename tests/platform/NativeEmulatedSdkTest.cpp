@@ -62,9 +62,14 @@ TEST(NativeEmulatedSdk, RefusesArgumentListsTheMethodDoesNotTake) {
         std::vector<NativeArg> args;
     };
     const std::vector<Case> cases = {
-        {"showVideo", {}},         {"showVideo", {1}},          {"showBanner", {stranger}},
-        {"showInter", {none}},     {"showInterVideo", {proxy, proxy}}, {"hideBanner", {1}},
-        {"jumpLeisureSubject", {std::string("x")}}, {"clickBtnToAd", {proxy}},
+        {"showVideo", {}},
+        {"showVideo", {1}},
+        {"showBanner", {stranger}},
+        {"showInter", {none}},
+        {"showInterVideo", {proxy, proxy}},
+        {"hideBanner", {1}},
+        {"jumpLeisureSubject", {std::string("x")}},
+        {"clickBtnToAd", {proxy}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.method);

@@ -11,7 +11,9 @@ namespace {
 struct Ticker : Behaviour {
     std::vector<double> resumedAt;
     double waitSeconds_ = 1.0;
-    Ticker() { registerRoutine("Tick", [this] { return tick(); }); }
+    Ticker() {
+        registerRoutine("Tick", [this] { return tick(); });
+    }
     Routine tick() {
         for (int i = 0; i < 3; ++i) {
             co_await waitSeconds(waitSeconds_);

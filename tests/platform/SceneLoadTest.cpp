@@ -11,13 +11,14 @@ namespace {
 
 struct SceneLoads : ::testing::Test {
     std::vector<std::string> journal;
-    Engine engine{scenesOf({[this](Engine& e) { e.createObject("Boot").addComponent<Recorder>(journal, "boot", false); },
-                            [this](Engine& e) { e.createObject("Menu").addComponent<Recorder>(journal, "menu", false); }}),
-                  [] {
-                      EngineOptions options;
-                      options.asyncLoadFrames = 4;
-                      return options;
-                  }()};
+    Engine engine{
+        scenesOf({[this](Engine& e) { e.createObject("Boot").addComponent<Recorder>(journal, "boot", false); },
+                  [this](Engine& e) { e.createObject("Menu").addComponent<Recorder>(journal, "menu", false); }}),
+        [] {
+            EngineOptions options;
+            options.asyncLoadFrames = 4;
+            return options;
+        }()};
     void SetUp() override { engine.step(); }
 };
 
@@ -29,8 +30,8 @@ TEST_F(SceneLoads, APlainLoadReplacesTheSceneAtTheEndOfTheFrame) {
     EXPECT_NE(engine.find("Menu"), nullptr);
     EXPECT_EQ(engine.activeScene().buildIndex(), 1);
     EXPECT_EQ(engine.activeScene().name(), "Scene1");
-    std::vector<std::string> expected{"boot.awake", "boot.onEnable", "boot.start", "boot.onDisable",
-                                      "boot.onDestroy", "menu.awake", "menu.onEnable"};
+    std::vector<std::string> expected{"boot.awake",     "boot.onEnable", "boot.start",   "boot.onDisable",
+                                      "boot.onDestroy", "menu.awake",    "menu.onEnable"};
     EXPECT_EQ(journal, expected);
 }
 

@@ -53,10 +53,8 @@ void awaitFirstLine(int fd, std::string& output) {
     char buffer[256];
     while (output.find('\n') == std::string::npos) {
         const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got > 0)
-            output.append(buffer, static_cast<std::size_t>(got));
-        else if (got == 0 || errno != EINTR)
-            return;
+        if (got > 0) output.append(buffer, static_cast<std::size_t>(got));
+        else if (got == 0 || errno != EINTR) return;
     }
 }
 
@@ -64,10 +62,8 @@ void readToEnd(int fd, std::string& output) {
     char buffer[4096];
     for (;;) {
         const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got > 0)
-            output.append(buffer, static_cast<std::size_t>(got));
-        else if (got == 0 || errno != EINTR)
-            return;
+        if (got > 0) output.append(buffer, static_cast<std::size_t>(got));
+        else if (got == 0 || errno != EINTR) return;
     }
 }
 
@@ -100,15 +96,13 @@ TEST(SettingsCrash, KilledChildLeavesOneWholeFrameNoOlderThanItsLastReport) {
         ::waitpid(child.pid, &status, 0);
         readToEnd(child.output, output);
         ::close(child.output);
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
-            << "the child ended by itself: " << status;
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child ended by itself: " << status;
 
         std::ostringstream messages;
         const SettingsStore store(openSqliteSettings(profile, messages));
         ASSERT_EQ(messages.str(), "");
         const int counter = store.getInt("key-0");
-        for (int k = 1; k < keyCount; ++k)
-            ASSERT_EQ(store.getInt("key-" + std::to_string(k)), counter) << k;
+        for (int k = 1; k < keyCount; ++k) ASSERT_EQ(store.getInt("key-" + std::to_string(k)), counter) << k;
         const int reported = lastCommitted(output);
         EXPECT_GE(counter, reported);
         EXPECT_LE(counter, std::max(reported, stored) + 1); // at most one frame it had no time to report

@@ -20,13 +20,12 @@ namespace {
 
 using namespace settings_test;
 
-constexpr const char* prefsTableSql =
-    "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, "
-    "type TEXT NOT NULL CHECK(type = 'int' OR type = 'float' OR type = 'string'), "
-    "value NOT NULL)";
+constexpr const char* prefsTableSql = "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, "
+                                      "type TEXT NOT NULL CHECK(type = 'int' OR type = 'float' OR type = 'string'), "
+                                      "value NOT NULL)";
 
 class SqliteSettingsFile : public ::testing::Test {
-  protected:
+protected:
     SettingsStore open() { return SettingsStore(openSqliteSettings(profile, messages)); }
     std::vector<std::string> setAsideNames() const {
         std::vector<std::string> mains;
@@ -43,8 +42,7 @@ class SqliteSettingsFile : public ::testing::Test {
 bool sameBits(const PrefValue& a, const PrefValue& b) {
     if (a.index() != b.index()) return false;
     if (a.index() == 1)
-        return std::bit_cast<std::uint32_t>(std::get<float>(a)) ==
-               std::bit_cast<std::uint32_t>(std::get<float>(b));
+        return std::bit_cast<std::uint32_t>(std::get<float>(a)) == std::bit_cast<std::uint32_t>(std::get<float>(b));
     return a == b;
 }
 
@@ -175,27 +173,22 @@ struct UnreadableCase {
     const char* reason; // part of the message
 };
 
-void makeWithSql(const fs::path& file, const std::string& sql) {
-    RawDb(file).exec(sql);
-}
+void makeWithSql(const fs::path& file, const std::string& sql) { RawDb(file).exec(sql); }
 
 std::vector<UnreadableCase> unreadableCases() {
     const std::string table = prefsTableSql + std::string(";");
     return {
-        {"garbage bytes",
-         [](const fs::path& f) { writeBytes(f, std::string(3000, '\x7f') + "not a profile"); },
+        {"garbage bytes", [](const fs::path& f) { writeBytes(f, std::string(3000, '\x7f') + "not a profile"); },
          "not an SQLite database"},
         {"another program's database",
          [](const fs::path& f) {
              makeWithSql(f, "CREATE TABLE scores(name, points); INSERT INTO scores VALUES('a', 1);");
          },
          "another kind"},
-        {"format version without a table",
-         [](const fs::path& f) { makeWithSql(f, "PRAGMA user_version = 1;"); }, "no prefs table"},
+        {"format version without a table", [](const fs::path& f) { makeWithSql(f, "PRAGMA user_version = 1;"); },
+         "no prefs table"},
         {"prefs table of another shape",
-         [](const fs::path& f) {
-             makeWithSql(f, "CREATE TABLE prefs(name TEXT, value); PRAGMA user_version = 1;");
-         },
+         [](const fs::path& f) { makeWithSql(f, "CREATE TABLE prefs(name TEXT, value); PRAGMA user_version = 1;"); },
          "columns (name, value)"},
         {"newer format version",
          [table](const fs::path& f) {
@@ -204,8 +197,7 @@ std::vector<UnreadableCase> unreadableCases() {
          "newer version"},
         {"int row holding text",
          [table](const fs::path& f) {
-             makeWithSql(f,
-                         table + "INSERT INTO prefs VALUES('COINS','int','lots'); PRAGMA user_version = 1;");
+             makeWithSql(f, table + "INSERT INTO prefs VALUES('COINS','int','lots'); PRAGMA user_version = 1;");
          },
          "'COINS' has type 'int' but holds a TEXT value"},
         {"string row holding a number",
@@ -215,8 +207,7 @@ std::vector<UnreadableCase> unreadableCases() {
          "'NAME' has type 'string' but holds an INTEGER value"},
         {"int row beyond 32 bits",
          [table](const fs::path& f) {
-             makeWithSql(
-                 f, table + "INSERT INTO prefs VALUES('COINS','int',5000000000); PRAGMA user_version = 1;");
+             makeWithSql(f, table + "INSERT INTO prefs VALUES('COINS','int',5000000000); PRAGMA user_version = 1;");
          },
          "outside the range of an int"},
     };
@@ -253,13 +244,12 @@ TEST_F(SqliteSettingsFile, DamagedPageIsDetectedAndKeptAside) {
         RawDb tool(profile);
         tool.exec(prefsTableSql + std::string("; PRAGMA user_version = 1;"));
         for (int i = 0; i < 200; ++i)
-            tool.exec("INSERT INTO prefs VALUES('KEY" + std::to_string(i) + "', 'string', '" +
-                      std::string(200, 'v') + "')");
+            tool.exec("INSERT INTO prefs VALUES('KEY" + std::to_string(i) + "', 'string', '" + std::string(200, 'v') +
+                      "')");
     }
     std::string bytes = readBytes(profile);
     ASSERT_GT(bytes.size(), 3u * 4096u);
-    for (std::size_t i = 4096; i < 4096 + 64; ++i)
-        bytes[i] = '\xff'; // the header of the second page
+    for (std::size_t i = 4096; i < 4096 + 64; ++i) bytes[i] = '\xff'; // the header of the second page
     writeBytes(profile, bytes);
 
     EXPECT_EQ(open().hasKey("KEY1"), false);

@@ -28,8 +28,7 @@ struct RecordingBackend final : SettingsBackend {
             throw std::runtime_error("disk full");
         }
         log.commits.push_back(changes);
-        for (const auto& [key, value] : changes)
-            log.stored.insert_or_assign(key, value);
+        for (const auto& [key, value] : changes) log.stored.insert_or_assign(key, value);
     }
     Log& log;
 };

@@ -17,7 +17,7 @@ namespace settings_test {
 namespace fs = std::filesystem;
 
 class TempDir {
-  public:
+public:
     TempDir() {
         std::string pattern = (fs::temp_directory_path() / "arena-settings-XXXXXX").string();
         if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
@@ -33,7 +33,7 @@ class TempDir {
     const fs::path& path() const { return path_; }
     fs::path operator/(const std::string& name) const { return path_ / name; }
 
-  private:
+private:
     fs::path path_;
 };
 
@@ -59,10 +59,9 @@ inline std::vector<std::string> namesStartingWith(const fs::path& dir, const std
 
 // A plain connection to a file, as the sqlite3 shell or another tool would open it.
 class RawDb {
-  public:
+public:
     explicit RawDb(const fs::path& file) {
-        if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-            SQLITE_OK)
+        if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
             throw std::runtime_error("cannot open " + file.string());
         sqlite3_busy_timeout(db_, 2000);
     }
@@ -87,9 +86,8 @@ class RawDb {
         std::vector<std::string> rows;
         while (sqlite3_step(statement) == SQLITE_ROW) {
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-            rows.push_back(
-                text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, 0)))
-                     : "<null>");
+            rows.push_back(text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, 0)))
+                                : "<null>");
         }
         sqlite3_finalize(statement);
         return rows;
@@ -102,7 +100,7 @@ class RawDb {
 
     sqlite3* get() const { return db_; }
 
-  private:
+private:
     sqlite3* db_ = nullptr;
 };
 

@@ -14,8 +14,7 @@ namespace {
 
 std::string flagsText(const std::vector<bool>& flags) {
     std::string text;
-    for (bool owned : flags)
-        text += owned ? '1' : '0';
+    for (bool owned : flags) text += owned ? '1' : '0';
     return text;
 }
 
@@ -77,10 +76,8 @@ TEST(ProfileStore, AnExistingProfileIsReadIntoItsFieldsAndFlags) {
         std::string stored = std::get<std::string>(existingProfile.at(category.ownershipKey));
         EXPECT_EQ(store.*category.ownership, stored);
         std::string owned = stored;
-        for (char& c : owned)
-            c = c > '0' ? '1' : '0';
-        EXPECT_EQ(flagsText(store.*category.flags), owned)
-            << category.ownershipKey << ": any digit above 0 is owned";
+        for (char& c : owned) c = c > '0' ? '1' : '0';
+        EXPECT_EQ(flagsText(store.*category.flags), owned) << category.ownershipKey << ": any digit above 0 is owned";
     }
     EXPECT_EQ(store.username, "Ana");
     EXPECT_EQ(store.Level, 3);
@@ -138,15 +135,13 @@ TEST_P(ProfileSaves, WriteTheWholeProfileButNeverCoinsOrTheName) {
     (store.*each.save)();
     game.engine().step();
 
-    std::vector<std::string> written{"ACESS",       "ACESSDATA",  "BEARD",      "BEARDDATA",  "HAIR",
-                                     "HAIRDATA",    "HELMET",     "HELMETDATA", "KNIFEATIVA", "KNIFEDATA",
-                                     "PISTOLATIVA", "PISTOLDATA", "RIFLEATIVA", "RIFLEDATA",  "SAVENONET",
-                                     "SKIN",        "SKINSDATA"};
+    std::vector<std::string> written{"ACESS",      "ACESSDATA",  "BEARD",      "BEARDDATA", "HAIR",        "HAIRDATA",
+                                     "HELMET",     "HELMETDATA", "KNIFEATIVA", "KNIFEDATA", "PISTOLATIVA", "PISTOLDATA",
+                                     "RIFLEATIVA", "RIFLEDATA",  "SAVENONET",  "SKIN",      "SKINSDATA"};
     if (each.writesExperience)
-        written = {"ACESS",     "ACESSDATA",   "BEARD",      "BEARDDATA",  "HAIR",
-                   "HAIRDATA",  "HELMET",      "HELMETDATA", "KNIFEATIVA", "KNIFEDATA",
-                   "LEVEL",     "PISTOLATIVA", "PISTOLDATA", "RIFLEATIVA", "RIFLEDATA",
-                   "SAVENONET", "SKIN",        "SKINSDATA",  "XP"};
+        written = {"ACESS",      "ACESSDATA",  "BEARD",     "BEARDDATA", "HAIR",        "HAIRDATA",   "HELMET",
+                   "HELMETDATA", "KNIFEATIVA", "KNIFEDATA", "LEVEL",     "PISTOLATIVA", "PISTOLDATA", "RIFLEATIVA",
+                   "RIFLEDATA",  "SAVENONET",  "SKIN",      "SKINSDATA", "XP"};
     EXPECT_EQ(game.keysOfLastCommit(), written);
     EXPECT_EQ(store.KnifeString, "10100");
     EXPECT_EQ(game.settings().getString("KNIFEDATA"), "10100");
@@ -161,11 +156,10 @@ TEST_P(ProfileSaves, WriteTheWholeProfileButNeverCoinsOrTheName) {
     EXPECT_EQ(game.engine().log().takeNew(), each.log);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    PlainAndOffline, ProfileSaves,
-    ::testing::Values(SaveCase{"Plain", &PlayFabLogin::SaveKnife, 0, false, {"SETADO", "75"}},
-                      SaveCase{"Offline", &PlayFabLogin::SaveKnifeNoNet, 1, true, {}}),
-    [](const ::testing::TestParamInfo<SaveCase>& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(PlainAndOffline, ProfileSaves,
+                         ::testing::Values(SaveCase{"Plain", &PlayFabLogin::SaveKnife, 0, false, {"SETADO", "75"}},
+                                           SaveCase{"Offline", &PlayFabLogin::SaveKnifeNoNet, 1, true, {}}),
+                         [](const ::testing::TestParamInfo<SaveCase>& test) { return std::string(test.param.name); });
 
 // Each named operation must reach its own category.
 struct Operations {
@@ -180,11 +174,9 @@ TEST(ProfileStore, EveryNamedParseAndSaveWorksOnItsOwnCategory) {
         {Category::Skin, &PlayFabLogin::GetSkins, &PlayFabLogin::SaveSkins, &PlayFabLogin::SaveSkinsNoNet},
         {Category::Hair, &PlayFabLogin::GetHairs, &PlayFabLogin::SaveHair, &PlayFabLogin::SaveHairNoNet},
         {Category::Beard, &PlayFabLogin::GetBeards, &PlayFabLogin::SaveBeard, &PlayFabLogin::SaveBeardNoNet},
-        {Category::Helmet, &PlayFabLogin::GetHelmets, &PlayFabLogin::SaveHelmet,
-         &PlayFabLogin::SaveHelmetNoNet},
+        {Category::Helmet, &PlayFabLogin::GetHelmets, &PlayFabLogin::SaveHelmet, &PlayFabLogin::SaveHelmetNoNet},
         {Category::Acess, &PlayFabLogin::GetAcess, &PlayFabLogin::SaveAcess, &PlayFabLogin::SaveAcessNoNet},
-        {Category::Pistol, &PlayFabLogin::GetPistol, &PlayFabLogin::SavePistol,
-         &PlayFabLogin::SavePistolNoNet},
+        {Category::Pistol, &PlayFabLogin::GetPistol, &PlayFabLogin::SavePistol, &PlayFabLogin::SavePistolNoNet},
         {Category::Rifle, &PlayFabLogin::GetRifle, &PlayFabLogin::SaveRifle, &PlayFabLogin::SaveRifleNoNet},
         {Category::Knife, &PlayFabLogin::GetKnife, &PlayFabLogin::SaveKnife, &PlayFabLogin::SaveKnifeNoNet}};
     ProfileTestGame game;
@@ -216,8 +208,7 @@ TEST(ProfileStore, ACategoryWithoutFlagsSavesNothing) {
 }
 
 TEST(ProfileStore, GetPlayerDataActsOnlyAfterAnOfflineSave) {
-    for (std::optional<int> saveNoNet :
-         {std::optional<int>{}, std::optional<int>{0}, std::optional<int>{1}}) {
+    for (std::optional<int> saveNoNet : {std::optional<int>{}, std::optional<int>{0}, std::optional<int>{1}}) {
         Prefs stored = existingProfile;
         if (saveNoNet) stored["SAVENONET"] = *saveNoNet;
         ProfileTestGame game(stored);
@@ -276,8 +267,7 @@ TEST(ProfileStore, ASecondStoreStartsUpThenRemovesItsObjectAtTheEndOfTheFrame) {
     EXPECT_TRUE(panel->activeSelf()) << "the second copy still finished its start-up";
     std::size_t stores = 0;
     for (auto* scene : {&game.engine().activeScene(), &game.engine().keptScene()})
-        for (auto& root : scene->roots())
-            stores += root->getComponentsInChildren<PlayFabLogin>(true).size();
+        for (auto& root : scene->roots()) stores += root->getComponentsInChildren<PlayFabLogin>(true).size();
     EXPECT_EQ(stores, 1u);
     EXPECT_EQ(PlayFabLogin::find(game.engine()), first);
 }

@@ -20,9 +20,7 @@ TEST(CoinDisplay, FollowsTheStoredCoinsOnTheNextFrameAndShowsTheNameOnlyAtStart)
         GameObject& name = e.createObject("Name"); // no coin label: shows only the name
         name.addComponent<UpdateMoney>().UsernameText = name.addComponent<engine::Text>();
     });
-    auto label = [&](const char* object) {
-        return game.engine().find(object)->getComponent<engine::Text>()->text;
-    };
+    auto label = [&](const char* object) { return game.engine().find(object)->getComponent<engine::Text>()->text; };
     game.engine().step();
     EXPECT_EQ(label("Coins"), "250");
     EXPECT_EQ(label("Name"), "Ana");
@@ -51,8 +49,7 @@ TEST_P(LevelDisplay, SwitchesOnTheChildOfItsLevelAndNeverOff) {
     ProfileTestGame game({{"SKINSDATA", "1"}, {"LEVEL", each.level}}, [&](Engine& e) {
         GameObject& display = e.createObject("Levels");
         display.addComponent<LevelUpdate>().NextLevel = each.nextLevel;
-        for (int i = 0; i < 3; ++i)
-            e.createObject("Level" + std::to_string(i + 1), &display).setActive(false);
+        for (int i = 0; i < 3; ++i) e.createObject("Level" + std::to_string(i + 1), &display).setActive(false);
     });
     game.engine().step();
     if (each.raisedTo) {
@@ -74,8 +71,6 @@ INSTANTIATE_TEST_SUITE_P(ThreeChildren, LevelDisplay,
                                            LevelCase{"LevelAboveTheChildren", 5, false, 0, {}},
                                            LevelCase{"NextLevelAboveTheChildren", 3, true, 0, {}},
                                            LevelCase{"LevelZero", 0, false, 0, {}}),
-                         [](const ::testing::TestParamInfo<LevelCase>& test) {
-                             return std::string(test.param.name);
-                         });
+                         [](const ::testing::TestParamInfo<LevelCase>& test) { return std::string(test.param.name); });
 
 } // namespace

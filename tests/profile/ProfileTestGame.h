@@ -24,8 +24,7 @@ using Commit = std::vector<std::pair<std::string, PrefValue>>;
 
 class RecordingBackend : public engine::SettingsBackend {
 public:
-    RecordingBackend(Prefs stored, std::vector<Commit>& commits)
-        : stored_(std::move(stored)), commits_(commits) {}
+    RecordingBackend(Prefs stored, std::vector<Commit>& commits) : stored_(std::move(stored)), commits_(commits) {}
     Prefs loadAll() override { return stored_; }
     void commit(const Commit& changes) override { commits_.push_back(changes); }
 
@@ -57,16 +56,14 @@ public:
     // Sets every profile key to a value no save writes and commits it, so the next commit holds
     // exactly the keys written since.
     void markEveryKeyUnwritten() {
-        for (auto& key : profileKeys)
-            settings().setFloat(key, -7.0f);
+        for (auto& key : profileKeys) settings().setFloat(key, -7.0f);
         engine_.step();
         commits.clear();
     }
     std::vector<std::string> keysOfLastCommit() const {
         std::vector<std::string> keys;
         if (!commits.empty())
-            for (auto& [key, value] : commits.back())
-                keys.push_back(key);
+            for (auto& [key, value] : commits.back()) keys.push_back(key);
         return keys;
     }
 
@@ -84,8 +81,8 @@ private:
     }
     engine::EngineOptions options(Prefs stored) {
         engine::EngineOptions made;
-        made.settings = std::make_unique<engine::SettingsStore>(
-            std::make_unique<RecordingBackend>(std::move(stored), commits));
+        made.settings =
+            std::make_unique<engine::SettingsStore>(std::make_unique<RecordingBackend>(std::move(stored), commits));
         made.errorSink = [this](const std::string& message) { errors.push_back(message); };
         return made;
     }

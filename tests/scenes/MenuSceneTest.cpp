@@ -33,8 +33,7 @@ protected:
         std::getline(segments, name, '/');
         GameObject* found = game.activeScene().findRoot(name);
         if (!found) found = game.keptScene().findRoot(name);
-        while (found && std::getline(segments, name, '/'))
-            found = found->findChild(name);
+        while (found && std::getline(segments, name, '/')) found = found->findChild(name);
         return found;
     }
     std::string text(const std::string& path) { return at(path)->getComponent<engine::Text>()->text; }
@@ -89,12 +88,10 @@ TEST_F(MenuScene, AReloadedMenuKeepsExactlyOneProfileStore) {
     game.stepFrames(2);
     std::size_t stores = 0;
     for (auto* scene : {&game.activeScene(), &game.keptScene()})
-        for (auto& root : scene->roots())
-            stores += root->getComponentsInChildren<PlayFabLogin>(true).size();
+        for (auto& root : scene->roots()) stores += root->getComponentsInChildren<PlayFabLogin>(true).size();
     EXPECT_EQ(stores, 1u);
     EXPECT_EQ(PlayFabLogin::playerInstance.get(), first);
-    EXPECT_EQ(shownBadges("Canvas/LevelDisplay"), std::vector<std::string>{"Level1"})
-        << "shows the kept store's level";
+    EXPECT_EQ(shownBadges("Canvas/LevelDisplay"), std::vector<std::string>{"Level1"}) << "shows the kept store's level";
     EXPECT_EQ(errors, std::vector<std::string>{});
 }
 
@@ -115,8 +112,7 @@ TEST_F(MenuScene, AReloadedMenusControlsReachTheKeptProfileStore) {
 
 // The backticked paths of docs/menu-scene.md, each range "A ... B" of badges taken whole.
 std::set<std::string> documentedPaths() {
-    auto doc =
-        std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "docs" / "menu-scene.md";
+    auto doc = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "docs" / "menu-scene.md";
     std::ifstream in(doc);
     EXPECT_TRUE(in) << "cannot read " << doc;
     std::stringstream whole;
@@ -125,29 +121,24 @@ std::set<std::string> documentedPaths() {
     std::set<std::string> paths;
     std::regex range("`([A-Za-z/]+/Level)1` \\.\\.\\. `[A-Za-z/]+/Level([0-9]+)`");
     for (std::sregex_iterator it(content.begin(), content.end(), range), end; it != end; ++it)
-        for (int level = 1; level <= std::stoi((*it)[2]); ++level)
-            paths.insert((*it)[1].str() + std::to_string(level));
+        for (int level = 1; level <= std::stoi((*it)[2]); ++level) paths.insert((*it)[1].str() + std::to_string(level));
     std::regex path("`((PlayFabLoginController|Canvas)[A-Za-z0-9/]*)`");
-    for (std::sregex_iterator it(content.begin(), content.end(), path), end; it != end; ++it)
-        paths.insert((*it)[1]);
+    for (std::sregex_iterator it(content.begin(), content.end(), path), end; it != end; ++it) paths.insert((*it)[1]);
     return paths;
 }
 
 void collectPaths(const GameObject& object, const std::string& prefix, std::set<std::string>& paths) {
     std::string path = prefix.empty() ? object.name() : prefix + "/" + object.name();
     paths.insert(path);
-    for (auto& child : object.children())
-        collectPaths(*child, path, paths);
+    for (auto& child : object.children()) collectPaths(*child, path, paths);
 }
 
 TEST_F(MenuScene, ItsDocumentationNamesEveryObjectByItsPath) {
     game.step();
     std::set<std::string> built;
     for (auto* scene : {&game.activeScene(), &game.keptScene()})
-        for (auto& root : scene->roots())
-            collectPaths(*root, "", built);
-    EXPECT_EQ(documentedPaths(), built)
-        << "docs/menu-scene.md lists every object of the menu, and nothing else";
+        for (auto& root : scene->roots()) collectPaths(*root, "", built);
+    EXPECT_EQ(documentedPaths(), built) << "docs/menu-scene.md lists every object of the menu, and nothing else";
     EXPECT_EQ(at("Canvas/LevelDisplay")->childCount(), std::size_t(scenes::menuLevelBadges));
 }
 

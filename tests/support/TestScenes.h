@@ -11,8 +11,7 @@ namespace testing_support {
 
 inline engine::SceneRegistry scenesOf(std::vector<std::function<void(engine::Engine&)>> builders) {
     engine::SceneRegistry registry;
-    for (std::size_t i = 0; i < builders.size(); ++i)
-        registry.add(int(i), {"Scene" + std::to_string(i), builders[i]});
+    for (std::size_t i = 0; i < builders.size(); ++i) registry.add(int(i), {"Scene" + std::to_string(i), builders[i]});
     return registry;
 }
 
