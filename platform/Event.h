@@ -7,15 +7,27 @@
 #include "platform/Ref.h"
 
 #include <functional>
+#include <string>
+#include <variant>
 #include <vector>
 
 namespace engine {
+
+class GameObject;
+
+// The one argument a binding may carry: a number, a text or an object.
+using BindingArgument = std::variant<double, std::string, Ref<GameObject>>;
 
 template <class... Args>
 class Event {
 public:
     void add(Component& target, std::function<void(Args...)> operation) {
         bindings_.push_back({Ref<Component>(&target), std::move(operation)});
+    }
+    // A binding that hands its own argument to the operation each time the event fires.
+    void add(Component& target, std::function<void(const BindingArgument&)> operation, BindingArgument argument) {
+        add(target,
+            [operation = std::move(operation), argument = std::move(argument)](Args...) { operation(argument); });
     }
     void addUnbound(std::function<void(Args...)> operation) { bindings_.push_back({{}, std::move(operation), true}); }
 

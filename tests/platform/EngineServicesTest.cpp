@@ -2,6 +2,7 @@
 #include "support/TestScenes.h"
 
 #include "platform/Camera.h"
+#include "platform/PhysicsBody.h"
 #include "platform/Widgets.h"
 
 #include <gtest/gtest.h>
@@ -93,6 +94,49 @@ TEST_F(Widgets, AButtonRunsItsBindingsAndSkipsThoseWhoseTargetIsGone) {
     engine.step();
     button.click();
     EXPECT_EQ(clicks, 21);
+}
+
+TEST_F(Widgets, ABindingCarriesItsOwnNumberTextOrObject) {
+    auto& button = object.addComponent<Button>();
+    std::vector<std::string> seen;
+    auto describe = [&](const BindingArgument& argument) {
+        if (auto* number = std::get_if<double>(&argument)) seen.push_back(std::to_string(int(*number)));
+        if (auto* text = std::get_if<std::string>(&argument)) seen.push_back(*text);
+        if (auto* target = std::get_if<Ref<GameObject>>(&argument))
+            seen.push_back(*target ? (*target)->name() : "gone");
+    };
+    button.onClick.add(button, describe, 1000.0);
+    button.onClick.add(button, describe, std::string("玩家"));
+    button.onClick.add(button, describe, Ref<GameObject>(object));
+    button.click();
+    EXPECT_EQ(seen, (std::vector<std::string>{"1000", "玩家", "W"}));
+}
+
+TEST_F(Widgets, APhysicsBodyMovesByItsVelocityInPhysicsStepsOnly) {
+    auto& body = object.addComponent<PhysicsBody>();
+    body.velocity = {2.0f, 0.0f, 0.0f};
+    glm::quat turned(glm::radians(glm::vec3(0.0f, 90.0f, 0.0f)));
+    body.moveRotation(turned);
+    engine.stepSeconds(1.0);
+    EXPECT_NEAR(object.transform().localPosition.x, 2.0f, 0.05f);
+    EXPECT_NEAR(glm::dot(object.transform().localRotation, turned), 1.0f, 1e-6f);
+    engine.setTimeScale(0.0f);
+    engine.stepSeconds(1.0);
+    EXPECT_NEAR(object.transform().localPosition.x, 2.0f, 0.05f);
+}
+
+TEST(InputState, ReadsHeldKeysTouchesAndAxesWithUnknownAxesAtZero) {
+    Input input;
+    EXPECT_EQ(input.getAxis("Mouse X"), 0.0f);
+    input.setAxis("Mouse X", 0.5f);
+    input.setKey("w", true);
+    input.setTouches({Touch{0, {10.0f, 20.0f}, {1.0f, 0.0f}, TouchPhase::Moved}});
+    EXPECT_EQ(input.getAxis("Mouse X"), 0.5f);
+    EXPECT_TRUE(input.getKey("w"));
+    EXPECT_FALSE(input.getKey("s"));
+    EXPECT_EQ(input.touchCount(), 1u);
+    input.setKey("w", false);
+    EXPECT_FALSE(input.getKey("w"));
 }
 
 TEST_F(Widgets, TogglesAndFieldsSignalTheirChanges) {
