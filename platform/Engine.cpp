@@ -99,27 +99,26 @@ void Engine::runPendingStarts() {
 
 void Engine::runPhysicsSteps() {
     physicsAccumulator_ += double(time_.deltaTime);
-    double step = time_.fixedDeltaTime;
-    while (step > 0.0 && physicsAccumulator_ + timeEpsilon >= step) {
-        physicsAccumulator_ -= step;
-        std::size_t count = fixedUpdaters_.size();
-        for (std::size_t i = 0; i < count; ++i) {
-            Behaviour* behaviour = fixedUpdaters_[i].get();
-            if (!behaviour || !behaviour->hasFixedUpdate_ || !behaviour->isActiveAndEnabled()) continue;
-            guarded(*behaviour, "fixedUpdate", [&] { behaviour->fixedUpdate(); });
-        }
-        std::erase_if(fixedUpdaters_, [](auto& each) { return !each || !each->hasFixedUpdate_; });
+    double fixedStep = time_.fixedDeltaTime;
+    while (fixedStep > 0.0 && physicsAccumulator_ + timeEpsilon >= fixedStep) {
+        physicsAccumulator_ -= fixedStep;
+        runSteppers(fixedUpdaters_, &Behaviour::hasFixedUpdate_, &Behaviour::fixedUpdate, "fixedUpdate");
     }
 }
 
-void Engine::runUpdates() {
-    std::size_t count = updaters_.size();
+void Engine::runUpdates() { runSteppers(updaters_, &Behaviour::hasUpdate_, &Behaviour::update, "update"); }
+
+// Visits the behaviours that have this step, as the list stood when the visit began; those whose
+// hook turned out to be the empty default leave the list for good.
+void Engine::runSteppers(std::vector<Ref<Behaviour>>& steppers, bool Behaviour::*hasStep, void (Behaviour::*hook)(),
+                         const char* hookName) {
+    std::size_t count = steppers.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Behaviour* behaviour = updaters_[i].get();
-        if (!behaviour || !behaviour->hasUpdate_ || !behaviour->isActiveAndEnabled()) continue;
-        guarded(*behaviour, "update", [&] { behaviour->update(); });
+        Behaviour* behaviour = steppers[i].get();
+        if (!behaviour || !(behaviour->*hasStep) || !behaviour->isActiveAndEnabled()) continue;
+        guarded(*behaviour, hookName, [&] { (behaviour->*hook)(); });
     }
-    std::erase_if(updaters_, [](auto& each) { return !each || !each->hasUpdate_; });
+    std::erase_if(steppers, [hasStep](auto& each) { return !each || !(each.get()->*hasStep); });
 }
 
 void Engine::runRoutines() {

@@ -128,6 +128,8 @@ private:
     void runPendingStarts();
     void runPhysicsSteps();
     void runUpdates();
+    void runSteppers(std::vector<Ref<Behaviour>>& steppers, bool Behaviour::*hasStep, void (Behaviour::*hook)(),
+                     const char* hookName);
     void runRoutines();
     void endOfFrame();
     void collectDueDelayedDestroys();
