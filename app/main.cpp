@@ -5,9 +5,23 @@
 
 #include <CLI/CLI.hpp>
 
+#include <atomic>
+#include <csignal>
 #include <iostream>
 
 namespace {
+
+std::atomic<bool> stopRequested = false;
+
+// Ctrl-C or a polite kill ends the game as a quit does, so the last writes are committed. No
+// SA_RESTART: a driver waiting for its next line stops waiting.
+void stopOnSignals() {
+    struct sigaction action {};
+    action.sa_handler = [](int) { stopRequested = true; };
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
 
 struct CommandLine {
     app::SessionOptions session;
@@ -29,7 +43,8 @@ void addSessionOptions(CLI::App& command, CommandLine& line) {
 int runHeadless(app::GameSession& session, double seconds) {
     auto& engine = session.engine();
     engine.log().setSink([](const std::string& entry) { std::cout << entry << '\n'; });
-    engine.stepSeconds(seconds);
+    double until = engine.time().unscaledTime + seconds - 1e-9; // sums of frame times drift in the last bits
+    while (!stopRequested && engine.time().unscaledTime < until) engine.step();
     engine.quit();
     std::cout << std::flush;
     return 0;
@@ -50,6 +65,7 @@ int main(int argc, char** argv) {
 
     line.session.platform = *engine::parsePlatform(line.platform);
     line.session.reachability = *engine::parseReachability(line.reachability);
+    stopOnSignals();
     try {
         app::GameSession session(line.session, std::cerr);
         if (run->parsed()) return runHeadless(session, line.seconds);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <csignal>
 #include <filesystem>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <nlohmann/json.hpp>
 
@@ -76,6 +77,40 @@ TEST(ArenaDrive, ASecondGameOnTheSameProfileIsRefused) {
     EXPECT_EQ(pclose(first), 0);
     EXPECT_EQ(second.exitCode, 3);
     EXPECT_NE(second.err.find("F"), std::string::npos) << second.err;
+}
+
+} // namespace
+
+namespace {
+
+TEST(ArenaDrive, APoliteKillCommitsWhatWasWrittenSinceTheLastFrame) {
+    TempDir dir;
+    int toChild[2], fromChild[2];
+    ASSERT_EQ(pipe(toChild), 0);
+    ASSERT_EQ(pipe(fromChild), 0);
+    std::string profile = dir.file("F");
+    pid_t pid = fork();
+    if (pid == 0) {
+        dup2(toChild[0], 0);
+        dup2(fromChild[1], 1);
+        close(toChild[1]);
+        close(fromChild[0]);
+        execl(ARENA_BINARY, ARENA_BINARY, "drive", "--profile", profile.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(toChild[0]);
+    close(fromChild[1]);
+    std::string line = "{\"op\":\"setpref\",\"key\":\"COINS\",\"type\":\"int\",\"value\":77}\n";
+    ASSERT_EQ(write(toChild[1], line.data(), line.size()), ssize_t(line.size()));
+    char answer[64] = {};
+    ASSERT_GT(read(fromChild[0], answer, sizeof answer - 1), 0) << "the driver answers before it is stopped";
+    kill(pid, SIGTERM);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    close(toChild[1]);
+    close(fromChild[0]);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(storedSetting(profile, "COINS"), "int:77");
 }
 
 } // namespace
