@@ -2,8 +2,8 @@
 # Installs the Debian packages the build needs, if any is missing. Needs root (or sudo) only then.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ pkg-config sqlite3 libsqlite3-dev nlohmann-json3-dev libcli11-dev libglm-dev
-          libgtest-dev libgmock-dev libbenchmark-dev)
+packages=(cmake ninja-build g++ sqlite3 libsqlite3-dev nlohmann-json3-dev libcli11-dev libglm-dev
+          libgtest-dev libbenchmark-dev)
 
 missing=()
 for package in "${packages[@]}"; do
