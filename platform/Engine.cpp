@@ -243,19 +243,7 @@ void Engine::buildScene(int buildIndex) {
 void Engine::keepAcrossLoads(GameObject& object) {
     GameObject* root = &object;
     while (root->parent_) root = root->parent_;
-    if (root->scene_ == &keptScene_) return;
-    auto& roots = root->scene_->roots_;
-    auto it = std::find_if(roots.begin(), roots.end(), [&](auto& each) { return each.get() == root; });
-    std::unique_ptr<GameObject> moved = std::move(*it);
-    roots.erase(it);
-    std::vector<GameObject*> stack{root};
-    while (!stack.empty()) {
-        GameObject* each = stack.back();
-        stack.pop_back();
-        each->scene_ = &keptScene_;
-        for (auto& child : each->children_) stack.push_back(child.get());
-    }
-    keptScene_.roots_.push_back(std::move(moved));
+    if (root->scene_ != &keptScene_) root->moveTo(nullptr, &keptScene_);
 }
 
 std::vector<std::unique_ptr<GameObject>>& Engine::siblingsOf(GameObject& object) {

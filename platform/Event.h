@@ -29,12 +29,11 @@ public:
         add(target,
             [operation = std::move(operation), argument = std::move(argument)](Args...) { operation(argument); });
     }
-    void addUnbound(std::function<void(Args...)> operation) { bindings_.push_back({{}, std::move(operation), true}); }
 
     void invoke(Args... args) const {
         auto snapshot = bindings_; // an operation may add bindings
         for (auto& binding : snapshot)
-            if (binding.unbound || binding.target) binding.operation(args...);
+            if (binding.target) binding.operation(args...);
     }
     std::size_t size() const { return bindings_.size(); }
 
@@ -42,7 +41,6 @@ private:
     struct Binding {
         Ref<Component> target;
         std::function<void(Args...)> operation;
-        bool unbound = false;
     };
     std::vector<Binding> bindings_;
 };

@@ -52,13 +52,18 @@ void GameObject::setParent(GameObject* newParent) {
     if (newParent == parent_) return;
     for (GameObject* at = newParent; at; at = at->parent_)
         assert(at != this && "an object cannot become a child of its own descendant");
+    moveTo(newParent, newParent ? newParent->scene_ : scene_);
+}
+
+// Takes the object (and its tree) out of its siblings and puts it under the new parent, or among
+// the roots of the new scene.
+void GameObject::moveTo(GameObject* newParent, Scene* newScene) {
     bool wasActive = activeInHierarchy();
     auto& oldSiblings = engine_->siblingsOf(*this);
     auto it = std::find_if(oldSiblings.begin(), oldSiblings.end(), [&](auto& each) { return each.get() == this; });
     std::unique_ptr<GameObject> self = std::move(*it);
     oldSiblings.erase(it);
     parent_ = newParent;
-    Scene* newScene = newParent ? newParent->scene_ : scene_;
     std::vector<GameObject*> stack{this};
     while (!stack.empty()) {
         GameObject* each = stack.back();

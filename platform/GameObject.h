@@ -88,6 +88,7 @@ private:
     GameObject(Engine& engine, std::string name);
 
     void attach(std::unique_ptr<Component> component);
+    void moveTo(GameObject* newParent, Scene* newScene);
     template <class T>
     void collectComponents(std::vector<T*>& found, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
