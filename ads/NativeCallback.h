@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "ads/AdState.h"
-#include "platform/NativeProxy.h"
+#include "platform/native/NativeProxy.h"
 
 namespace Kelp {
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "ads/NativeCallback.h"
-#include "platform/NativeClass.h"
-#include "platform/NativeRuntime.h"
+#include "platform/native/NativeClass.h"
+#include "platform/native/NativeRuntime.h"
 
 namespace Kelp {
 

@@ -2,8 +2,8 @@
 
 #include "app/ObjectInspector.h"
 #include "app/ObjectPath.h"
-#include "platform/NativeDriverCommand.h"
-#include "platform/Widgets.h"
+#include "app/NativeDriverCommand.h"
+#include "platform/ui/Widgets.h"
 
 #include <cmath>
 #include <limits>

@@ -1,9 +1,9 @@
 #include "app/GameSession.h"
 
 #include "app/DeviceIdentity.h"
-#include "platform/NativeRuntime.h"
-#include "platform/ProfilePath.h"
-#include "platform/SqliteSettings.h"
+#include "platform/native/NativeRuntime.h"
+#include "platform/settings/ProfilePath.h"
+#include "platform/settings/SqliteSettings.h"
 #include "scenes/GameScenes.h"
 
 namespace app {

@@ -2,9 +2,9 @@
 // the build's scenes and, on the emulated Android device, the publisher's native class.
 #pragma once
 
-#include "platform/Device.h"
-#include "platform/EmulatedPublisherSdk.h"
-#include "platform/Engine.h"
+#include "platform/core/Device.h"
+#include "platform/native/EmulatedPublisherSdk.h"
+#include "platform/core/Engine.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,9 +1,11 @@
 #include "app/ObjectInspector.h"
 
-#include "platform/Animator.h"
-#include "platform/GameObject.h"
-#include "platform/Scene.h"
-#include "platform/Widgets.h"
+#include "platform/ui/Animator.h"
+#include "app/ObjectPath.h"
+#include "platform/core/Fields.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/Widgets.h"
 
 namespace app {
 
@@ -26,6 +28,16 @@ void describeWidgets(const engine::GameObject& object, nlohmann::json& out) {
     if (auto* animator = object.getComponent<engine::Animator>()) out["animatorState"] = animator->currentState();
 }
 
+void describeFields(const engine::GameObject& object, nlohmann::json& out) {
+    nlohmann::json fields = nlohmann::json::object();
+    for (auto& component : object.components()) {
+        engine::Fields described([](const engine::GameObject& target) { return objectPath(target); });
+        component->describe(described);
+        if (!described.empty()) fields[component->typeName()] = described.json();
+    }
+    if (!fields.empty()) out["fields"] = std::move(fields);
+}
+
 } // namespace
 
 nlohmann::json describeObject(const engine::GameObject& object) {
@@ -42,6 +54,7 @@ nlohmann::json describeObject(const engine::GameObject& object) {
     out["rotation"] = vec3(transform.localEulerDegrees());
     out["scale"] = vec3(transform.localScale);
     describeWidgets(object, out);
+    describeFields(object, out);
     return out;
 }
 

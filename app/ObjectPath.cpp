@@ -1,6 +1,6 @@
 #include "app/ObjectPath.h"
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 #include <charconv>
 #include <optional>

@@ -1,7 +1,7 @@
 // arena: runs the game headless ("run") or under the automation driver ("drive").
 #include "app/Driver.h"
 #include "app/GameSession.h"
-#include "platform/SettingsFileBusy.h"
+#include "platform/settings/SettingsFileBusy.h"
 
 #include <CLI/CLI.hpp>
 

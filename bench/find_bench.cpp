@@ -1,5 +1,5 @@
 // Find by name in a scene of 10 objects and in one of 100,000: the index keeps the two close.
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,8 +1,8 @@
 // What the settings store costs a frame: a read against a plain hash-map lookup, and
 // the end-of-frame commit of 20 keys to an SQLite profile against a bare write+fsync.
 // Prints the two ratios after the benchmarks.
-#include "platform/SettingsStore.h"
-#include "platform/SqliteSettings.h"
+#include "platform/settings/SettingsStore.h"
+#include "platform/settings/SqliteSettings.h"
 
 #include <benchmark/benchmark.h>
 

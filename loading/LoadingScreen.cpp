@@ -2,7 +2,7 @@
 #include "loading/LoadingScreen.h"
 
 #include "loading/ProgressText.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace loading {
 

@@ -3,12 +3,12 @@
 // slideshow and dims a vignette, and lets the new scene replace the current one once it is loaded.
 #pragma once
 
-#include "platform/AsyncLoad.h"
-#include "platform/Behaviour.h"
-#include "platform/GameObject.h"
-#include "platform/Ref.h"
-#include "platform/Routine.h"
-#include "platform/Widgets.h"
+#include "platform/core/AsyncLoad.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
+#include "platform/ui/Widgets.h"
 
 #include <memory>
 #include <vector>

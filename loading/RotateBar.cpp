@@ -1,7 +1,7 @@
 // The spinner.
 #include "loading/RotateBar.h"
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace loading {
 

@@ -2,7 +2,7 @@
 // in degrees per second of frame time, so the rate does not depend on the frame rate.
 #pragma once
 
-#include "platform/Behaviour.h"
+#include "platform/core/Behaviour.h"
 
 namespace loading {
 

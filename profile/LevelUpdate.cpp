@@ -1,7 +1,7 @@
 // The level display.
 #include "profile/LevelUpdate.h"
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 #include <cstdint>
 

@@ -3,8 +3,8 @@
 // switched on, so after a level rise the earlier level's child stays on too.
 #pragma once
 
-#include "platform/Behaviour.h"
-#include "platform/Ref.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Ref.h"
 #include "profile/PlayFabLogin.h"
 
 namespace profile {

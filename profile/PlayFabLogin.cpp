@@ -2,7 +2,7 @@
 // categories comes from the table in ItemCategory.h.
 #include "profile/PlayFabLogin.h"
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "profile/DecimalText.h"
 #include "profile/ExperienceRule.h"
 #include "profile/ItemCategory.h"

@@ -4,10 +4,10 @@
 // "PlayFabLoginController"; every other behaviour keeps it in a field named PC.
 #pragma once
 
-#include "platform/Behaviour.h"
-#include "platform/GameObject.h"
-#include "platform/Ref.h"
-#include "platform/Widgets.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
+#include "platform/ui/Widgets.h"
 
 #include <string>
 #include <vector>

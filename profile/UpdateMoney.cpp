@@ -1,7 +1,7 @@
 // The coin and name display.
 #include "profile/UpdateMoney.h"
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "profile/ProfileKeys.h"
 
 #include <string>

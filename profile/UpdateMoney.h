@@ -2,9 +2,9 @@
 // coins is seen on the next frame, and the stored user name once at start. Reads only.
 #pragma once
 
-#include "platform/Behaviour.h"
-#include "platform/Ref.h"
-#include "platform/Widgets.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Ref.h"
+#include "platform/ui/Widgets.h"
 
 namespace profile {
 

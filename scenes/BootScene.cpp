@@ -4,8 +4,8 @@
 
 #include "loading/LoadingGame.h"
 #include "loading/RotateBar.h"
-#include "platform/Engine.h"
-#include "platform/Widgets.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/Widgets.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 // the menu, 1 the menu; the play scenes follow.
 #pragma once
 
-#include "platform/SceneRegistry.h"
+#include "platform/core/SceneRegistry.h"
 
 namespace engine {
 class Engine;

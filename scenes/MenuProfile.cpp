@@ -1,8 +1,8 @@
 // Authoring of the menu's profile store, log-in and name panels, and profile displays.
 #include "scenes/MenuProfile.h"
 
-#include "platform/Engine.h"
-#include "platform/Widgets.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/Widgets.h"
 #include "profile/LevelUpdate.h"
 #include "profile/PlayFabLogin.h"
 #include "profile/UpdateMoney.h"

@@ -3,7 +3,7 @@
 #include "scenes/GameScenes.h"
 #include "scenes/MenuProfile.h"
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "profile/PlayFabLogin.h"
 
 namespace scenes {

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "ads/NativeCallback.h"
-#include "platform/NativeCallError.h"
+#include "platform/native/NativeCallError.h"
 
 namespace {
 

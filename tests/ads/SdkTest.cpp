@@ -5,7 +5,7 @@
 
 #include "ads/NativeCallback.h"
 #include "ads/Sdk.h"
-#include "platform/NativeTestSupport.h"
+#include "platform/native/NativeTestSupport.h"
 
 namespace {
 

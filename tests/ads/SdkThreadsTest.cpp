@@ -6,7 +6,7 @@
 #include <latch>
 
 #include "ads/Sdk.h"
-#include "platform/NativeTestSupport.h"
+#include "platform/native/NativeTestSupport.h"
 
 namespace {
 

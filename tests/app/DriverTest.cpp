@@ -2,7 +2,7 @@
 #include "app/Driver.h"
 #include "support/TestScenes.h"
 
-#include "platform/Widgets.h"
+#include "platform/ui/Widgets.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // same counter into all K keys each frame; after the frame (whose end commits the settings)
 // the counter is printed as committed.
 // Usage: settings_crash_child PROFILE KEYS
-#include "platform/Engine.h"
-#include "platform/SqliteSettings.h"
+#include "platform/core/Engine.h"
+#include "platform/settings/SqliteSettings.h"
 
 #include <cstdio>
 #include <exception>

@@ -3,9 +3,9 @@
 // records every commit; and the engine's error reports, collected.
 #pragma once
 
-#include "platform/Engine.h"
-#include "platform/SettingsBackend.h"
-#include "platform/Widgets.h"
+#include "platform/core/Engine.h"
+#include "platform/settings/SettingsBackend.h"
+#include "platform/ui/Widgets.h"
 #include "profile/PlayFabLogin.h"
 #include "profile/ProfileKeys.h"
 #include "support/TestScenes.h"

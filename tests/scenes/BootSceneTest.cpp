@@ -2,8 +2,8 @@
 // and docs/boot-scene.md names every object with its components.
 #include "scenes/GameScenes.h"
 
-#include "platform/Engine.h"
-#include "platform/Widgets.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/Widgets.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 #include "scenes/MenuProfile.h"
 #include "support/TestScenes.h"
 
-#include "platform/Engine.h"
-#include "platform/Widgets.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/Widgets.h"
 #include "profile/PlayFabLogin.h"
 
 #include <gtest/gtest.h>

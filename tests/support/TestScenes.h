@@ -1,7 +1,7 @@
 // Small helpers for engine tests: scenes authored from lambdas and a behaviour that records its hooks.
 #pragma once
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 #include <functional>
 #include <string>

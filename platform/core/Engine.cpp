@@ -1,0 +1,455 @@
+#include "platform/core/Engine.h"
+
+#include <algorithm>
+#include <cassert>
+#include <iostream>
+#include <stdexcept>
+
+namespace engine {
+
+namespace {
+// Frame times are sums of doubles and waits often come from float fields (0.15f is 0.15000000596 s):
+// a wait ends in the frame that reaches it within a hundredth of a millisecond.
+constexpr double timeEpsilon = 1e-5;
+} // namespace
+
+Engine::Engine(SceneRegistry scenes, EngineOptions options)
+    : scenes_(std::move(scenes)), settings_(std::move(options.settings)), clock_(std::move(options.clock)),
+      asyncLoadFrames_(std::max(1, options.asyncLoadFrames)), errorSink_(std::move(options.errorSink)),
+      device_(std::move(options.device)), random_(options.seed), activeScene_(std::make_unique<Scene>(-1, "")) {
+    if (!settings_) settings_ = std::make_unique<SettingsStore>();
+    if (!clock_) clock_ = std::make_unique<SimulatedClock>();
+}
+
+Engine::~Engine() {
+    try {
+        quit();
+    } catch (const std::exception& failure) {
+        reportError(std::string("while quitting: ") + failure.what());
+    }
+}
+
+void Engine::reportError(const std::string& message) {
+    if (errorSink_) errorSink_(message);
+    else std::cerr << "arena: " << message << '\n';
+}
+
+// ---- running ---------------------------------------------------------------------------------------
+
+void Engine::loadFirstScene() {
+    if (started_) return;
+    started_ = true;
+    replaceScene(0);
+}
+
+void Engine::step() {
+    loadFirstScene();
+    advanceTime();
+    runPendingStarts();
+    runPhysicsSteps();
+    runUpdates();
+    mainThread_.drain();
+    runRoutines();
+    endOfFrame();
+}
+
+void Engine::stepFrames(long frames) {
+    for (long i = 0; i < frames; ++i) step();
+}
+
+void Engine::stepSeconds(double seconds) {
+    double until = time_.unscaledTime + seconds - timeEpsilon;
+    do step();
+    while (time_.unscaledTime < until);
+}
+
+void Engine::quit() {
+    if (quit_) return;
+    quit_ = true;
+    for (auto* scene : {activeScene_.get(), &keptScene_})
+        while (!scene->roots_.empty()) destroyNow(*scene->roots_.back());
+    commitSettings();
+}
+
+// ---- frame phases ----------------------------------------------------------------------------------
+
+void Engine::advanceTime() {
+    double seconds = clock_->nextFrameSeconds();
+    ++time_.frameCount;
+    time_.unscaledDeltaTime = float(seconds);
+    time_.deltaTime = float(seconds * time_.timeScale);
+    time_.unscaledTime += seconds;
+    time_.time += seconds * time_.timeScale;
+}
+
+void Engine::runPendingStarts() {
+    std::vector<Ref<Behaviour>> due;
+    due.swap(startQueue_);
+    for (auto& ref : due) {
+        Behaviour* behaviour = ref.get();
+        if (!behaviour) continue;
+        behaviour->startQueued_ = false;
+        if (behaviour->started_ || !behaviour->isActiveAndEnabled()) continue;
+        behaviour->started_ = true;
+        guarded(*behaviour, "start", [&] { behaviour->start(); });
+        updaters_.emplace_back(behaviour);
+        fixedUpdaters_.emplace_back(behaviour);
+    }
+}
+
+void Engine::runPhysicsSteps() {
+    physicsAccumulator_ += double(time_.deltaTime);
+    double fixedStep = time_.fixedDeltaTime;
+    while (fixedStep > 0.0 && physicsAccumulator_ + timeEpsilon >= fixedStep) {
+        physicsAccumulator_ -= fixedStep;
+        runSteppers(fixedUpdaters_, &Behaviour::hasFixedUpdate_, &Behaviour::fixedUpdate, "fixedUpdate");
+    }
+}
+
+void Engine::runUpdates() { runSteppers(updaters_, &Behaviour::hasUpdate_, &Behaviour::update, "update"); }
+
+// Visits the behaviours that have this step, as the list stood when the visit began; those whose
+// hook turned out to be the empty default leave the list for good.
+void Engine::runSteppers(std::vector<Ref<Behaviour>>& steppers, bool Behaviour::*hasStep, void (Behaviour::*hook)(),
+                         const char* hookName) {
+    std::size_t count = steppers.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Behaviour* behaviour = steppers[i].get();
+        if (!behaviour || !(behaviour->*hasStep) || !behaviour->isActiveAndEnabled()) continue;
+        guarded(*behaviour, hookName, [&] { (behaviour->*hook)(); });
+    }
+    std::erase_if(steppers, [hasStep](auto& each) { return !each || !(each.get()->*hasStep); });
+}
+
+void Engine::runRoutines() {
+    std::size_t count = routines_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        RunningRoutine& running = *routines_[i];
+        if (running.cancelled) continue;
+        Behaviour* owner = running.owner.get();
+        if (!owner || !owner->gameObject().activeInHierarchy()) {
+            running.cancelled = true;
+            continue;
+        }
+        if (time_.frameCount <= running.suspendedFrame) continue;
+        const RoutineWait& wait = running.routine.wait();
+        if (wait.kind == RoutineWait::Kind::Seconds && time_.time + timeEpsilon < running.resumeAt) continue;
+        resumeRoutine(running);
+    }
+    purgeCancelledRoutines();
+}
+
+void Engine::endOfFrame() {
+    collectDueDelayedDestroys();
+    processDestroys();
+    processSceneChange();
+    processDestroys();
+    commitSettings();
+}
+
+void Engine::collectDueDelayedDestroys() {
+    std::erase_if(delayedDestroys_, [&](DelayedDestroy& each) {
+        if (!each.object) return true;
+        if (time_.time + timeEpsilon < each.dueTime) return false;
+        pendingDestroys_.push_back(each.object);
+        return true;
+    });
+}
+
+void Engine::processDestroys() {
+    while (!pendingDestroys_.empty()) {
+        std::vector<Ref<GameObject>> batch;
+        batch.swap(pendingDestroys_);
+        for (auto& ref : batch)
+            if (GameObject* object = ref.get()) destroyNow(*object);
+    }
+}
+
+void Engine::processSceneChange() {
+    for (std::size_t i = 0; i < asyncLoads_.size(); ++i) {
+        AsyncLoad& load = *asyncLoads_[i];
+        if (load.prepared() && load.allowSceneActivation) {
+            auto keepAlive = asyncLoads_[i];
+            asyncLoads_.erase(asyncLoads_.begin() + std::ptrdiff_t(i));
+            pendingLoad_.reset(); // the activated load wins over a plain load of the same frame
+            replaceScene(load.buildIndex());
+            load.done_ = true;
+            return;
+        }
+        load.advance();
+    }
+    if (pendingLoad_) {
+        int buildIndex = *pendingLoad_;
+        pendingLoad_.reset();
+        replaceScene(buildIndex);
+    }
+}
+
+void Engine::commitSettings() {
+    try {
+        settings_->commit();
+    } catch (const std::exception& failure) {
+        reportError(std::string("the settings could not be saved, will retry: ") + failure.what());
+    }
+}
+
+// ---- scenes ----------------------------------------------------------------------------------------
+
+void Engine::loadScene(int buildIndex) {
+    if (!scenes_.find(buildIndex)) {
+        reportError("no scene has build index " + std::to_string(buildIndex));
+        return;
+    }
+    pendingLoad_ = buildIndex;
+}
+
+void Engine::reloadScene() { loadScene(activeScene_->buildIndex()); }
+
+std::shared_ptr<AsyncLoad> Engine::loadSceneAsync(int buildIndex) {
+    if (!scenes_.find(buildIndex)) {
+        reportError("no scene has build index " + std::to_string(buildIndex));
+        return nullptr;
+    }
+    auto load = std::make_shared<AsyncLoad>(buildIndex, asyncLoadFrames_);
+    asyncLoads_.push_back(load);
+    return load;
+}
+
+void Engine::replaceScene(int buildIndex) {
+    Scene& old = *activeScene_;
+    while (!old.roots_.empty()) destroyNow(*old.roots_.back());
+    buildScene(buildIndex);
+}
+
+void Engine::buildScene(int buildIndex) {
+    const SceneDefinition* definition = scenes_.find(buildIndex);
+    activeScene_ = std::make_unique<Scene>(buildIndex, definition ? definition->name : "");
+    if (!definition) {
+        reportError("no scene has build index " + std::to_string(buildIndex));
+        return;
+    }
+    ++building_;
+    try {
+        definition->build(*this);
+    } catch (...) {
+        --building_;
+        throw;
+    }
+    --building_;
+    // Everything wakes and enables, object by object in hierarchy order, before any start.
+    for (std::size_t i = 0; i < activeScene_->roots_.size(); ++i) activateTree(*activeScene_->roots_[i]);
+}
+
+void Engine::keepAcrossLoads(GameObject& object) {
+    GameObject* root = &object;
+    while (root->parent_) root = root->parent_;
+    if (root->scene_ != &keptScene_) root->moveTo(nullptr, &keptScene_);
+}
+
+std::vector<std::unique_ptr<GameObject>>& Engine::siblingsOf(GameObject& object) {
+    if (object.parent_) return object.parent_->children_;
+    return object.scene_->roots_;
+}
+
+// ---- objects ---------------------------------------------------------------------------------------
+
+GameObject& Engine::createObject(std::string name, GameObject* parent) {
+    std::unique_ptr<GameObject> object(new GameObject(*this, std::move(name)));
+    GameObject& created = *object;
+    if (parent) {
+        created.parent_ = parent;
+        created.scene_ = parent->scene_;
+        parent->children_.push_back(std::move(object));
+    } else {
+        created.scene_ = activeScene_.get();
+        activeScene_->roots_.push_back(std::move(object));
+    }
+    indexName(created);
+    return created;
+}
+
+GameObject* Engine::find(std::string_view name) const {
+    auto it = byName_.find(name);
+    if (it == byName_.end()) return nullptr;
+    for (GameObject* object : it->second)
+        if (object->activeInHierarchy()) return object;
+    return nullptr;
+}
+
+void Engine::indexName(GameObject& object) { byName_[object.name_].push_back(&object); }
+
+void Engine::unindexName(GameObject& object) {
+    auto it = byName_.find(object.name_);
+    if (it == byName_.end()) return;
+    std::erase(it->second, &object);
+    if (it->second.empty()) byName_.erase(it);
+}
+
+void Engine::destroy(GameObject& object) {
+    object.pendingDestroy_ = true;
+    pendingDestroys_.emplace_back(&object);
+}
+
+void Engine::destroy(GameObject& object, double delaySeconds) {
+    if (delaySeconds <= 0.0) return destroy(object);
+    delayedDestroys_.push_back({Ref<GameObject>(&object), time_.time + delaySeconds});
+}
+
+void Engine::destroyNow(GameObject& object) {
+    if (object.activeInHierarchy()) deactivateTree(object);
+    runDestroyHooks(object);
+    expireTree(object);
+    purgeCancelledRoutines();
+    auto& siblings = siblingsOf(object);
+    auto it = std::find_if(siblings.begin(), siblings.end(), [&](auto& each) { return each.get() == &object; });
+    if (it != siblings.end()) siblings.erase(it); // frees the whole tree
+}
+
+void Engine::runDestroyHooks(GameObject& object) {
+    for (std::size_t i = 0; i < object.components_.size(); ++i)
+        if (auto* behaviour = dynamic_cast<Behaviour*>(object.components_[i].get()); behaviour && behaviour->awoken_)
+            guarded(*behaviour, "onDestroy", [&] { behaviour->onDestroy(); });
+    for (std::size_t i = 0; i < object.children_.size(); ++i) runDestroyHooks(*object.children_[i]);
+}
+
+// From here on every reference to the tree reads as empty, and its routines are stopped.
+void Engine::expireTree(GameObject& object) {
+    for (auto& component : object.components_) {
+        if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) stopRoutines(*behaviour);
+        component->expireReferences();
+    }
+    unindexName(object);
+    object.expireReferences();
+    for (auto& child : object.children_) expireTree(*child);
+}
+
+// ---- templates -------------------------------------------------------------------------------------
+
+void Engine::registerTemplate(std::string name, TemplateBuilder build) {
+    templates_[std::move(name)] = std::move(build);
+}
+
+bool Engine::hasTemplate(std::string_view name) const { return templates_.find(name) != templates_.end(); }
+
+GameObject* Engine::instantiate(std::string_view name, GameObject* parent) {
+    auto it = templates_.find(name);
+    if (it == templates_.end()) return nullptr;
+    ++building_;
+    GameObject* made = nullptr;
+    try {
+        made = &it->second(*this);
+        if (parent) made->setParent(parent);
+    } catch (...) {
+        --building_;
+        throw;
+    }
+    --building_;
+    activateTree(*made); // a copy made at run time wakes and enables inside the call
+    return made;
+}
+
+// ---- lifecycle -------------------------------------------------------------------------------------
+
+template <class Hook>
+void Engine::guarded(Behaviour& behaviour, const char* hookName, Hook&& hook) {
+    try {
+        hook();
+    } catch (const std::exception& failure) {
+        reportError(behaviour.typeName() + "." + hookName + " on \"" + behaviour.gameObject().name() +
+                    "\" failed: " + failure.what());
+    }
+}
+
+void Engine::componentAttached(Component& component) {
+    if (building_ > 0) return;
+    auto* behaviour = dynamic_cast<Behaviour*>(&component);
+    if (behaviour && component.gameObject().activeInHierarchy()) wakeAndEnable(*behaviour);
+}
+
+void Engine::hierarchyActivationChanged(GameObject& object, bool nowActive) {
+    if (building_ > 0) return;
+    if (nowActive) activateTree(object);
+    else deactivateTree(object);
+}
+
+void Engine::behaviourEnabledChanged(Behaviour& behaviour) {
+    if (building_ > 0 || !behaviour.gameObject().activeInHierarchy()) return;
+    if (behaviour.enabled_) wakeAndEnable(behaviour);
+    else disable(behaviour);
+}
+
+void Engine::activateTree(GameObject& object) {
+    if (!object.activeInHierarchy()) return;
+    for (std::size_t i = 0; i < object.components_.size(); ++i)
+        if (auto* behaviour = dynamic_cast<Behaviour*>(object.components_[i].get())) wakeAndEnable(*behaviour);
+    for (std::size_t i = 0; i < object.children_.size(); ++i) activateTree(*object.children_[i]);
+}
+
+void Engine::deactivateTree(GameObject& object) {
+    for (std::size_t i = 0; i < object.components_.size(); ++i)
+        if (auto* behaviour = dynamic_cast<Behaviour*>(object.components_[i].get())) {
+            disable(*behaviour);
+            stopRoutines(*behaviour);
+        }
+    for (std::size_t i = 0; i < object.children_.size(); ++i) deactivateTree(*object.children_[i]);
+}
+
+void Engine::wakeAndEnable(Behaviour& behaviour) {
+    if (!behaviour.awoken_) {
+        behaviour.awoken_ = true;
+        guarded(behaviour, "awake", [&] { behaviour.awake(); });
+    }
+    if (behaviour.enabled_ && !behaviour.enableHookRan_ && behaviour.isActiveAndEnabled()) {
+        behaviour.enableHookRan_ = true;
+        guarded(behaviour, "onEnable", [&] { behaviour.onEnable(); });
+        queueStart(behaviour);
+    }
+}
+
+void Engine::disable(Behaviour& behaviour) {
+    if (!behaviour.enableHookRan_) return;
+    behaviour.enableHookRan_ = false;
+    guarded(behaviour, "onDisable", [&] { behaviour.onDisable(); });
+}
+
+void Engine::queueStart(Behaviour& behaviour) {
+    if (behaviour.started_ || behaviour.startQueued_) return;
+    behaviour.startQueued_ = true;
+    startQueue_.emplace_back(&behaviour);
+}
+
+// ---- timed routines --------------------------------------------------------------------------------
+
+void Engine::startRoutine(Behaviour& owner, Routine routine) {
+    if (!routine.valid() || !owner.gameObject().activeInHierarchy()) return;
+    routines_.push_back(std::make_unique<RunningRoutine>(RunningRoutine{Ref<Behaviour>(&owner), std::move(routine)}));
+    resumeRoutine(*routines_.back());
+}
+
+void Engine::resumeRoutine(RunningRoutine& running) {
+    try {
+        running.routine.resume();
+    } catch (const std::exception& failure) {
+        reportError("a routine of " + running.owner->typeName() + " failed: " + failure.what());
+        running.cancelled = true;
+        return;
+    }
+    if (running.routine.done()) running.cancelled = true;
+    else suspend(running);
+}
+
+void Engine::suspend(RunningRoutine& running) {
+    running.suspendedFrame = time_.frameCount;
+    running.resumeAt = time_.time + running.routine.wait().seconds;
+}
+
+void Engine::stopRoutines(const Behaviour& owner) {
+    for (auto& running : routines_)
+        if (running->owner.get() == &owner) running->cancelled = true;
+}
+
+void Engine::purgeCancelledRoutines() {
+    std::erase_if(routines_, [](auto& running) { return running->cancelled || !running->owner; });
+}
+
+} // namespace engine

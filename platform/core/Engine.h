@@ -1,0 +1,181 @@
+// The engine: the loaded scenes and the objects kept across loads, the frame loop and the services
+// that behaviours reach through Component::engine() (time, random, log, settings, device, input).
+// The lifecycle rules it keeps are written down in Behaviour.h.
+#pragma once
+
+#include "platform/core/AsyncLoad.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Device.h"
+#include "platform/core/EngineLog.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Input.h"
+#include "platform/core/MainThreadQueue.h"
+#include "platform/core/Random.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneRegistry.h"
+#include "platform/settings/SettingsStore.h"
+#include "platform/core/Time.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+struct EngineOptions {
+    std::unique_ptr<SettingsStore> settings; // in memory when empty
+    std::unique_ptr<Clock> clock;            // 60 simulated frames a second when empty
+    std::uint64_t seed = 1;
+    int asyncLoadFrames = 30; // frames a background load takes to prepare a scene
+    Device device;
+    std::function<void(const std::string&)> errorSink; // failures of game code; standard error when empty
+};
+
+using TemplateBuilder = std::function<GameObject&(Engine&)>;
+
+class Engine {
+public:
+    explicit Engine(SceneRegistry scenes, EngineOptions options = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // Running. The first frame loads build index 0 unless a scene was loaded before.
+    void loadFirstScene();
+    bool started() const { return started_; }
+    void step();
+    void stepFrames(long frames);
+    void stepSeconds(double seconds); // frames until at least this much unscaled time has passed
+    void quit();                      // tears the scenes down and commits the settings store
+
+    // Scenes.
+    void loadScene(int buildIndex); // the current scene is replaced at the end of the frame
+    void reloadScene();
+    std::shared_ptr<AsyncLoad> loadSceneAsync(int buildIndex); // empty when no scene has that build index
+    Scene& activeScene() { return *activeScene_; }
+    Scene& keptScene() { return keptScene_; }
+    void keepAcrossLoads(GameObject& object);
+    const SceneRegistry& sceneRegistry() const { return scenes_; }
+
+    // Objects.
+    GameObject& createObject(std::string name, GameObject* parent = nullptr);
+    GameObject* find(std::string_view name) const; // active in the hierarchy only
+    void destroy(GameObject& object);
+    void destroy(GameObject& object, double delaySeconds); // in scaled game time
+
+    // Templates: named builders that make a fresh object tree (resource load by path returns one).
+    void registerTemplate(std::string name, TemplateBuilder build);
+    bool hasTemplate(std::string_view name) const;
+    GameObject* instantiate(std::string_view name, GameObject* parent = nullptr); // nullptr when unknown
+
+    // Services.
+    const Time& time() const { return time_; }
+    void setTimeScale(float scale) { time_.timeScale = scale < 0.0f ? 0.0f : scale; }
+    void setFixedDeltaTime(float seconds) { time_.fixedDeltaTime = seconds; }
+    Random& random() { return random_; }
+    EngineLog& log() { return log_; }
+    SettingsStore& settings() { return *settings_; }
+    Device& device() { return device_; }
+    Input& input() { return input_; }
+    MainThreadQueue& mainThread() { return mainThread_; }
+    void reportError(const std::string& message);
+
+private:
+    friend class GameObject;
+    friend class Behaviour;
+
+    struct RunningRoutine {
+        Ref<Behaviour> owner;
+        Routine routine;
+        long suspendedFrame = 0;
+        double resumeAt = 0.0;
+        bool cancelled = false;
+    };
+    struct DelayedDestroy {
+        Ref<GameObject> object;
+        double dueTime;
+    };
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    };
+
+    // Lifecycle, called by GameObject and Behaviour.
+    void componentAttached(Component& component);
+    void hierarchyActivationChanged(GameObject& object, bool nowActive);
+    void behaviourEnabledChanged(Behaviour& behaviour);
+    void activateTree(GameObject& object);
+    void deactivateTree(GameObject& object);
+    void wakeAndEnable(Behaviour& behaviour);
+    void disable(Behaviour& behaviour);
+    void queueStart(Behaviour& behaviour);
+    void startRoutine(Behaviour& owner, Routine routine);
+    void stopRoutines(const Behaviour& owner);
+    void indexName(GameObject& object);
+    void unindexName(GameObject& object);
+    template <class Hook>
+    void guarded(Behaviour& behaviour, const char* hookName, Hook&& hook);
+
+    // The frame's phases, in order.
+    void advanceTime();
+    void runPendingStarts();
+    void runPhysicsSteps();
+    void runUpdates();
+    void runSteppers(std::vector<Ref<Behaviour>>& steppers, bool Behaviour::*hasStep, void (Behaviour::*hook)(),
+                     const char* hookName);
+    void runRoutines();
+    void endOfFrame();
+    void collectDueDelayedDestroys();
+    void processDestroys();
+    void processSceneChange();
+    void commitSettings();
+
+    void replaceScene(int buildIndex);
+    void buildScene(int buildIndex);
+    void destroyNow(GameObject& object);
+    void runDestroyHooks(GameObject& object);
+    void expireTree(GameObject& object);
+    void purgeCancelledRoutines();
+    void suspend(RunningRoutine& running);
+    void resumeRoutine(RunningRoutine& running);
+    std::vector<std::unique_ptr<GameObject>>& siblingsOf(GameObject& object);
+
+    SceneRegistry scenes_;
+    std::unique_ptr<SettingsStore> settings_;
+    std::unique_ptr<Clock> clock_;
+    int asyncLoadFrames_;
+    std::function<void(const std::string&)> errorSink_;
+    Device device_;
+    Random random_;
+    EngineLog log_;
+    Input input_;
+    MainThreadQueue mainThread_;
+    Time time_;
+    double physicsAccumulator_ = 0.0;
+
+    Scene keptScene_{-1, "KeptAcrossLoads"};
+    std::unique_ptr<Scene> activeScene_;
+    int building_ = 0; // while a scene or template is being authored, no hooks run
+    bool started_ = false;
+    bool quit_ = false;
+
+    std::unordered_map<std::string, std::vector<GameObject*>, NameHash, std::equal_to<>> byName_;
+    std::vector<Ref<Behaviour>> startQueue_;
+    std::vector<Ref<Behaviour>> updaters_;
+    std::vector<Ref<Behaviour>> fixedUpdaters_;
+    std::vector<std::unique_ptr<RunningRoutine>> routines_;
+    std::vector<Ref<GameObject>> pendingDestroys_;
+    std::vector<DelayedDestroy> delayedDestroys_;
+    std::optional<int> pendingLoad_;
+    std::vector<std::shared_ptr<AsyncLoad>> asyncLoads_;
+    std::map<std::string, TemplateBuilder, std::less<>> templates_;
+};
+
+} // namespace engine

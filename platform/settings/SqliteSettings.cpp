@@ -1,0 +1,127 @@
+// Opening a profile (lock first, then set an unreadable file aside, then WAL setup and
+// schema) and writing each frame's changes as one transaction.
+#include "platform/settings/SqliteSettings.h"
+
+#include "platform/settings/SettingsFileSetAside.h"
+#include "platform/settings/SqliteSettingsSchema.h"
+
+#include <chrono>
+#include <sqlite3.h>
+#include <string>
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* upsertSql = "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
+                                  "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
+
+bool isMemory(const fs::path& path) { return path.native() == ":memory:"; }
+
+std::string pragmaText(sqlite3* db, const char* sql) {
+    SqliteStatement statement = prepareSqlite(db, sql);
+    const int rc = sqlite3_step(statement.get());
+    if (rc != SQLITE_ROW) throwSqliteError(db, rc, std::string("Failed \"") + sql + "\"");
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), 0));
+    return text ? text : "";
+}
+
+// synchronous=FULL: every commit is fsynced to the WAL before COMMIT returns.
+void configure(sqlite3* db, bool inMemory) {
+    sqlite3_busy_timeout(db, settingsBusyTimeoutMs);
+    const std::string mode = pragmaText(db, "PRAGMA journal_mode = WAL");
+    if (mode != (inMemory ? "memory" : "wal"))
+        throw std::runtime_error("The profile cannot use a write-ahead log (journal mode stays '" + mode + "')");
+    execSqlite(db, "PRAGMA synchronous = FULL");
+    // Statement journals in memory: with this SQLite build's file default, every upsert
+    // set up and tore down a page cache for one, which made a frame's commit several
+    // times slower. They only live for one statement, so durability is unaffected.
+    execSqlite(db, "PRAGMA temp_store = MEMORY");
+}
+
+SqliteDb openProfileDb(const fs::path& path) {
+    const bool inMemory = isMemory(path);
+    SqliteDb db = openSqliteDb(path.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    configure(db.get(), inMemory);
+    if (examineProfile(db.get()) == ProfileContents::Empty) createProfileSchema(db.get());
+    return db;
+}
+
+void setAsideIfUnreadable(const fs::path& path, std::ostream& messages) {
+    std::error_code ignored;
+    if (!fs::exists(path, ignored)) return;
+    const std::optional<std::string> reason = whyUnreadable(path);
+    if (!reason) return;
+    const fs::path kept = setProfileAside(path, std::chrono::system_clock::now());
+    messages << "The profile '" << path.string() << "' could not be read: " << *reason << ". It was kept unchanged as '"
+             << kept.string() << "' and a new profile was started.\n";
+}
+
+} // namespace
+
+SqliteSettings::SqliteSettings(SqliteDb db, std::optional<SettingsFileLock> lock)
+    : lock_(std::move(lock)), db_(std::move(db)), begin_(prepareSqlite(db_.get(), "BEGIN IMMEDIATE")),
+      upsert_(prepareSqlite(db_.get(), upsertSql)), commit_(prepareSqlite(db_.get(), "COMMIT")),
+      rollback_(prepareSqlite(db_.get(), "ROLLBACK")) {}
+
+SqliteSettings::~SqliteSettings() = default;
+
+std::map<std::string, PrefValue> SqliteSettings::loadAll() { return readPrefs(db_.get()); }
+
+void SqliteSettings::commit(const std::vector<std::pair<std::string, PrefValue>>& changes) {
+    if (changes.empty()) return;
+    run(begin_.get(), "Cannot start saving the settings");
+    try {
+        for (const auto& [key, value] : changes) write(key, value);
+        run(commit_.get(), "Cannot save the settings");
+    } catch (...) {
+        rollback();
+        throw;
+    }
+}
+
+void SqliteSettings::write(const std::string& key, const PrefValue& value) {
+    sqlite3_stmt* upsert = upsert_.get();
+    sqlite3_bind_text(upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    sqlite3_bind_text(upsert, 2, prefTypeName(value), -1, SQLITE_STATIC);
+    if (const auto* i = std::get_if<std::int32_t>(&value)) sqlite3_bind_int(upsert, 3, *i);
+    else if (const auto* f = std::get_if<float>(&value)) sqlite3_bind_double(upsert, 3, static_cast<double>(*f));
+    else {
+        const auto& text = std::get<std::string>(value);
+        sqlite3_bind_text(upsert, 3, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+    }
+    run(upsert, "Cannot save the setting", key);
+}
+
+// Steps a statement that returns no rows, then resets it so it can run again.
+void SqliteSettings::run(sqlite3_stmt* statement, std::string_view doing, std::string_view key) {
+    const int rc = sqlite3_step(statement);
+    if (rc == SQLITE_DONE) {
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+        return;
+    }
+    std::string message(doing);
+    if (statement == upsert_.get()) message += " '" + std::string(key) + "'";
+    SqliteError error(rc & 0xff, message + ": " + sqlite3_errmsg(db_.get()));
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    throw error;
+}
+
+void SqliteSettings::rollback() noexcept {
+    if (sqlite3_get_autocommit(db_.get())) return; // SQLite already rolled back
+    sqlite3_step(rollback_.get());
+    sqlite3_reset(rollback_.get());
+}
+
+std::unique_ptr<SettingsBackend> openSqliteSettings(const std::filesystem::path& path, std::ostream& messages) {
+    if (isMemory(path)) return std::make_unique<SqliteSettings>(openProfileDb(path), std::nullopt);
+    SettingsFileLock lock(path); // before anything looks at, or moves, the file
+    setAsideIfUnreadable(path, messages);
+    SqliteDb db = openProfileDb(path);
+    return std::make_unique<SqliteSettings>(std::move(db), std::move(lock));
+}
+
+} // namespace engine

@@ -1,0 +1,50 @@
+// The settings backend that keeps the player's profile in an SQLite file: WAL journal
+// with synchronous=FULL, one BEGIN IMMEDIATE ... COMMIT per frame, keys and values
+// always bound as parameters. The file's format is described in docs/profile-file.md.
+#pragma once
+
+#include "platform/settings/SettingsBackend.h"
+#include "platform/settings/SettingsFileBusy.h"
+#include "platform/settings/SettingsFileLock.h"
+#include "platform/settings/SqliteSettingsDb.h"
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string_view>
+
+namespace engine {
+
+class SqliteSettings final : public SettingsBackend {
+public:
+    // `db` already holds the prefs table; `lock` (absent for ":memory:") is kept until
+    // the connection is closed.
+    SqliteSettings(SqliteDb db, std::optional<SettingsFileLock> lock);
+    ~SqliteSettings() override;
+
+    std::map<std::string, PrefValue> loadAll() override;
+    // On failure rolls back and throws std::runtime_error with SQLite's message.
+    void commit(const std::vector<std::pair<std::string, PrefValue>>& changes) override;
+
+private:
+    void write(const std::string& key, const PrefValue& value);
+    void run(sqlite3_stmt* statement, std::string_view doing, std::string_view key = {});
+    void rollback() noexcept;
+
+    std::optional<SettingsFileLock> lock_; // first member, so it is released last
+    SqliteDb db_;
+    SqliteStatement begin_;
+    SqliteStatement upsert_;
+    SqliteStatement commit_;
+    SqliteStatement rollback_;
+};
+
+// Opens (creating if needed) the profile file; ":memory:" gives an in-memory database.
+// Throws SettingsFileBusy when another running game holds the file. A file that is not
+// a readable profile is renamed aside (see setProfileAside), a message saying so goes
+// to `messages`, and a fresh profile starts at `path`. Other failures throw
+// std::runtime_error and leave the file as it was.
+std::unique_ptr<SettingsBackend> openSqliteSettings(const std::filesystem::path& path, std::ostream& messages);
+
+} // namespace engine

@@ -1,0 +1,179 @@
+// Table:  prefs(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value NOT NULL),
+// user_version 1. `value` has no declared type, so each value keeps the storage class
+// it was bound with: INTEGER for 'int', REAL for 'float', TEXT for 'string'.
+#include "platform/settings/SqliteSettingsSchema.h"
+
+#include "platform/settings/SqliteSettingsDb.h"
+
+#include <cfloat>
+#include <cmath>
+#include <limits>
+#include <sqlite3.h>
+#include <vector>
+
+namespace engine {
+namespace {
+
+// The CHECK uses OR rather than IN (...): SQLite builds a temporary b-tree for an IN
+// list on every insert, which doubled the cost of a frame's commit.
+constexpr const char* createTableSql = "CREATE TABLE prefs("
+                                       "key TEXT PRIMARY KEY NOT NULL, "
+                                       "type TEXT NOT NULL CHECK(type = 'int' OR type = 'float' OR type = 'string'), "
+                                       "value NOT NULL)";
+
+std::string columnText(sqlite3_stmt* statement, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column))) : "";
+}
+
+const char* storageName(int storage) {
+    switch (storage) {
+    case SQLITE_INTEGER: return "an INTEGER";
+    case SQLITE_FLOAT: return "a REAL";
+    case SQLITE_TEXT: return "a TEXT";
+    case SQLITE_BLOB: return "a BLOB";
+    default: return "a NULL";
+    }
+}
+
+std::int64_t singleInteger(sqlite3* db, const char* sql) {
+    SqliteStatement statement = prepareSqlite(db, sql);
+    const int rc = sqlite3_step(statement.get());
+    if (rc != SQLITE_ROW) throwSqliteError(db, rc, std::string("Failed \"") + sql + "\"");
+    return sqlite3_column_int64(statement.get(), 0);
+}
+
+void checkVersion(std::int64_t version) {
+    if (version > profileSchemaVersion)
+        throw UnreadableProfile("it was written by a newer version of the game (format version " +
+                                std::to_string(version) + ")");
+    if (version != profileSchemaVersion)
+        throw UnreadableProfile("it is a database of another kind (format version " + std::to_string(version) + ")");
+}
+
+struct Column {
+    std::string name;
+    bool primaryKey;
+};
+
+std::vector<Column> prefsColumns(sqlite3* db) {
+    SqliteStatement statement = prepareSqlite(db, "PRAGMA table_info(prefs)");
+    std::vector<Column> columns;
+    int rc;
+    while ((rc = sqlite3_step(statement.get())) == SQLITE_ROW)
+        columns.push_back({columnText(statement.get(), 1), sqlite3_column_int(statement.get(), 5) != 0});
+    if (rc != SQLITE_DONE) throwSqliteError(db, rc, "Cannot read the shape of table prefs");
+    return columns;
+}
+
+void checkShape(const std::vector<Column>& columns) {
+    if (columns.empty()) throw UnreadableProfile("it has no prefs table");
+    const bool expected = columns.size() == 3 && columns[0].name == "key" && columns[0].primaryKey &&
+                          columns[1].name == "type" && !columns[1].primaryKey && columns[2].name == "value" &&
+                          !columns[2].primaryKey;
+    if (expected) return;
+    std::string found;
+    for (const Column& column : columns) found += (found.empty() ? "" : ", ") + column.name;
+    throw UnreadableProfile("its prefs table has columns (" + found + "), not (key, type, value)");
+}
+
+[[noreturn]] void badRow(const std::string& key, const std::string& why) {
+    throw UnreadableProfile("the setting '" + key + "' " + why);
+}
+
+PrefValue intValue(sqlite3_stmt* row, const std::string& key) {
+    const std::int64_t value = sqlite3_column_int64(row, 2);
+    if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max())
+        badRow(key, "holds " + std::to_string(value) + ", outside the range of an int");
+    return static_cast<std::int32_t>(value);
+}
+
+// Another tool may well write a whole number into a float setting; it is accepted.
+PrefValue floatValue(sqlite3_stmt* row, const std::string& key) {
+    const double value = sqlite3_column_double(row, 2);
+    if (std::isfinite(value) && std::fabs(value) > FLT_MAX)
+        badRow(key, "holds " + std::to_string(value) + ", outside the range of a float");
+    return static_cast<float>(value);
+}
+
+PrefValue rowValue(sqlite3_stmt* row) {
+    if (sqlite3_column_type(row, 0) != SQLITE_TEXT) badRow(columnText(row, 0), "has a key that is not TEXT");
+    const std::string key = columnText(row, 0);
+    const std::string type = columnText(row, 1);
+    const int storage = sqlite3_column_type(row, 2);
+    if (type == "int" && storage == SQLITE_INTEGER) return intValue(row, key);
+    if (type == "float" && (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER)) return floatValue(row, key);
+    if (type == "string" && storage == SQLITE_TEXT) return columnText(row, 2);
+    badRow(key, "has type '" + type + "' but holds " + storageName(storage) + " value");
+}
+
+// The file's contents are damaged or not a database at all.
+bool saysUnreadable(const SqliteError& error) {
+    return error.code() == SQLITE_NOTADB || error.code() == SQLITE_CORRUPT;
+}
+
+void checkIntegrity(sqlite3* db) {
+    SqliteStatement statement = prepareSqlite(db, "PRAGMA quick_check");
+    const int rc = sqlite3_step(statement.get());
+    if (rc != SQLITE_ROW) throwSqliteError(db, rc, "Cannot check the profile");
+    const std::string verdict = columnText(statement.get(), 0);
+    if (verdict != "ok") throw UnreadableProfile("it is damaged (" + verdict + ")");
+}
+
+} // namespace
+
+ProfileContents examineProfile(sqlite3* db) {
+    const std::int64_t version = singleInteger(db, "PRAGMA user_version");
+    const std::int64_t tables = singleInteger(db, "SELECT count(*) FROM sqlite_master");
+    if (version == 0 && tables == 0) return ProfileContents::Empty;
+    checkVersion(version);
+    checkShape(prefsColumns(db));
+    return ProfileContents::Prefs;
+}
+
+const char* prefTypeName(const PrefValue& value) {
+    if (std::holds_alternative<std::int32_t>(value)) return "int";
+    if (std::holds_alternative<float>(value)) return "float";
+    return "string";
+}
+
+void createProfileSchema(sqlite3* db) {
+    execSqlite(db, "BEGIN IMMEDIATE");
+    try {
+        execSqlite(db, createTableSql);
+        execSqlite(db, ("PRAGMA user_version = " + std::to_string(profileSchemaVersion)).c_str());
+        execSqlite(db, "COMMIT");
+    } catch (...) {
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+std::map<std::string, PrefValue> readPrefs(sqlite3* db) {
+    SqliteStatement statement = prepareSqlite(db, "SELECT key, type, value FROM prefs");
+    std::map<std::string, PrefValue> prefs;
+    int rc;
+    while ((rc = sqlite3_step(statement.get())) == SQLITE_ROW)
+        prefs.insert_or_assign(columnText(statement.get(), 0), rowValue(statement.get()));
+    if (rc != SQLITE_DONE) throwSqliteError(db, rc, "Cannot read the settings");
+    return prefs;
+}
+
+std::optional<std::string> whyUnreadable(const std::filesystem::path& file) {
+    try {
+        SqliteDb db = openSqliteDb(file.string(), SQLITE_OPEN_READWRITE);
+        sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        sqlite3_busy_timeout(db.get(), settingsBusyTimeoutMs);
+        checkIntegrity(db.get());
+        if (examineProfile(db.get()) == ProfileContents::Prefs) readPrefs(db.get());
+        return std::nullopt;
+    } catch (const UnreadableProfile& unreadable) {
+        return unreadable.what();
+    } catch (const SqliteError& error) {
+        if (saysUnreadable(error))
+            return std::string("it is not an SQLite database or is damaged (") + sqlite3_errstr(error.code()) + ")";
+        throw;
+    }
+}
+
+} // namespace engine

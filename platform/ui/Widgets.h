@@ -1,0 +1,71 @@
+// The UI widgets: text label, image, button, slider, toggle and input field. Setting a slider,
+// toggle or field through its setter fires its change event exactly as a person's change does.
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+
+#include <glm/vec4.hpp>
+
+#include <string>
+
+namespace engine {
+
+class Text : public Component {
+public:
+    std::string text;
+};
+
+class Image : public Component {
+public:
+    glm::vec4 color{1.0f, 1.0f, 1.0f, 1.0f}; // red, green, blue, alpha, each 0 to 1
+};
+
+class Button : public Component {
+public:
+    bool interactable = true;
+    Event<> onClick;
+    void click() const {
+        if (interactable) onClick.invoke();
+    }
+};
+
+class Slider : public Component {
+public:
+    float minValue() const { return min_; }
+    float maxValue() const { return max_; }
+    float value() const { return value_; }
+    void setRange(float minValue, float maxValue); // the value is clamped into the new range, silently
+    void setValue(float value);                    // clamped; fires onValueChanged when the value changes
+    void setValueWithoutNotify(float value);
+    Event<float> onValueChanged;
+
+private:
+    float clamp(float value) const { return value < min_ ? min_ : (value > max_ ? max_ : value); }
+    float min_ = 0.0f;
+    float max_ = 1.0f;
+    float value_ = 0.0f;
+};
+
+class Toggle : public Component {
+public:
+    bool isOn() const { return isOn_; }
+    void setIsOn(bool on); // fires onValueChanged when the state changes
+    void setIsOnWithoutNotify(bool on) { isOn_ = on; }
+    Event<bool> onValueChanged;
+
+private:
+    bool isOn_ = false;
+};
+
+class InputField : public Component {
+public:
+    const std::string& text() const { return text_; }
+    void setText(std::string text); // fires onValueChanged when the text changes
+    Event<const std::string&> onValueChanged;
+
+private:
+    std::string text_;
+};
+
+} // namespace engine

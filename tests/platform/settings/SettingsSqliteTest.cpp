@@ -1,0 +1,324 @@
+// The SQLite profile file: values and types survive reopening, a frame is written all
+// or nothing, other tools can read the file, a second game is refused, and unreadable
+// files are kept aside byte for byte while a fresh profile starts.
+#include "SettingsTestFiles.h"
+#include "platform/settings/SettingsFileLock.h"
+#include "platform/settings/SettingsFileSetAside.h"
+#include "platform/settings/SettingsStore.h"
+#include "platform/settings/SqliteSettings.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cfloat>
+#include <functional>
+#include <limits>
+#include <sstream>
+
+namespace engine {
+namespace {
+
+using namespace settings_test;
+
+constexpr const char* prefsTableSql = "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, "
+                                      "type TEXT NOT NULL CHECK(type = 'int' OR type = 'float' OR type = 'string'), "
+                                      "value NOT NULL)";
+
+class SqliteSettingsFile : public ::testing::Test {
+protected:
+    SettingsStore open() { return SettingsStore(openSqliteSettings(profile, messages)); }
+    std::vector<std::string> setAsideNames() const {
+        std::vector<std::string> mains;
+        for (const std::string& name : namesStartingWith(dir.path(), "profile.sqlite.unreadable-"))
+            if (!name.ends_with("-wal") && !name.ends_with("-shm")) mains.push_back(name);
+        return mains;
+    }
+
+    TempDir dir;
+    fs::path profile = dir / "profile.sqlite";
+    std::ostringstream messages;
+};
+
+bool sameBits(const PrefValue& a, const PrefValue& b) {
+    if (a.index() != b.index()) return false;
+    if (a.index() == 1)
+        return std::bit_cast<std::uint32_t>(std::get<float>(a)) == std::bit_cast<std::uint32_t>(std::get<float>(b));
+    return a == b;
+}
+
+TEST_F(SqliteSettingsFile, CommittedValuesAndTypesSurviveReopeningButUncommittedOnesDoNot) {
+    {
+        SettingsStore store = open();
+        store.setInt("COINS", 120);
+        store.setFloat("VOLUME", 0.75f);
+        store.setString("LEVEL", "3");
+        store.commit();
+        store.setInt("LEVEL", 4); // a later frame changes the type
+        store.commit();
+        store.setInt("UNSAVED", 1);
+    }
+    SettingsStore store = open();
+    EXPECT_EQ(store.get("COINS"), PrefValue(120));
+    EXPECT_EQ(store.get("VOLUME"), PrefValue(0.75f));
+    EXPECT_EQ(store.get("LEVEL"), PrefValue(4));
+    EXPECT_FALSE(store.hasKey("UNSAVED"));
+    EXPECT_EQ(messages.str(), "");
+}
+
+TEST_F(SqliteSettingsFile, KeysAndValuesRoundTripLiterally) {
+    const std::vector<std::pair<std::string, PrefValue>> cases = {
+        {"'; DROP TABLE prefs; --", std::string("'); DELETE FROM prefs; --")},
+        {"玩家", std::string("玩家 ✓")},
+        {"?1", std::string("?2 :value @x $y")},
+        {"", std::string("")},
+        {std::string("nul\0inside", 10), std::string("a\0b", 3)},
+        {"INT_MIN", std::numeric_limits<std::int32_t>::min()},
+        {"INT_MAX", std::numeric_limits<std::int32_t>::max()},
+        {"TENTH", 0.1f},
+        {"NEG_ZERO", -0.0f},
+        {"TINY", std::numeric_limits<float>::denorm_min()},
+        {"HUGE", FLT_MAX},
+        {"INF", -std::numeric_limits<float>::infinity()},
+        {"LONG", std::string(100000, 'x')},
+    };
+    {
+        SettingsStore store = open();
+        for (const auto& [key, value] : cases) {
+            if (value.index() == 0) store.setInt(key, std::get<std::int32_t>(value));
+            if (value.index() == 1) store.setFloat(key, std::get<float>(value));
+            if (value.index() == 2) store.setString(key, std::get<std::string>(value));
+        }
+        store.commit();
+    }
+    SettingsStore store = open();
+    for (const auto& [key, value] : cases) {
+        SCOPED_TRACE(key);
+        ASSERT_TRUE(store.get(key).has_value());
+        EXPECT_TRUE(sameBits(*store.get(key), value));
+    }
+    EXPECT_EQ(RawDb(profile).single("SELECT count(*) FROM prefs"), std::to_string(cases.size()));
+}
+
+TEST_F(SqliteSettingsFile, OtherToolsReadTheDocumentedSchemaWhileTheGameRuns) {
+    SettingsStore store = open();
+    store.setInt("COINS", 120);
+    store.setFloat("VOLUME", 0.5f);
+    store.setString("NAME", "Ann");
+    store.commit();
+
+    RawDb tool(profile);
+    EXPECT_EQ(tool.single("PRAGMA user_version"), "1");
+    EXPECT_EQ(tool.single("PRAGMA journal_mode"), "wal");
+    EXPECT_EQ(tool.single("SELECT value FROM prefs WHERE key='COINS'"), "120");
+    EXPECT_EQ(tool.column("SELECT key || ' ' || type || ' ' || typeof(value) FROM prefs ORDER BY key"),
+              (std::vector<std::string>{"COINS int integer", "NAME string text", "VOLUME float real"}));
+}
+
+// A trigger makes the third key of the frame fail after two were already written.
+TEST_F(SqliteSettingsFile, FailedFrameLeavesNoKeyOfItInTheFileAndIsRetriedLater) {
+    SettingsStore store = open();
+    store.setInt("A_FIRST", 1);
+    store.setInt("B_SECOND", 1);
+    store.commit();
+
+    RawDb tool(profile);
+    tool.exec("CREATE TRIGGER poison BEFORE INSERT ON prefs WHEN NEW.key = 'C_POISON' "
+              "BEGIN SELECT RAISE(ABORT, 'poisoned key'); END");
+    store.setInt("A_FIRST", 2);
+    store.setInt("B_SECOND", 2);
+    store.setInt("C_POISON", 2);
+    store.setInt("D_LAST", 2);
+    try {
+        store.commit();
+        FAIL() << "commit should have thrown";
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what()).find("poisoned key"), std::string::npos) << error.what();
+    }
+    EXPECT_EQ(tool.column("SELECT key || '=' || value FROM prefs ORDER BY key"),
+              (std::vector<std::string>{"A_FIRST=1", "B_SECOND=1"}));
+    EXPECT_EQ(store.getInt("A_FIRST"), 2);
+    EXPECT_TRUE(store.hasPendingWrites());
+
+    tool.exec("DROP TRIGGER poison");
+    store.commit();
+    EXPECT_EQ(tool.column("SELECT key || '=' || value FROM prefs ORDER BY key"),
+              (std::vector<std::string>{"A_FIRST=2", "B_SECOND=2", "C_POISON=2", "D_LAST=2"}));
+}
+
+TEST_F(SqliteSettingsFile, SecondOpenWhileTheFirstIsAliveIsRefusedAsBusy) {
+    std::optional<SettingsStore> first = open();
+    first->setInt("COINS", 9);
+    first->commit();
+    try {
+        open();
+        FAIL() << "second open should have thrown";
+    } catch (const SettingsFileBusy& busy) {
+        EXPECT_NE(std::string(busy.what()).find(profile.string()), std::string::npos) << busy.what();
+    }
+    first.reset();
+    EXPECT_EQ(open().getInt("COINS"), 9);
+}
+
+TEST_F(SqliteSettingsFile, BusyFileIsNotSetAsideEvenWhenUnreadable) {
+    const SettingsFileLock otherGame(profile);
+    writeBytes(profile, "not a database at all");
+    EXPECT_THROW(open(), SettingsFileBusy);
+    EXPECT_EQ(readBytes(profile), "not a database at all");
+    EXPECT_TRUE(setAsideNames().empty());
+}
+
+struct UnreadableCase {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+    const char* reason; // part of the message
+};
+
+void makeWithSql(const fs::path& file, const std::string& sql) { RawDb(file).exec(sql); }
+
+std::vector<UnreadableCase> unreadableCases() {
+    const std::string table = prefsTableSql + std::string(";");
+    return {
+        {"garbage bytes", [](const fs::path& f) { writeBytes(f, std::string(3000, '\x7f') + "not a profile"); },
+         "not an SQLite database"},
+        {"another program's database",
+         [](const fs::path& f) {
+             makeWithSql(f, "CREATE TABLE scores(name, points); INSERT INTO scores VALUES('a', 1);");
+         },
+         "another kind"},
+        {"format version without a table", [](const fs::path& f) { makeWithSql(f, "PRAGMA user_version = 1;"); },
+         "no prefs table"},
+        {"prefs table of another shape",
+         [](const fs::path& f) { makeWithSql(f, "CREATE TABLE prefs(name TEXT, value); PRAGMA user_version = 1;"); },
+         "columns (name, value)"},
+        {"newer format version",
+         [table](const fs::path& f) {
+             makeWithSql(f, table + "INSERT INTO prefs VALUES('COINS','int',5); PRAGMA user_version = 2;");
+         },
+         "newer version"},
+        {"int row holding text",
+         [table](const fs::path& f) {
+             makeWithSql(f, table + "INSERT INTO prefs VALUES('COINS','int','lots'); PRAGMA user_version = 1;");
+         },
+         "'COINS' has type 'int' but holds a TEXT value"},
+        {"string row holding a number",
+         [table](const fs::path& f) {
+             makeWithSql(f, table + "INSERT INTO prefs VALUES('NAME','string',42); PRAGMA user_version = 1;");
+         },
+         "'NAME' has type 'string' but holds an INTEGER value"},
+        {"int row beyond 32 bits",
+         [table](const fs::path& f) {
+             makeWithSql(f, table + "INSERT INTO prefs VALUES('COINS','int',5000000000); PRAGMA user_version = 1;");
+         },
+         "outside the range of an int"},
+    };
+}
+
+TEST_F(SqliteSettingsFile, UnreadableFileIsKeptAsideIntactAndAFreshProfileStarts) {
+    for (const UnreadableCase& c : unreadableCases()) {
+        SCOPED_TRACE(c.name);
+        TempDir caseDir;
+        const fs::path file = caseDir / "profile.sqlite";
+        c.make(file);
+        const std::string original = readBytes(file);
+        std::ostringstream said;
+        {
+            SettingsStore store(openSqliteSettings(file, said));
+            EXPECT_FALSE(store.hasKey("COINS"));
+            store.setInt("COINS", 1);
+            store.commit();
+        }
+        const auto kept = namesStartingWith(caseDir.path(), "profile.sqlite.unreadable-");
+        ASSERT_EQ(kept.size(), 1u);
+        EXPECT_EQ(readBytes(caseDir / kept[0]), original);
+        EXPECT_NE(said.str().find(c.reason), std::string::npos) << said.str();
+        EXPECT_NE(said.str().find(kept[0]), std::string::npos) << said.str();
+
+        std::ostringstream saidAgain;
+        EXPECT_EQ(SettingsStore(openSqliteSettings(file, saidAgain)).getInt("COINS"), 1);
+        EXPECT_EQ(saidAgain.str(), "");
+    }
+}
+
+TEST_F(SqliteSettingsFile, DamagedPageIsDetectedAndKeptAside) {
+    {
+        RawDb tool(profile);
+        tool.exec(prefsTableSql + std::string("; PRAGMA user_version = 1;"));
+        for (int i = 0; i < 200; ++i)
+            tool.exec("INSERT INTO prefs VALUES('KEY" + std::to_string(i) + "', 'string', '" + std::string(200, 'v') +
+                      "')");
+    }
+    std::string bytes = readBytes(profile);
+    ASSERT_GT(bytes.size(), 3u * 4096u);
+    for (std::size_t i = 4096; i < 4096 + 64; ++i) bytes[i] = '\xff'; // the header of the second page
+    writeBytes(profile, bytes);
+
+    EXPECT_EQ(open().hasKey("KEY1"), false);
+    ASSERT_EQ(setAsideNames().size(), 1u);
+    EXPECT_EQ(readBytes(dir / setAsideNames()[0]), bytes);
+    EXPECT_NE(messages.str().find("could not be read"), std::string::npos) << messages.str();
+}
+
+TEST_F(SqliteSettingsFile, SetAsideTakesTheWriteAheadLogAlong) {
+    {
+        RawDb tool(profile);
+        tool.exec(prefsTableSql + std::string("; PRAGMA user_version = 2; PRAGMA journal_mode = WAL;"));
+        sqlite3_db_config(tool.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        tool.exec("INSERT INTO prefs VALUES('ONLY_IN_WAL', 'int', 7)");
+    }
+    fs::path wal = profile;
+    wal += "-wal";
+    ASSERT_TRUE(fs::exists(wal));
+
+    EXPECT_FALSE(open().hasKey("ONLY_IN_WAL"));
+    ASSERT_EQ(setAsideNames().size(), 1u);
+    const fs::path kept = dir / setAsideNames()[0];
+    EXPECT_TRUE(fs::exists(kept.string() + "-wal"));
+    EXPECT_EQ(RawDb(kept).single("SELECT value FROM prefs WHERE key = 'ONLY_IN_WAL'"), "7");
+}
+
+TEST_F(SqliteSettingsFile, EmptyFileBecomesTheProfileWithoutBeingSetAside) {
+    writeBytes(profile, "");
+    {
+        SettingsStore store = open();
+        store.setInt("COINS", 3);
+        store.commit();
+    }
+    EXPECT_EQ(open().getInt("COINS"), 3);
+    EXPECT_TRUE(setAsideNames().empty());
+    EXPECT_EQ(messages.str(), "");
+}
+
+TEST_F(SqliteSettingsFile, FileThatCannotBeOpenedIsAnErrorAndIsLeftAlone) {
+    fs::create_directory(profile); // e.g. a folder where the profile should be
+    EXPECT_THROW(open(), std::runtime_error);
+    EXPECT_TRUE(fs::is_directory(profile));
+    EXPECT_TRUE(setAsideNames().empty());
+}
+
+TEST_F(SqliteSettingsFile, MemoryProfileWorksAndWritesNoFile) {
+    const fs::path before = fs::current_path();
+    SettingsStore store(openSqliteSettings(":memory:", messages));
+    store.setString("NAME", "Ann");
+    store.commit();
+    EXPECT_EQ(store.getString("NAME"), "Ann");
+    EXPECT_FALSE(fs::exists(before / ":memory:"));
+}
+
+TEST(SettingsSetAside, NeverReplacesAnEarlierSetAsideFile) {
+    TempDir dir;
+    const fs::path file = dir / "profile.sqlite";
+    const auto sameSecond = std::chrono::system_clock::now();
+    writeBytes(file, "first");
+    const fs::path first = setProfileAside(file, sameSecond);
+    writeBytes(file, "second");
+    const fs::path second = setProfileAside(file, sameSecond);
+
+    EXPECT_NE(first, second);
+    EXPECT_EQ(readBytes(first), "first");
+    EXPECT_EQ(readBytes(second), "second");
+    EXPECT_FALSE(fs::exists(file));
+    EXPECT_TRUE(first.filename().string().starts_with("profile.sqlite.unreadable-"));
+}
+
+} // namespace
+} // namespace engine

@@ -1,0 +1,159 @@
+// The in-memory behaviour of SettingsStore: typed reads, type replacement, and how a
+// frame's writes reach the backend (once per key, one call per frame, retried on failure).
+#include "platform/settings/SettingsStore.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+namespace engine {
+namespace {
+
+using Changes = std::vector<std::pair<std::string, PrefValue>>;
+
+// Records each commit call; can be told to fail the next ones.
+struct RecordingBackend final : SettingsBackend {
+    struct Log {
+        std::map<std::string, PrefValue> stored;
+        std::vector<Changes> commits;
+        int failuresLeft = 0;
+    };
+    explicit RecordingBackend(Log& target) : log(target) {}
+    std::map<std::string, PrefValue> loadAll() override { return log.stored; }
+    void commit(const Changes& changes) override {
+        if (log.failuresLeft > 0) {
+            --log.failuresLeft;
+            throw std::runtime_error("disk full");
+        }
+        log.commits.push_back(changes);
+        for (const auto& [key, value] : changes) log.stored.insert_or_assign(key, value);
+    }
+    Log& log;
+};
+
+struct StoreWithLog {
+    RecordingBackend::Log log;
+    SettingsStore store;
+    explicit StoreWithLog(std::map<std::string, PrefValue> stored = {})
+        : log{std::move(stored), {}, 0}, store(std::make_unique<RecordingBackend>(log)) {}
+};
+
+TEST(SettingsStore, AbsentKeyReadsAsZeroEmptyAndNothing) {
+    const SettingsStore store;
+    EXPECT_FALSE(store.hasKey("COINS"));
+    EXPECT_EQ(store.getInt("COINS"), 0);
+    EXPECT_EQ(store.getFloat("COINS"), 0.0f);
+    EXPECT_EQ(store.getString("COINS"), "");
+    EXPECT_FALSE(store.get("COINS").has_value());
+}
+
+TEST(SettingsStore, ReadWithAnotherTypeGivesThatTypesDefault) {
+    SettingsStore store;
+    store.setInt("I", 7);
+    store.setFloat("F", 2.5f);
+    store.setString("S", "12");
+    EXPECT_EQ(store.getInt("I"), 7);
+    EXPECT_EQ(store.getFloat("I"), 0.0f);
+    EXPECT_EQ(store.getString("I"), "");
+    EXPECT_EQ(store.getFloat("F"), 2.5f);
+    EXPECT_EQ(store.getInt("F"), 0);
+    EXPECT_EQ(store.getString("F"), "");
+    EXPECT_EQ(store.getString("S"), "12");
+    EXPECT_EQ(store.getInt("S"), 0); // no parsing of text
+    EXPECT_EQ(store.getFloat("S"), 0.0f);
+    EXPECT_TRUE(store.hasKey("S"));
+}
+
+TEST(SettingsStore, SetReplacesValueAndType) {
+    SettingsStore store;
+    store.setInt("LEVEL", 3);
+    store.setString("LEVEL", "three");
+    EXPECT_EQ(store.get("LEVEL"), PrefValue(std::string("three")));
+    EXPECT_EQ(store.getInt("LEVEL"), 0);
+    store.setFloat("LEVEL", 3.5f);
+    EXPECT_EQ(store.get("LEVEL"), PrefValue(3.5f));
+    EXPECT_EQ(store.getString("LEVEL"), "");
+}
+
+TEST(SettingsStore, LoadsEveryStoredKeyAtConstruction) {
+    StoreWithLog s({{"COINS", 120}, {"VOLUME", 0.75f}, {"NAME", std::string("Ann")}});
+    EXPECT_EQ(s.store.getInt("COINS"), 120);
+    EXPECT_EQ(s.store.getFloat("VOLUME"), 0.75f);
+    EXPECT_EQ(s.store.getString("NAME"), "Ann");
+    EXPECT_FALSE(s.store.hasPendingWrites());
+}
+
+TEST(SettingsStore, FrameWritesEachKeyOnceWithItsLastValueInOneCommit) {
+    StoreWithLog s;
+    s.store.setInt("COINS", 1);
+    s.store.setInt("COINS", 2);
+    s.store.setString("NAME", "a");
+    s.store.setInt("COINS", 3);
+    s.store.setFloat("NAME", 1.5f);
+    EXPECT_TRUE(s.store.hasPendingWrites());
+    s.store.commit();
+    ASSERT_EQ(s.log.commits.size(), 1u);
+    EXPECT_EQ(s.log.commits[0], (Changes{{"COINS", 3}, {"NAME", 1.5f}}));
+    EXPECT_FALSE(s.store.hasPendingWrites());
+}
+
+TEST(SettingsStore, CommitWithNothingPendingDoesNotReachTheBackend) {
+    StoreWithLog s({{"COINS", 5}});
+    s.store.commit();
+    s.store.setInt("COINS", 5); // the value it already holds
+    EXPECT_FALSE(s.store.hasPendingWrites());
+    s.store.commit();
+    s.store.setInt("COINS", 6);
+    s.store.commit();
+    s.store.commit();
+    ASSERT_EQ(s.log.commits.size(), 1u);
+    EXPECT_EQ(s.log.commits[0], (Changes{{"COINS", 6}}));
+}
+
+TEST(SettingsStore, SameNumberWithAnotherTypeIsStillWritten) {
+    StoreWithLog s({{"A", 0}, {"B", 0.0f}});
+    s.store.setFloat("A", 0.0f);
+    s.store.setFloat("B", -0.0f);
+    s.store.commit();
+    ASSERT_EQ(s.log.commits.size(), 1u);
+    EXPECT_EQ(s.log.commits[0].size(), 2u);
+    EXPECT_TRUE(std::signbit(std::get<float>(s.log.stored.at("B"))));
+}
+
+TEST(SettingsStore, FailedCommitKeepsValuesAndRetriesThemWithLaterWrites) {
+    StoreWithLog s({{"COINS", 10}});
+    s.log.failuresLeft = 1;
+    s.store.setInt("COINS", 11);
+    s.store.setInt("LEVEL", 2);
+    EXPECT_THROW(s.store.commit(), std::runtime_error);
+    EXPECT_EQ(s.store.getInt("COINS"), 11);
+    EXPECT_TRUE(s.store.hasPendingWrites());
+
+    s.store.setInt("COINS", 10); // back to the saved value, but the failed write must still go out
+    s.store.commit();
+    ASSERT_EQ(s.log.commits.size(), 1u);
+    EXPECT_EQ(s.log.commits[0], (Changes{{"COINS", 10}, {"LEVEL", 2}}));
+    EXPECT_FALSE(s.store.hasPendingWrites());
+}
+
+TEST(SettingsStore, NanIsRefusedAndLeavesTheOldValue) {
+    SettingsStore store;
+    store.setFloat("SPEED", 1.0f);
+    store.commit();
+    EXPECT_THROW(store.setFloat("SPEED", std::numeric_limits<float>::quiet_NaN()), std::invalid_argument);
+    EXPECT_EQ(store.getFloat("SPEED"), 1.0f);
+    EXPECT_FALSE(store.hasPendingWrites());
+}
+
+TEST(SettingsStore, InMemoryStoreCommitsWithoutABackend) {
+    SettingsStore store;
+    store.setInt("COINS", 4);
+    store.commit();
+    EXPECT_FALSE(store.hasPendingWrites());
+    EXPECT_EQ(store.getInt("COINS"), 4);
+}
+
+} // namespace
+} // namespace engine
