@@ -63,12 +63,13 @@ void Engine::stepSeconds(double seconds) {
     while (time_.unscaledTime < until);
 }
 
-void Engine::quit() {
-    if (quit_) return;
+QuitOutcome Engine::quit() {
+    if (quit_) return quitOutcome_;
     quit_ = true;
     for (auto* scene : {activeScene_.get(), &keptScene_})
         while (!scene->roots_.empty()) destroyNow(*scene->roots_.back());
     commitSettings();
+    return quitOutcome_;
 }
 
 // ---- frame phases ----------------------------------------------------------------------------------

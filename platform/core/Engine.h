@@ -29,6 +29,11 @@
 
 namespace engine {
 
+struct QuitOutcome {
+    bool saved = true;
+    std::string message; // empty when saved
+};
+
 struct EngineOptions {
     std::unique_ptr<SettingsStore> settings; // in memory when empty
     std::unique_ptr<Clock> clock;            // 60 simulated frames a second when empty
@@ -53,7 +58,9 @@ public:
     void step();
     void stepFrames(long frames);
     void stepSeconds(double seconds); // frames until at least this much unscaled time has passed
-    void quit();                      // tears the scenes down and commits the settings store
+    // Tears the scenes down and commits the settings store. A commit that cannot reach the disk is
+    // told in the outcome (saved false, with what was not saved and why); a second call answers the first's.
+    QuitOutcome quit();
 
     // Scenes.
     void loadScene(int buildIndex); // the current scene is replaced at the end of the frame
@@ -165,6 +172,7 @@ private:
     int building_ = 0; // while a scene or template is being authored, no hooks run
     bool started_ = false;
     bool quit_ = false;
+    QuitOutcome quitOutcome_;
 
     std::unordered_map<std::string, std::vector<GameObject*>, NameHash, std::equal_to<>> byName_;
     std::vector<Ref<Behaviour>> startQueue_;
