@@ -231,7 +231,7 @@ json Driver::native(const json& command) {
 }
 
 json Driver::quit(const json&) {
-    engine_.quit();
+    session_.quit();
     quit_ = true;
     return {};
 }
@@ -243,7 +243,6 @@ int runDriver(GameSession& session, std::istream& in, std::ostream& out) {
         if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
         out << driver.answer(line).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n' << std::flush;
     }
-    session.engine().quit();
     return 0;
 }
 

@@ -50,7 +50,8 @@ private:
     static const std::map<std::string, Command, std::less<>> commands_;
 };
 
-// Reads commands until "quit" or the end of the input; the profile is committed either way.
+// Reads commands until "quit" or the end of the input. Quitting the session (which commits the
+// profile) is the caller's business, unless a "quit" command did it.
 int runDriver(GameSession& session, std::istream& in, std::ostream& out);
 
 } // namespace app

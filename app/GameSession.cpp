@@ -9,7 +9,7 @@
 namespace app {
 
 GameSession::GameSession(const SessionOptions& options, std::ostream& messages)
-    : nativeDevice_(std::make_shared<engine::EmulatedPublisherSdk>()) {
+    : messages_(messages), nativeDevice_(std::make_shared<engine::EmulatedPublisherSdk>()) {
     std::filesystem::path profile =
         options.profile.empty() ? engine::defaultProfilePath() : std::filesystem::path(options.profile);
     engine::EngineOptions engineOptions;
@@ -24,10 +24,18 @@ GameSession::GameSession(const SessionOptions& options, std::ostream& messages)
 }
 
 GameSession::~GameSession() {
-    engine_->quit();
+    if (!quit_) {
+        engine::QuitOutcome outcome = quit();
+        if (!outcome.saved) messages_ << "arena: " << outcome.message << '\n';
+    }
     auto& runtime = engine::NativeRuntime::current();
     runtime.unregisterClass(engine::EmulatedPublisherSdk::nativeClassName);
     runtime.bindDevice(nullptr);
+}
+
+engine::QuitOutcome GameSession::quit() {
+    quit_ = true;
+    return engine_->quit();
 }
 
 void GameSession::setPlatform(engine::PlatformKind platform) {

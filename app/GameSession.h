@@ -26,7 +26,11 @@ class GameSession {
 public:
     // Opens the profile; throws engine::SettingsFileBusy when another game holds it.
     GameSession(const SessionOptions& options, std::ostream& messages);
+    // Quits if quit() was not called, telling the messages stream what could not be saved.
     ~GameSession();
+
+    // Tears the game down and commits the profile; a second call answers the first's outcome.
+    engine::QuitOutcome quit();
 
     engine::Engine& engine() { return *engine_; }
     engine::EmulatedPublisherSdk& nativeDevice() { return *nativeDevice_; }
@@ -34,8 +38,10 @@ public:
     void setPlatform(engine::PlatformKind platform);
 
 private:
+    std::ostream& messages_;
     std::shared_ptr<engine::EmulatedPublisherSdk> nativeDevice_;
     std::unique_ptr<engine::Engine> engine_;
+    bool quit_ = false;
 };
 
 } // namespace app

@@ -43,12 +43,33 @@ TEST(ArenaRun, PrintsOnlyTheEngineLogAndFinishesByItself) {
     EXPECT_EQ(result.out, again.out) << "a seeded run replays exactly";
 }
 
-TEST(ArenaRun, RefusesBadOptionsWithAMessage) {
-    for (auto args :
-         std::vector<std::vector<std::string>>{{"run", "--platform", "phone"}, {"run", "--seconds", "-1"}, {"fly"}}) {
+TEST(ArenaCommandLine, RefusesBadOptionsWithExitTwoAndAMessageNamingTheProblem) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string message; // a part of what standard error must say
+    };
+    for (const auto& [args, message] :
+         std::vector<Case>{{{"run", "--platform", "phone"}, "phone"},
+                           {{"run", "--seconds", "-1"}, "\"-1\" is not from 0 to"},
+                           {{"run", "--seconds", "nan"}, "\"nan\" is not a finite number"},
+                           {{"run", "--seconds", "abc"}, "\"abc\" is not a number"},
+                           {{"drive", "--profile", ""}, "must not be empty"},
+                           {{"drive", "--seed", "-3"}, "--seed"},
+                           {{"drive", "--frobnicate"}, "--frobnicate"},
+                           {{"fly"}, "subcommand"},
+                           {{}, "subcommand"}}) {
         auto result = runArena(args);
-        EXPECT_NE(result.exitCode, 0);
-        EXPECT_FALSE(result.err.empty());
+        EXPECT_EQ(result.exitCode, 2) << message;
+        EXPECT_NE(result.err.find(message), std::string::npos) << result.err;
+        EXPECT_EQ(result.out, "");
+    }
+}
+
+TEST(ArenaCommandLine, TellsItsVersionAndHelpOnStandardOutput) {
+    for (std::string flag : {"--version", "--help"}) {
+        auto result = runArena({flag});
+        EXPECT_EQ(result.exitCode, 0) << flag;
+        EXPECT_NE(result.out.find("arena"), std::string::npos) << flag;
     }
 }
 

@@ -1,0 +1,13 @@
+// Checks of option values that say what is wrong with a refused one.
+#pragma once
+
+#include <CLI/CLI.hpp>
+
+namespace app {
+
+// A finite number of seconds from 0 to `most`.
+CLI::Validator secondsFromZeroTo(double most);
+// Any text but the empty one.
+CLI::Validator notEmpty(const char* what);
+
+} // namespace app

@@ -1,0 +1,45 @@
+#include "app/SessionCommand.h"
+
+#include "app/ExitCode.h"
+#include "app/OptionChecks.h"
+#include "platform/settings/SettingsFileBusy.h"
+
+#include <iostream>
+
+namespace app {
+
+void SessionCommand::addOptions(CLI::App& command) {
+    command
+        .add_option("--profile", session_.profile,
+                    "profile file (default: the user's data directory; \":memory:\" for none)")
+        ->check(notEmpty("the profile path"));
+    command.add_option("--seed", session_.seed, "seed of the game's random generator")->check(CLI::NonNegativeNumber);
+    command.add_option("--platform", platform_, "desktop or android (an emulated device)")
+        ->check(CLI::IsMember({"desktop", "android"}));
+    command.add_option("--reachability", reachability_, "internet reachability: none, carrier or lan")
+        ->check(CLI::IsMember({"none", "carrier", "lan"}));
+    addOwnOptions(command);
+}
+
+int SessionCommand::run() {
+    session_.platform = *engine::parsePlatform(platform_);
+    session_.reachability = *engine::parseReachability(reachability_);
+    try {
+        GameSession session(session_, std::cerr);
+        int code = play(session);
+        engine::QuitOutcome outcome = session.quit();
+        if (!outcome.saved) {
+            std::cerr << "arena: " << outcome.message << '\n';
+            return Failure;
+        }
+        return code;
+    } catch (const engine::SettingsFileBusy& busy) {
+        std::cerr << "arena: " << busy.what() << '\n';
+        return ProfileBusy;
+    } catch (const std::exception& failure) {
+        std::cerr << "arena: " << failure.what() << '\n';
+        return Failure;
+    }
+}
+
+} // namespace app

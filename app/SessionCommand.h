@@ -1,0 +1,27 @@
+// A subcommand that plays one game session. The options every such command shares are declared
+// here, once; the profile is opened, played, quit, and how that went becomes the exit code.
+#pragma once
+
+#include "app/GameSession.h"
+#include "app/Subcommand.h"
+
+namespace app {
+
+class SessionCommand : public Subcommand {
+public:
+    using Subcommand::Subcommand;
+    void addOptions(CLI::App& command) final;
+    int run() final;
+
+protected:
+    virtual void addOwnOptions(CLI::App&) {}
+    // Plays the opened session; the session is quit afterwards. Answers the exit code so far.
+    virtual int play(GameSession& session) = 0;
+
+private:
+    SessionOptions session_;
+    std::string platform_ = "desktop";
+    std::string reachability_ = "lan";
+};
+
+} // namespace app
