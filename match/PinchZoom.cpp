@@ -1,0 +1,44 @@
+#include "match/PinchZoom.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Fields.h"
+
+#include <algorithm>
+
+namespace match {
+
+namespace {
+
+constexpr float smallestOrthographicSize = 0.1f;
+constexpr float narrowestFieldOfView = 0.1f;
+constexpr float widestFieldOfView = 179.9f;
+
+} // namespace
+
+void PinchZoom::start() { camera = gameObject().getComponent<engine::Camera>(); }
+
+void PinchZoom::update() {
+    const auto& touches = engine().input().touches();
+    if (touches.size() != 2 || !camera) return;
+    const engine::Touch& first = touches[0];
+    const engine::Touch& second = touches[1];
+    glm::vec2 firstBefore = first.position - first.deltaPosition;
+    glm::vec2 secondBefore = second.position - second.deltaPosition;
+    float before = glm::length(firstBefore - secondBefore);
+    float now = glm::length(first.position - second.position);
+    float d = before - now;
+    if (camera->orthographic) {
+        camera->orthographicSize = std::max(camera->orthographicSize + d * orthoZoomSpeed, smallestOrthographicSize);
+    } else {
+        camera->fieldOfView =
+            std::clamp(camera->fieldOfView + d * perspectiveZoomSpeed, narrowestFieldOfView, widestFieldOfView);
+    }
+}
+
+void PinchZoom::describe(engine::Fields& fields) const {
+    fields.add("perspectiveZoomSpeed", perspectiveZoomSpeed)
+        .add("orthoZoomSpeed", orthoZoomSpeed)
+        .add("camera", camera);
+}
+
+} // namespace match
