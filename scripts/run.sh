@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
-# Builds the game and runs it headless on the default profile: ./scripts/run.sh [arena run options]
+# Builds the game alone (no tests, no benchmarks) and runs it headless on the default profile:
+# ./scripts/run.sh [arena run options]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/build.sh default >&2
+bash scripts/deps.sh >&2
+cmake --preset default >/dev/null
+cmake --build --preset default --target arena >&2
 exec ./build/arena run "$@"

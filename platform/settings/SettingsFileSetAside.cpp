@@ -84,7 +84,9 @@ void moveCompanions(const fs::path& file, const fs::path& target) {
 fs::path setProfileAside(const fs::path& file, std::chrono::system_clock::time_point now) {
     const fs::path base = withSuffix(file, ".unreadable-" + timestamp(now));
     for (int attempt = 1; attempt <= maxAttempts; ++attempt) {
-        const fs::path target = attempt == 1 ? base : withSuffix(base, "-" + std::to_string(attempt));
+        // Appended rather than "-" + number: GCC 12 at -O3 warns of a false overlap in the latter.
+        const fs::path target =
+            attempt == 1 ? base : withSuffix(base, std::string("-").append(std::to_string(attempt)));
         if (anyTaken(target)) continue;
         const int error = renameNoReplace(file, target);
         if (error == EEXIST) continue;
