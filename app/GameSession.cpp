@@ -5,11 +5,14 @@
 #include "platform/settings/ProfilePath.h"
 #include "platform/settings/SqliteSettings.h"
 #include "scenes/GameScenes.h"
+#include "scenes/content/GameContent.h"
 
 namespace app {
 
 GameSession::GameSession(const SessionOptions& options, std::ostream& messages)
     : messages_(messages), nativeDevice_(std::make_shared<engine::EmulatedPublisherSdk>()) {
+    std::shared_ptr<const scenes::GameContent> content =
+        options.scenes ? nullptr : scenes::loadContent(options.content);
     std::filesystem::path profile =
         options.profile.empty() ? engine::defaultProfilePath() : std::filesystem::path(options.profile);
     engine::EngineOptions engineOptions;
@@ -17,7 +20,7 @@ GameSession::GameSession(const SessionOptions& options, std::ostream& messages)
     engineOptions.seed = options.seed;
     engineOptions.device.reachability = options.reachability;
     engineOptions.device.uniqueIdentifier = installationIdentifier(profile);
-    engine_ = std::make_unique<engine::Engine>(options.scenes ? *options.scenes : scenes::gameScenes(),
+    engine_ = std::make_unique<engine::Engine>(options.scenes ? *options.scenes : scenes::gameScenes(content),
                                                std::move(engineOptions));
     engine::NativeRuntime::current().bindDevice(&engine_->device());
     setPlatform(options.platform);

@@ -7,6 +7,7 @@
 #include "platform/core/Engine.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -19,12 +20,14 @@ struct SessionOptions {
     std::uint64_t seed = 1;
     engine::PlatformKind platform = engine::PlatformKind::Desktop;
     engine::Reachability reachability = engine::Reachability::LocalNetwork;
-    std::optional<engine::SceneRegistry> scenes; // the game's build when empty; tests bring their own
+    std::optional<std::filesystem::path> content; // a folder with items.toml and rooms.toml; built-in when empty
+    std::optional<engine::SceneRegistry> scenes;  // the game's build when empty; tests bring their own
 };
 
 class GameSession {
 public:
-    // Opens the profile; throws engine::SettingsFileBusy when another game holds it.
+    // Checks the content, then opens the profile; throws scenes::ContentError on broken content (the
+    // profile is not touched) and engine::SettingsFileBusy when another game holds the profile.
     GameSession(const SessionOptions& options, std::ostream& messages);
     // Quits if quit() was not called, telling the messages stream what could not be saved.
     ~GameSession();

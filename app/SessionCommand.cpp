@@ -3,6 +3,7 @@
 #include "app/ExitCode.h"
 #include "app/OptionChecks.h"
 #include "platform/settings/SettingsFileBusy.h"
+#include "scenes/content/GameContent.h"
 
 #include <iostream>
 
@@ -18,12 +19,15 @@ void SessionCommand::addOptions(CLI::App& command) {
         ->check(CLI::IsMember({"desktop", "android"}));
     command.add_option("--reachability", reachability_, "internet reachability: none, carrier or lan")
         ->check(CLI::IsMember({"none", "carrier", "lan"}));
+    command.add_option("--content", content_, "folder with an edited items.toml and rooms.toml to play with")
+        ->check(CLI::ExistingDirectory);
     addOwnOptions(command);
 }
 
 int SessionCommand::run() {
     session_.platform = *engine::parsePlatform(platform_);
     session_.reachability = *engine::parseReachability(reachability_);
+    if (!content_.empty()) session_.content = content_;
     try {
         GameSession session(session_, std::cerr);
         int code = play(session);
@@ -33,6 +37,9 @@ int SessionCommand::run() {
             return Failure;
         }
         return code;
+    } catch (const scenes::ContentError& refused) {
+        std::cerr << "arena: the content is refused:\n" << refused.what() << '\n';
+        return Failure;
     } catch (const engine::SettingsFileBusy& busy) {
         std::cerr << "arena: " << busy.what() << '\n';
         return ProfileBusy;

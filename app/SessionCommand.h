@@ -22,6 +22,7 @@ private:
     SessionOptions session_;
     std::string platform_ = "desktop";
     std::string reachability_ = "lan";
+    std::string content_; // empty: the content built into the executable
 };
 
 } // namespace app

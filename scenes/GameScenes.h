@@ -1,8 +1,11 @@
 // The scenes of the game's build, by build index: 0 the boot scene whose loading screen loads
-// the menu, 1 the menu; the play scenes follow.
+// the menu, 1 the menu; the play scenes follow. Builders take the game's content.
 #pragma once
 
 #include "platform/core/SceneRegistry.h"
+
+#include <array>
+#include <memory>
 
 namespace engine {
 class Engine;
@@ -10,12 +13,18 @@ class Engine;
 
 namespace scenes {
 
+struct GameContent;
+
 constexpr int bootSceneIndex = 0;
 constexpr int menuSceneIndex = 1;
+// The play scenes; every room of rooms.toml names one of them.
+inline constexpr std::array<int, 2> playSceneIndexes{2, 3};
 
-engine::SceneRegistry gameScenes();
+engine::SceneRegistry gameScenes(std::shared_ptr<const GameContent> content);
 
 void buildBootScene(engine::Engine& engine);
-void buildMenuScene(engine::Engine& engine);
+void buildMenuScene(engine::Engine& engine, const GameContent& content);
+// Stands in for the play scene at buildIndex until the match brings its own.
+void buildPlaceholderPlayScene(engine::Engine& engine, const GameContent& content, int buildIndex);
 
 } // namespace scenes

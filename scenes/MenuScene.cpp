@@ -8,7 +8,7 @@
 
 namespace scenes {
 
-void buildMenuScene(engine::Engine& engine) {
+void buildMenuScene(engine::Engine& engine, const GameContent& /*content*/) {
     profile::PlayFabLogin& store = buildProfileStore(engine);
     engine::GameObject& canvas = engine.createObject("Canvas");
     buildProfilePanels(engine, canvas, store);

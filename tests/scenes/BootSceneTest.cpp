@@ -1,6 +1,7 @@
 // The boot scene as authored: its loading screen shows the menu's load and hands over to the menu,
 // and docs/boot-scene.md names every object with its components.
 #include "scenes/GameScenes.h"
+#include "scenes/content/GameContent.h"
 
 #include "platform/core/Engine.h"
 #include "platform/ui/Widgets.h"
@@ -20,7 +21,7 @@ namespace {
 
 class BootScene : public ::testing::Test {
 protected:
-    BootScene() : game(scenes::gameScenes(), options()) {}
+    BootScene() : game(scenes::gameScenes(scenes::builtInContent()), options()) {}
     engine::EngineOptions options() {
         engine::EngineOptions options;
         options.errorSink = [this](const std::string& message) { errors.push_back(message); };

@@ -2,6 +2,7 @@
 // store, a reloaded menu, and docs/menu-scene.md naming every object.
 #include "scenes/GameScenes.h"
 #include "scenes/MenuProfile.h"
+#include "scenes/content/GameContent.h"
 #include "support/TestScenes.h"
 
 #include "platform/core/Engine.h"
@@ -22,9 +23,11 @@ using profile::PlayFabLogin;
 
 namespace {
 
+void menuOfBuiltInContent(Engine& engine) { scenes::buildMenuScene(engine, *scenes::builtInContent()); }
+
 class MenuScene : public ::testing::Test {
 protected:
-    MenuScene() : game(testing_support::scenesOf({scenes::buildMenuScene}), options()) {}
+    MenuScene() : game(testing_support::scenesOf({menuOfBuiltInContent}), options()) {}
 
     // A path from a root of the loaded scene or of the objects kept across loads.
     GameObject* at(const std::string& path) {

@@ -1,0 +1,311 @@
+// Reading and checking items.toml and rooms.toml. Every problem is collected with its file, line and
+// field, so a designer sees them all at once; content with any problem is refused whole.
+#include "scenes/content/GameContent.h"
+
+#include "scenes/GameScenes.h"
+#include "scenes/content/EmbeddedContent.h"
+
+#include <toml++/toml.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <limits>
+#include <set>
+#include <sstream>
+
+namespace scenes {
+
+namespace {
+
+std::string joined(const std::vector<std::string>& problems) {
+    std::string all;
+    for (const auto& problem : problems) all += (all.empty() ? "" : "\n") + problem;
+    return all;
+}
+
+int lineOf(const toml::node& node) { return static_cast<int>(node.source().begin.line); }
+
+// Problems of one file, each tied to a line and a field.
+class Problems {
+public:
+    explicit Problems(std::string file) : file_(std::move(file)) {}
+    void add(int line, const std::string& field, const std::string& what) {
+        list_.push_back(file_ + ":" + std::to_string(line) + ": " + field + ": " + what);
+    }
+    void addTo(std::vector<std::string>& all) const { all.insert(all.end(), list_.begin(), list_.end()); }
+    bool any() const { return !list_.empty(); }
+
+private:
+    std::string file_;
+    std::vector<std::string> list_;
+};
+
+// Reads the fields of one table; a missing, wrongly typed or out-of-range field is a problem and
+// leaves the record's default.
+class FieldReader {
+public:
+    FieldReader(Problems& problems, const toml::table& table, std::string path)
+        : problems_(problems), table_(table), path_(std::move(path)) {}
+
+    void text(const char* key, std::string& into) {
+        const toml::node* node = field(key);
+        if (!node) return;
+        if (!node->is_string()) return wrongType(*node, key, "text in quotes");
+        into = **node->as_string();
+        if (into.empty()) problems_.add(lineOf(*node), name(key), "must not be empty");
+    }
+    void integer(const char* key, int& into, int least) {
+        const toml::node* node = field(key);
+        if (!node) return;
+        if (!node->is_integer()) return wrongType(*node, key, "a whole number");
+        std::int64_t value = **node->as_integer();
+        if (value < least || value > std::numeric_limits<int>::max())
+            return problems_.add(lineOf(*node), name(key),
+                                 "must be " + std::to_string(least) + " or more and fit 32 bits, not " +
+                                     std::to_string(value));
+        into = static_cast<int>(value);
+    }
+    // A number of its unit; whole numbers are taken too. `positive` refuses 0 as well.
+    void number(const char* key, float& into, bool positive) {
+        const toml::node* node = field(key);
+        if (!node) return;
+        double value = 0.0;
+        if (node->is_integer()) value = static_cast<double>(**node->as_integer());
+        else if (node->is_floating_point()) value = **node->as_floating_point();
+        else return wrongType(*node, key, "a number");
+        if (!std::isfinite(value) || value > 1e6 || value < 0.0 || (positive && value == 0.0))
+            return problems_.add(lineOf(*node), name(key),
+                                 std::string(positive ? "must be above 0" : "must be 0 or more") +
+                                     " (and at most a million), not " + formatted(value));
+        into = static_cast<float>(value);
+    }
+    const toml::table* table(const char* key) {
+        const toml::node* node = field(key);
+        if (!node) return nullptr;
+        if (!node->is_table()) {
+            wrongType(*node, key, "a table { ... }");
+            return nullptr;
+        }
+        return node->as_table();
+    }
+    // A key that is none of the record's fields is most likely a misspelt one.
+    void refuseOthers(std::initializer_list<std::string_view> known) {
+        for (auto&& [key, node] : table_)
+            if (std::find(known.begin(), known.end(), key.str()) == known.end())
+                problems_.add(lineOf(node), name(std::string(key.str()).c_str()), "is no field of this record");
+    }
+    std::string name(const char* key) const { return path_ + "." + key; }
+    int line() const { return lineOf(table_); }
+    int line(const char* key) const {
+        const toml::node* node = table_.get(key);
+        return node ? lineOf(*node) : line();
+    }
+
+private:
+    static std::string formatted(double value) {
+        std::ostringstream out;
+        out << value;
+        return out.str();
+    }
+    const toml::node* field(const char* key) {
+        const toml::node* node = table_.get(key);
+        if (!node) problems_.add(lineOf(table_), name(key), "is missing");
+        return node;
+    }
+    void wrongType(const toml::node& node, const char* key, const char* wanted) {
+        problems_.add(lineOf(node), name(key), std::string("must be ") + wanted);
+    }
+
+    Problems& problems_;
+    const toml::table& table_;
+    std::string path_;
+};
+
+// Parses one file; a syntax error is the file's only problem.
+std::optional<toml::table> parseFile(const ContentFile& file, std::vector<std::string>& problems) {
+    try {
+        return toml::parse(file.text, file.name);
+    } catch (const toml::parse_error& error) {
+        problems.push_back(file.name + ":" + std::to_string(error.source().begin.line) + ":" +
+                           std::to_string(error.source().begin.column) +
+                           ": syntax: " + std::string(error.description()));
+        return std::nullopt;
+    }
+}
+
+// The tables of the array at key, each with its path "key[i]".
+std::vector<std::pair<const toml::table*, std::string>> records(Problems& problems, const toml::table& root,
+                                                                const char* key, const toml::node*& arrayNode) {
+    std::vector<std::pair<const toml::table*, std::string>> found;
+    arrayNode = root.get(key);
+    if (!arrayNode) {
+        problems.add(1, key, "is missing");
+        return found;
+    }
+    const toml::array* array = arrayNode->as_array();
+    if (!array) {
+        problems.add(lineOf(*arrayNode), key, "must be a list of records");
+        return found;
+    }
+    for (std::size_t i = 0; i < array->size(); ++i) {
+        std::string path = std::string(key) + "[" + std::to_string(i) + "]";
+        const toml::node& element = *array->get(i);
+        if (const toml::table* table = element.as_table()) found.emplace_back(table, path);
+        else problems.add(lineOf(element), path, "must be a record { ... }");
+    }
+    return found;
+}
+
+bool wellFormedCode(const std::string& code, char letter) {
+    return code.size() == 3 && code[0] == letter && std::isdigit(static_cast<unsigned char>(code[1])) &&
+           std::isdigit(static_cast<unsigned char>(code[2]));
+}
+
+WeaponStats readWeapon(FieldReader& fields) {
+    WeaponStats stats;
+    fields.number("damage", stats.damage, true);
+    fields.number("fireInterval", stats.fireInterval, true);
+    fields.number("range", stats.range, true);
+    fields.number("spread", stats.spread, false);
+    fields.integer("magazine", stats.magazine, 0);
+    fields.number("reload", stats.reload, false);
+    return stats;
+}
+
+ItemList readCategory(Problems& problems, const toml::table& root, const profile::ItemCategory& category,
+                      std::set<std::string>& codes) {
+    const CategoryContent& content = categoryContent[static_cast<std::size_t>(category.category)];
+    bool weapon = category.equippedBy == profile::Equipped::ByIndex;
+    ItemList list{category.category, {}};
+    const toml::node* arrayNode = nullptr;
+    for (auto& [table, path] : records(problems, root, content.key, arrayNode)) {
+        FieldReader fields(problems, *table, path);
+        ItemRecord item;
+        item.line = fields.line();
+        fields.text("code", item.code);
+        fields.text("SkinName", item.SkinName);
+        fields.integer("Valor", item.Valor, 0);
+        if (weapon) {
+            item.weapon = readWeapon(fields);
+            fields.refuseOthers(
+                {"code", "SkinName", "Valor", "damage", "fireInterval", "range", "spread", "magazine", "reload"});
+        } else {
+            fields.refuseOthers({"code", "SkinName", "Valor"});
+        }
+        if (!item.code.empty() && !wellFormedCode(item.code, content.letter))
+            problems.add(fields.line("code"), fields.name("code"),
+                         "\"" + item.code + "\" is not the letter " + content.letter + " and two digits");
+        else if (!item.code.empty() && !codes.insert(item.code).second)
+            problems.add(fields.line("code"), fields.name("code"), "\"" + item.code + "\" is used by another item");
+        list.items.push_back(std::move(item));
+    }
+    if (arrayNode && arrayNode->is_array() && list.items.size() != category.items)
+        problems.add(lineOf(*arrayNode), content.key,
+                     std::to_string(list.items.size()) + " items where the profile keeps " +
+                         std::to_string(category.items));
+    return list;
+}
+
+BotParameters readBots(Problems& problems, FieldReader& room) {
+    BotParameters bots;
+    const toml::table* table = room.table("bots");
+    if (!table) return bots;
+    FieldReader fields(problems, *table, room.name("bots"));
+    fields.integer("count", bots.count, 1);
+    fields.number("health", bots.health, true);
+    fields.number("aimError", bots.aimError, false);
+    fields.number("reactionTime", bots.reactionTime, false);
+    fields.refuseOthers({"count", "health", "aimError", "reactionTime"});
+    return bots;
+}
+
+std::vector<RoomRecord> readRooms(Problems& problems, const toml::table& root, std::span<const int> playScenes) {
+    std::vector<RoomRecord> rooms;
+    const toml::node* arrayNode = nullptr;
+    for (auto& [table, path] : records(problems, root, "rooms", arrayNode)) {
+        FieldReader fields(problems, *table, path);
+        RoomRecord room;
+        room.line = fields.line();
+        fields.text("RoomName", room.RoomName);
+        fields.integer("XPRate", room.XPRate, 0);
+        fields.integer("GoldGain", room.GoldGain, 0);
+        fields.integer("Dificult", room.Dificult, 0);
+        fields.integer("GoldWaste", room.GoldWaste, 0);
+        int scene = -1;
+        fields.integer("scene", scene, 0);
+        if (scene >= 0 && std::find(playScenes.begin(), playScenes.end(), scene) == playScenes.end())
+            problems.add(fields.line("scene"), fields.name("scene"),
+                         "no play scene has build index " + std::to_string(scene));
+        room.scene = scene;
+        room.bots = readBots(problems, fields);
+        fields.refuseOthers({"RoomName", "XPRate", "GoldGain", "Dificult", "GoldWaste", "scene", "bots"});
+        rooms.push_back(std::move(room));
+    }
+    if (arrayNode && arrayNode->is_array() && rooms.empty()) problems.add(lineOf(*arrayNode), "rooms", "holds no room");
+    return rooms;
+}
+
+std::string readWhole(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw ContentError({path.string() + ":0: cannot be read"});
+    std::ostringstream whole;
+    whole << in.rdbuf();
+    return whole.str();
+}
+
+} // namespace
+
+ContentError::ContentError(std::vector<std::string> problems)
+    : std::runtime_error(joined(problems)), problems_(std::move(problems)) {}
+
+ContentFiles builtInContentFiles() {
+    return {{"items.toml", std::string(embeddedItemsToml())}, {"rooms.toml", std::string(embeddedRoomsToml())}};
+}
+
+ContentFiles readContentFiles(const std::filesystem::path& dir) {
+    auto items = dir / "items.toml";
+    auto rooms = dir / "rooms.toml";
+    return {{items.string(), readWhole(items)}, {rooms.string(), readWhole(rooms)}};
+}
+
+GameContent parseContent(const ContentFiles& files, std::span<const int> playScenes) {
+    std::vector<std::string> all;
+    GameContent content;
+    if (auto root = parseFile(files.items, all)) {
+        Problems problems(files.items.name);
+        std::set<std::string> codes;
+        for (const auto& category : profile::itemCategories)
+            content.categories[static_cast<std::size_t>(category.category)] =
+                readCategory(problems, *root, category, codes);
+        std::vector<std::string_view> known;
+        for (const auto& category : categoryContent) known.push_back(category.key);
+        for (auto&& [key, node] : *root)
+            if (std::find(known.begin(), known.end(), key.str()) == known.end())
+                problems.add(lineOf(node), std::string(key.str()), "is no item category");
+        problems.addTo(all);
+    }
+    if (auto root = parseFile(files.rooms, all)) {
+        Problems problems(files.rooms.name);
+        content.rooms = readRooms(problems, *root, playScenes);
+        for (auto&& [key, node] : *root)
+            if (key.str() != "rooms") problems.add(lineOf(node), std::string(key.str()), "is not \"rooms\"");
+        problems.addTo(all);
+    }
+    if (!all.empty()) throw ContentError(std::move(all));
+    return content;
+}
+
+std::shared_ptr<const GameContent> loadContent(const std::optional<std::filesystem::path>& dir) {
+    ContentFiles files = dir ? readContentFiles(*dir) : builtInContentFiles();
+    return std::make_shared<const GameContent>(parseContent(files, playSceneIndexes));
+}
+
+const std::shared_ptr<const GameContent>& builtInContent() {
+    static const std::shared_ptr<const GameContent> content = loadContent(std::nullopt);
+    return content;
+}
+
+} // namespace scenes

@@ -1,0 +1,116 @@
+// The game's data as designers author it in content/items.toml and content/rooms.toml: every shop
+// item with its price (and, for weapons, how it fires) and every room with its fee, rewards and
+// bots. The scene builders take it; game behaviours get their values from the scenes.
+#pragma once
+
+#include "profile/ItemCategory.h"
+
+#include <array>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace scenes {
+
+// How a weapon fires; the character takes these when it holds the weapon.
+struct WeaponStats {
+    float damage = 0.0f;       // health points one hit takes
+    float fireInterval = 0.0f; // seconds between two shots (or swings)
+    float range = 0.0f;        // metres a shot reaches
+    float spread = 0.0f;       // degrees of the cone around the aim that a shot may stray into
+    int magazine = 0;          // rounds before a reload; 0 for a blade, which never reloads
+    float reload = 0.0f;       // seconds a reload takes; 0 for a blade
+};
+
+struct ItemRecord {
+    std::string code;                  // unique; a cosmetic's code is the name of its model variant ("A00")
+    std::string SkinName;              // the name the shop shows
+    int Valor = 0;                     // price in coins, 0 or more
+    std::optional<WeaponStats> weapon; // weapons only
+    int line = 0;                      // where the item is written in its file
+};
+
+struct ItemList {
+    profile::Category category = profile::Category::Skin;
+    std::vector<ItemRecord> items; // in shop order: an item's place is its item index
+};
+
+// What the bots of a room are like; fees buy harder bots and better rewards.
+struct BotParameters {
+    int count = 0;             // bot spawners of the room, each keeping one bot in play
+    float health = 0.0f;       // health points of each bot
+    float aimError = 0.0f;     // degrees a bot's aim strays from its target at most
+    float reactionTime = 0.0f; // seconds a bot takes to fire on a target it has just seen
+};
+
+struct RoomRecord {
+    std::string RoomName;
+    int XPRate = 0;    // a kill pays 50 x XPRate / level experience
+    int GoldGain = 0;  // coins per bot the player kills
+    int Dificult = 0;  // difficulty grade shown to the player
+    int GoldWaste = 0; // entry fee in coins, charged by the room button and by play-again
+    int scene = 0;     // build index of the room's play scene
+    BotParameters bots;
+    int line = 0; // where the room is written in its file
+};
+
+struct GameContent {
+    std::array<ItemList, profile::itemCategories.size()> categories; // in the order of profile::itemCategories
+    std::vector<RoomRecord> rooms;                                   // index = room number
+
+    const ItemList& items(profile::Category category) const { return categories[static_cast<std::size_t>(category)]; }
+};
+
+// The name of each category's list in items.toml and the letter that starts its codes.
+struct CategoryContent {
+    const char* key;
+    char letter;
+};
+inline constexpr std::array<CategoryContent, profile::itemCategories.size()> categoryContent{{
+    {"skins", 'A'},
+    {"hair", 'E'},
+    {"beard", 'C'},
+    {"helmets", 'B'},
+    {"accessories", 'D'},
+    {"pistols", 'P'},
+    {"rifles", 'R'},
+    {"knives", 'K'},
+}};
+
+// Content that is refused: one line per problem, each "file:line: field: what is wrong".
+class ContentError : public std::runtime_error {
+public:
+    explicit ContentError(std::vector<std::string> problems);
+    const std::vector<std::string>& problems() const { return problems_; }
+
+private:
+    std::vector<std::string> problems_;
+};
+
+struct ContentFile {
+    std::string name; // as messages name it
+    std::string text;
+};
+struct ContentFiles {
+    ContentFile items;
+    ContentFile rooms;
+};
+
+ContentFiles builtInContentFiles();                              // the copies built into the executable
+ContentFiles readContentFiles(const std::filesystem::path& dir); // DIR/items.toml and DIR/rooms.toml
+
+// Checks and reads both files; throws ContentError listing every problem found. A room's scene must
+// be one of playScenes.
+GameContent parseContent(const ContentFiles& files, std::span<const int> playScenes);
+
+// The game's content: the built-in copy, or a designer's edited copy from dir. Throws ContentError.
+std::shared_ptr<const GameContent> loadContent(const std::optional<std::filesystem::path>& dir);
+
+// The built-in content, read once; for builders run outside a game session.
+const std::shared_ptr<const GameContent>& builtInContent();
+
+} // namespace scenes

@@ -1,0 +1,225 @@
+// The content files: the built-in ones make a game worth playing, every kind of broken content is
+// refused with its file, line and field, and a designer's folder is read in place of the built-in.
+#include "scenes/content/GameContent.h"
+
+#include "scenes/GameScenes.h"
+#include "support/ChildProcess.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+using scenes::ContentError;
+using scenes::ContentFiles;
+using scenes::GameContent;
+
+namespace {
+
+// 1-based line of the first occurrence of text in file.
+int lineOf(const std::string& file, const std::string& text) {
+    auto at = file.find(text);
+    EXPECT_NE(at, std::string::npos) << "the fixture lost \"" << text << "\"";
+    return 1 + int(std::count(file.begin(), file.begin() + std::ptrdiff_t(at), '\n'));
+}
+
+std::vector<std::string> problemsOf(const ContentFiles& files) {
+    try {
+        scenes::parseContent(files, scenes::playSceneIndexes);
+    } catch (const ContentError& refused) {
+        return refused.problems();
+    }
+    return {};
+}
+
+TEST(BuiltInContent, HoldsEveryShopItemAndRoomsThatGetDearerAndHarder) {
+    const GameContent& content = *scenes::builtInContent();
+    for (const auto& category : profile::itemCategories) {
+        const auto& list = content.items(category.category);
+        ASSERT_EQ(list.items.size(), category.items) << scenes::categoryContent[std::size_t(category.category)].key;
+        char letter = scenes::categoryContent[std::size_t(category.category)].letter;
+        for (std::size_t i = 0; i < list.items.size(); ++i) {
+            const auto& item = list.items[i];
+            EXPECT_EQ(item.code, std::string(1, letter) + (i < 10 ? "0" : "") + std::to_string(i))
+                << "the equipped defaults (\"A01\", \"C00\" ...) name items by their place";
+            EXPECT_EQ(item.weapon.has_value(), category.equippedBy == profile::Equipped::ByIndex) << item.code;
+            if (category.firstRunOwnership[i] == '1') {
+                EXPECT_EQ(item.Valor, 0) << item.code << " is owned from the start";
+            }
+            if (i > 0) {
+                EXPECT_GE(item.Valor, list.items[i - 1].Valor) << item.code << " comes later in the shop";
+            }
+        }
+    }
+    const auto& rifles = content.items(profile::Category::Rifle).items;
+    EXPECT_GT(rifles.back().weapon->damage, rifles.front().weapon->damage);
+    EXPECT_LT(rifles.back().weapon->spread, rifles.front().weapon->spread);
+
+    ASSERT_GE(content.rooms.size(), 4u);
+    EXPECT_EQ(content.rooms.front().GoldWaste, 0) << "a beginner can always play";
+    for (std::size_t r = 1; r < content.rooms.size(); ++r) {
+        const auto &easier = content.rooms[r - 1], &harder = content.rooms[r];
+        EXPECT_GT(harder.GoldWaste, easier.GoldWaste);
+        EXPECT_GT(harder.GoldGain, easier.GoldGain);
+        EXPECT_GT(harder.bots.health, easier.bots.health);
+        EXPECT_LT(harder.bots.aimError, easier.bots.aimError);
+        EXPECT_LT(harder.bots.reactionTime, easier.bots.reactionTime);
+    }
+}
+
+struct BrokenCase {
+    const char* what;
+    bool inRooms;     // which file the edit goes to
+    std::string from; // the first occurrence is replaced
+    std::string to;
+    // Each problem: its line is that of the first occurrence of a text (after the edit), then
+    // "field: what is wrong" follows "file:line: ".
+    std::vector<std::pair<std::string, std::string>> problems;
+};
+
+TEST(BrokenContent, IsRefusedWithItsFileLineAndField) {
+    const std::vector<BrokenCase> cases = {
+        {"an item too few",
+         false,
+         "    { code = \"E13\", SkinName = \"Flame Crest\", Valor = 6000 },\n",
+         "",
+         {{"hair = [", "hair: 13 items where the profile keeps 14"}}},
+        {"a duplicate code",
+         false,
+         "code = \"A03\"",
+         "code = \"A02\"",
+         {{"code = \"A02\", SkinName = \"Urban", "skins[3].code: \"A02\" is used by another item"}}},
+        {"a cosmetic code of another letter",
+         false,
+         "\"B05\"",
+         "\"X05\"",
+         {{"\"X05\"", "helmets[5].code: \"X05\" is not the letter B and two digits"}}},
+        {"a weapon code of one digit",
+         false,
+         "code = \"R07\"",
+         "code = \"R7\"",
+         {{"code = \"R7\"", "rifles[7].code: \"R7\" is not the letter R and two digits"}}},
+        {"a negative price",
+         false,
+         "Valor = 9000",
+         "Valor = -1",
+         {{"Valor = -1", "pistols[11].Valor: must be 0 or more and fit 32 bits, not -1"}}},
+        {"a price beyond 32 bits",
+         false,
+         "Valor = 9000",
+         "Valor = 4294967296",
+         {{"Valor = 4294967296", "pistols[11].Valor: must be 0 or more and fit 32 bits, not 4294967296"}}},
+        {"a missing display name",
+         false,
+         "SkinName = \"Service 9\"\n",
+         "",
+         {{"[[pistols]]", "pistols[0].SkinName: is missing"}}},
+        {"a stat of the wrong type",
+         false,
+         "damage = 14",
+         "damage = \"14\"",
+         {{"damage = \"14\"", "pistols[0].damage: must be a number"}}},
+        {"a misspelt field",
+         false,
+         "fireInterval = 0.45",
+         "fireIntervall = 0.45",
+         {{"[[pistols]]", "pistols[0].fireInterval: is missing"},
+          {"fireIntervall", "pistols[0].fireIntervall: is no field of this record"}}},
+        {"a negative fee",
+         true,
+         "GoldWaste = 300",
+         "GoldWaste = -300",
+         {{"GoldWaste = -300", "rooms[2].GoldWaste: must be 0 or more and fit 32 bits, not -300"}}},
+        {"a scene no play scene has",
+         true,
+         "scene = 3",
+         "scene = 1",
+         {{"scene = 1", "rooms[2].scene: no play scene has build index 1"}}},
+        {"a room without bots",
+         true,
+         "count = 2,",
+         "count = 0,",
+         {{"count = 0,", "rooms[0].bots.count: must be 1 or more and fit 32 bits, not 0"}}},
+        {"a bot value of the wrong type",
+         true,
+         "reactionTime = 1.2",
+         "reactionTime = true",
+         {{"reactionTime = true", "rooms[0].bots.reactionTime: must be a number"}}},
+        {"a fee written as text",
+         true,
+         "GoldWaste = 100",
+         "GoldWaste = \"100\"",
+         {{"GoldWaste = \"100\"", "rooms[1].GoldWaste: must be a whole number"}}},
+    };
+    for (const auto& test : cases) {
+        ContentFiles files = scenes::builtInContentFiles();
+        auto& file = test.inRooms ? files.rooms : files.items;
+        auto at = file.text.find(test.from);
+        ASSERT_NE(at, std::string::npos) << test.what;
+        file.text.replace(at, test.from.size(), test.to);
+        std::vector<std::string> expected;
+        for (const auto& [lineAt, message] : test.problems)
+            expected.push_back(file.name + ":" + std::to_string(lineOf(file.text, lineAt)) + ": " + message);
+        EXPECT_EQ(problemsOf(files), expected) << test.what;
+    }
+}
+
+TEST(BrokenContent, ASyntaxErrorNamesItsLineAndTheOtherFileIsStillChecked) {
+    ContentFiles files = scenes::builtInContentFiles();
+    int line = lineOf(files.items.text, "SkinName = \"Recruit\"");
+    files.items.text.replace(files.items.text.find("\"Recruit\""), 9, "\"Recruit");
+    files.rooms.text.replace(files.rooms.text.find("GoldWaste = 0"), 13, "GoldWaste = -1");
+    auto problems = problemsOf(files);
+    ASSERT_EQ(problems.size(), 2u);
+    EXPECT_EQ(problems[0].rfind("items.toml:" + std::to_string(line) + ":", 0), 0u) << problems[0];
+    EXPECT_NE(problems[0].find("syntax"), std::string::npos) << problems[0];
+    EXPECT_EQ(problems[1].rfind("rooms.toml:", 0), 0u) << problems[1];
+}
+
+TEST(BrokenContent, AMissingListOrAnEmptyRoomTableIsRefused) {
+    ContentFiles files = scenes::builtInContentFiles();
+    for (auto at = files.items.text.find("[[knives]]"); at != std::string::npos;
+         at = files.items.text.find("[[knives]]"))
+        files.items.text.replace(at, 10, "[[knifes]]");
+    files.rooms.text = "rooms = []\n";
+    auto problems = problemsOf(files);
+    EXPECT_EQ(problems,
+              (std::vector<std::string>{"items.toml:1: knives: is missing",
+                                        "items.toml:" + std::to_string(lineOf(files.items.text, "[[knifes]]")) +
+                                            ": knifes: is no item category",
+                                        "rooms.toml:1: rooms: holds no room"}));
+}
+
+TEST(ContentFolder, IsReadInPlaceOfTheBuiltInContent) {
+    testing_support::TempDir dir;
+    ContentFiles files = scenes::builtInContentFiles();
+    files.rooms.text.replace(files.rooms.text.find("Training Yard"), 13, "Sandbox");
+    std::ofstream(dir.file("items.toml")) << files.items.text;
+    std::ofstream(dir.file("rooms.toml")) << files.rooms.text;
+    EXPECT_EQ(scenes::loadContent(std::filesystem::path(dir.path()))->rooms.front().RoomName, "Sandbox");
+
+    std::filesystem::remove(dir.file("rooms.toml"));
+    try {
+        scenes::loadContent(std::filesystem::path(dir.path()));
+        ADD_FAILURE() << "a folder without rooms.toml is refused";
+    } catch (const ContentError& refused) {
+        EXPECT_NE(std::string(refused.what()).find(dir.file("rooms.toml")), std::string::npos) << refused.what();
+    }
+}
+
+TEST(ContentFolder, WithBrokenContentTheGameDoesNotStart) {
+    testing_support::TempDir dir;
+    ContentFiles files = scenes::builtInContentFiles();
+    files.items.text.replace(files.items.text.find("Valor = 9000"), 12, "Valor = -9000");
+    std::ofstream(dir.file("items.toml")) << files.items.text;
+    std::ofstream(dir.file("rooms.toml")) << files.rooms.text;
+    auto result =
+        testing_support::runArena({"run", "--seconds", "1", "--profile", dir.file("F"), "--content", dir.path()});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.err.find(dir.file("items.toml") + ":" + std::to_string(lineOf(files.items.text, "Valor = -9000")) +
+                              ": pistols[11].Valor"),
+              std::string::npos)
+        << result.err;
+    EXPECT_FALSE(std::filesystem::exists(dir.file("F"))) << "the profile is not touched";
+}
+
+} // namespace
