@@ -5,23 +5,14 @@
 #include "platform/core/Fields.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Widgets.h"
-#include "profile/DecimalText.h"
+#include "profile/Coins.h"
 #include "shop/NomoneyPanel.h"
 
 #include <cstdint>
-#include <limits>
 
 namespace shop {
 
 namespace {
-
-// A balance never wraps: it stops at the limits of 32 bits.
-int coinsMinus(int balance, int price) {
-    std::int64_t left = std::int64_t(balance) - std::int64_t(price);
-    if (left > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
-    if (left < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
-    return int(left);
-}
 
 void show(const engine::Ref<engine::GameObject>& object, bool shown) {
     if (object) object->setActive(shown);
@@ -215,7 +206,7 @@ void ShopItemPanel::takeItem(std::size_t index) {
 
 void ShopItemPanel::payFromCoins() {
     auto& settings = engine().settings();
-    AtualCoins = coinsMinus(settings.getInt(profile::keys::COINS), Valor);
+    AtualCoins = profile::coins::subtract(settings.getInt(profile::keys::COINS), Valor);
     settings.setInt(profile::keys::COINS, AtualCoins);
     PC->coinString = std::to_string(AtualCoins);
 }
@@ -223,7 +214,7 @@ void ShopItemPanel::payFromCoins() {
 // Logged in and online, the balance is coinString. When it falls short the panel is shown only if
 // "COINS" is short too; coinString that is no decimal number stops the purchase before anything is paid.
 void ShopItemPanel::buyOnCoinString(std::size_t index) {
-    std::optional<int> balance = profile::parseDecimal(PC->coinString);
+    std::optional<int> balance = profile::coins::parse(PC->coinString);
     if (!balance)
         return engine().reportError(typeName() + " \"" + itemCode() + "\": the coin balance \"" + PC->coinString +
                                     "\" is not a decimal number; nothing was bought");
@@ -232,7 +223,7 @@ void ShopItemPanel::buyOnCoinString(std::size_t index) {
         return;
     }
     takeItem(index);
-    AtualCoins = coinsMinus(*balance, Valor);
+    AtualCoins = profile::coins::subtract(*balance, Valor);
     PC->coinString = std::to_string(AtualCoins);
     engine().settings().setInt(profile::keys::COINS, AtualCoins);
     (PC.get()->*row_.save)();
