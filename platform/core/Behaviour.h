@@ -60,6 +60,7 @@ private:
     bool startQueued_ = false;
     bool hasUpdate_ = true; // cleared by the empty default hook, so the engine stops visiting it
     bool hasFixedUpdate_ = true;
+    bool hasRoutines_ = false; // may own running routines; spares the engine a search when it stops them
     std::map<std::string, std::function<Routine()>, std::less<>> namedRoutines_;
 };
 

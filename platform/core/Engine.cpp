@@ -11,6 +11,13 @@ namespace {
 // Frame times are sums of doubles and waits often come from float fields (0.15f is 0.15000000596 s):
 // a wait ends in the frame that reaches it within a hundredth of a millisecond.
 constexpr double timeEpsilon = 1e-5;
+
+// Visits the objects as the slots stand, so one that hooks move out meanwhile is stepped over.
+template <class Visit>
+void eachObject(const ChildList& objects, Visit&& visit) {
+    for (std::size_t i = 0; i < objects.slotCount(); ++i)
+        if (GameObject* object = objects.slot(i)) visit(*object);
+}
 } // namespace
 
 Engine::Engine(SceneRegistry scenes, EngineOptions options)
@@ -238,7 +245,7 @@ void Engine::buildScene(int buildIndex) {
     }
     --building_;
     // Everything wakes and enables, object by object in hierarchy order, before any start.
-    for (std::size_t i = 0; i < activeScene_->roots_.size(); ++i) activateTree(*activeScene_->roots_[i]);
+    eachObject(activeScene_->roots_, [&](GameObject& root) { activateTree(root); });
 }
 
 void Engine::keepAcrossLoads(GameObject& object) {
@@ -247,7 +254,7 @@ void Engine::keepAcrossLoads(GameObject& object) {
     if (root->scene_ != &keptScene_) root->moveTo(nullptr, &keptScene_);
 }
 
-std::vector<std::unique_ptr<GameObject>>& Engine::siblingsOf(GameObject& object) {
+ChildList& Engine::siblingsOf(GameObject& object) {
     if (object.parent_) return object.parent_->children_;
     return object.scene_->roots_;
 }
@@ -260,10 +267,10 @@ GameObject& Engine::createObject(std::string name, GameObject* parent) {
     if (parent) {
         created.parent_ = parent;
         created.scene_ = parent->scene_;
-        parent->children_.push_back(std::move(object));
+        parent->children_.add(std::move(object));
     } else {
         created.scene_ = activeScene_.get();
-        activeScene_->roots_.push_back(std::move(object));
+        activeScene_->roots_.add(std::move(object));
     }
     indexName(created);
     return created;
@@ -277,13 +284,23 @@ GameObject* Engine::find(std::string_view name) const {
     return nullptr;
 }
 
-void Engine::indexName(GameObject& object) { byName_[object.name_].push_back(&object); }
+// Each object knows its place among the objects of its name, so leaving the index takes the last
+// one into that place instead of searching and shifting.
+void Engine::indexName(GameObject& object) {
+    auto& named = byName_[object.name_];
+    object.nameSlot_ = named.size();
+    named.push_back(&object);
+}
 
 void Engine::unindexName(GameObject& object) {
     auto it = byName_.find(object.name_);
     if (it == byName_.end()) return;
-    std::erase(it->second, &object);
-    if (it->second.empty()) byName_.erase(it);
+    auto& named = it->second;
+    assert(object.nameSlot_ < named.size() && named[object.nameSlot_] == &object && "an object the index lost");
+    named[object.nameSlot_] = named.back();
+    named[object.nameSlot_]->nameSlot_ = object.nameSlot_;
+    named.pop_back();
+    if (named.empty()) byName_.erase(it);
 }
 
 void Engine::destroy(GameObject& object) {
@@ -300,17 +317,15 @@ void Engine::destroyNow(GameObject& object) {
     if (object.activeInHierarchy()) deactivateTree(object);
     runDestroyHooks(object);
     expireTree(object);
-    purgeCancelledRoutines();
-    auto& siblings = siblingsOf(object);
-    auto it = std::find_if(siblings.begin(), siblings.end(), [&](auto& each) { return each.get() == &object; });
-    if (it != siblings.end()) siblings.erase(it); // frees the whole tree
+    if (routinesStopped_) purgeCancelledRoutines();
+    siblingsOf(object).take(object); // frees the whole tree
 }
 
 void Engine::runDestroyHooks(GameObject& object) {
     for (std::size_t i = 0; i < object.components_.size(); ++i)
         if (auto* behaviour = dynamic_cast<Behaviour*>(object.components_[i].get()); behaviour && behaviour->awoken_)
             guarded(*behaviour, "onDestroy", [&] { behaviour->onDestroy(); });
-    for (std::size_t i = 0; i < object.children_.size(); ++i) runDestroyHooks(*object.children_[i]);
+    eachObject(object.children_, [&](GameObject& child) { runDestroyHooks(child); });
 }
 
 // From here on every reference to the tree reads as empty, and its routines are stopped.
@@ -383,7 +398,7 @@ void Engine::activateTree(GameObject& object) {
     if (!object.activeInHierarchy()) return;
     for (std::size_t i = 0; i < object.components_.size(); ++i)
         if (auto* behaviour = dynamic_cast<Behaviour*>(object.components_[i].get())) wakeAndEnable(*behaviour);
-    for (std::size_t i = 0; i < object.children_.size(); ++i) activateTree(*object.children_[i]);
+    eachObject(object.children_, [&](GameObject& child) { activateTree(child); });
 }
 
 void Engine::deactivateTree(GameObject& object) {
@@ -392,7 +407,7 @@ void Engine::deactivateTree(GameObject& object) {
             disable(*behaviour);
             stopRoutines(*behaviour);
         }
-    for (std::size_t i = 0; i < object.children_.size(); ++i) deactivateTree(*object.children_[i]);
+    eachObject(object.children_, [&](GameObject& child) { deactivateTree(child); });
 }
 
 void Engine::wakeAndEnable(Behaviour& behaviour) {
@@ -423,6 +438,7 @@ void Engine::queueStart(Behaviour& behaviour) {
 
 void Engine::startRoutine(Behaviour& owner, Routine routine) {
     if (!routine.valid() || !owner.gameObject().activeInHierarchy()) return;
+    owner.hasRoutines_ = true;
     routines_.push_back(std::make_unique<RunningRoutine>(RunningRoutine{Ref<Behaviour>(&owner), std::move(routine)}));
     resumeRoutine(*routines_.back());
 }
@@ -444,13 +460,17 @@ void Engine::suspend(RunningRoutine& running) {
     running.resumeAt = time_.time + running.routine.wait().seconds;
 }
 
-void Engine::stopRoutines(const Behaviour& owner) {
+void Engine::stopRoutines(Behaviour& owner) {
+    if (!owner.hasRoutines_) return;
+    owner.hasRoutines_ = false;
     for (auto& running : routines_)
         if (running->owner.get() == &owner) running->cancelled = true;
+    routinesStopped_ = true;
 }
 
 void Engine::purgeCancelledRoutines() {
     std::erase_if(routines_, [](auto& running) { return running->cancelled || !running->owner; });
+    routinesStopped_ = false;
 }
 
 } // namespace engine

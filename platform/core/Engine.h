@@ -73,7 +73,7 @@ public:
 
     // Objects.
     GameObject& createObject(std::string name, GameObject* parent = nullptr);
-    GameObject* find(std::string_view name) const; // active in the hierarchy only
+    GameObject* find(std::string_view name) const; // active in the hierarchy only; any one when several are
     void destroy(GameObject& object);
     void destroy(GameObject& object, double delaySeconds); // in scaled game time
 
@@ -124,7 +124,7 @@ private:
     void disable(Behaviour& behaviour);
     void queueStart(Behaviour& behaviour);
     void startRoutine(Behaviour& owner, Routine routine);
-    void stopRoutines(const Behaviour& owner);
+    void stopRoutines(Behaviour& owner);
     void indexName(GameObject& object);
     void unindexName(GameObject& object);
     template <class Hook>
@@ -152,7 +152,7 @@ private:
     void purgeCancelledRoutines();
     void suspend(RunningRoutine& running);
     void resumeRoutine(RunningRoutine& running);
-    std::vector<std::unique_ptr<GameObject>>& siblingsOf(GameObject& object);
+    ChildList& siblingsOf(GameObject& object);
 
     SceneRegistry scenes_;
     std::unique_ptr<SettingsStore> settings_;
@@ -172,6 +172,7 @@ private:
     int building_ = 0; // while a scene or template is being authored, no hooks run
     bool started_ = false;
     bool quit_ = false;
+    bool routinesStopped_ = false; // routines were cancelled and still wait to be purged
     QuitOutcome quitOutcome_;
 
     std::unordered_map<std::string, std::vector<GameObject*>, NameHash, std::equal_to<>> byName_;

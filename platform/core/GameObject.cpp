@@ -2,7 +2,6 @@
 
 #include "platform/core/Engine.h"
 
-#include <algorithm>
 #include <cassert>
 
 namespace engine {
@@ -42,10 +41,7 @@ GameObject* GameObject::findChild(std::string_view name) const {
 }
 
 std::size_t GameObject::siblingIndex() const {
-    auto& siblings = engine_->siblingsOf(const_cast<GameObject&>(*this));
-    for (std::size_t i = 0; i < siblings.size(); ++i)
-        if (siblings[i].get() == this) return i;
-    return 0;
+    return engine_->siblingsOf(const_cast<GameObject&>(*this)).indexOf(*this);
 }
 
 void GameObject::setParent(GameObject* newParent) {
@@ -59,10 +55,7 @@ void GameObject::setParent(GameObject* newParent) {
 // the roots of the new scene.
 void GameObject::moveTo(GameObject* newParent, Scene* newScene) {
     bool wasActive = activeInHierarchy();
-    auto& oldSiblings = engine_->siblingsOf(*this);
-    auto it = std::find_if(oldSiblings.begin(), oldSiblings.end(), [&](auto& each) { return each.get() == this; });
-    std::unique_ptr<GameObject> self = std::move(*it);
-    oldSiblings.erase(it);
+    std::unique_ptr<GameObject> self = engine_->siblingsOf(*this).take(*this);
     parent_ = newParent;
     std::vector<GameObject*> stack{this};
     while (!stack.empty()) {
@@ -71,8 +64,8 @@ void GameObject::moveTo(GameObject* newParent, Scene* newScene) {
         each->scene_ = newScene;
         for (auto& grandChild : each->children_) stack.push_back(grandChild.get());
     }
-    if (newParent) newParent->children_.push_back(std::move(self));
-    else newScene->roots_.push_back(std::move(self));
+    if (newParent) newParent->children_.add(std::move(self));
+    else newScene->roots_.add(std::move(self));
     bool nowActive = activeInHierarchy();
     if (wasActive != nowActive) engine_->hierarchyActivationChanged(*this, nowActive);
 }

@@ -3,6 +3,7 @@
 // which runs the lifecycle rules written down in Behaviour.h.
 #pragma once
 
+#include "platform/core/ChildList.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Transform.h"
@@ -35,7 +36,7 @@ public:
     GameObject* child(std::size_t index) const;
     GameObject* findChild(std::string_view name) const; // direct child, active or not
     std::size_t siblingIndex() const;
-    const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
+    const ChildList& children() const { return children_; }
     void setParent(GameObject* newParent); // nullptr makes it a root of its scene
 
     Transform& transform() { return transform_; }
@@ -85,6 +86,7 @@ public:
 private:
     friend class Engine;
     friend class Scene;
+    friend class ChildList;
     GameObject(Engine& engine, std::string name);
 
     void attach(std::unique_ptr<Component> component);
@@ -103,7 +105,9 @@ private:
     bool active_ = true;
     bool pendingDestroy_ = false;
     GameObject* parent_ = nullptr;
-    std::vector<std::unique_ptr<GameObject>> children_;
+    std::size_t slot_ = 0;     // among its siblings (ChildList)
+    std::size_t nameSlot_ = 0; // among the objects of its name (the engine's name index)
+    ChildList children_;
     std::vector<std::unique_ptr<Component>> components_;
     Transform transform_;
 };

@@ -2,6 +2,8 @@
 // live in a scene of their own that is never unloaded.
 #pragma once
 
+#include "platform/core/ChildList.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,7 +18,7 @@ public:
 
     int buildIndex() const { return buildIndex_; }
     const std::string& name() const { return name_; }
-    const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
+    const ChildList& roots() const { return roots_; }
     GameObject* findRoot(const std::string& name) const;
 
 private:
@@ -24,7 +26,7 @@ private:
     friend class GameObject;
     int buildIndex_;
     std::string name_;
-    std::vector<std::unique_ptr<GameObject>> roots_;
+    ChildList roots_;
 };
 
 } // namespace engine

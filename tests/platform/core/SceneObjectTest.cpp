@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+
 using namespace engine;
 using testing_support::scenesOf;
 
@@ -107,6 +110,92 @@ TEST_F(SceneObjects, AnObjectCanBeMovedUnderAnotherParent) {
     EXPECT_EQ(engine.activeScene().roots().back().get(), &hidden);
     hidden.setParent(engine.find("Panel"));
     EXPECT_EQ(engine.find("Panel")->child(1), &hidden);
+}
+
+// Which children a frame destroys, by position among ten; the rest keep their order and positions.
+struct Removal {
+    const char* what;
+    std::vector<int> destroyed;
+};
+void PrintTo(const Removal& removal, std::ostream* out) { *out << removal.what; }
+
+class SiblingOrder : public ::testing::TestWithParam<Removal> {};
+
+TEST_P(SiblingOrder, SurvivesDestroyingAnyChildrenAndNewOnesComeLast) {
+    Engine engine(scenesOf({[](Engine& e) {
+        auto& parent = e.createObject("Parent");
+        for (int i = 0; i < 10; ++i) e.createObject("C" + std::to_string(i), &parent);
+        for (int i = 0; i < 10; ++i) e.createObject("R" + std::to_string(i));
+    }}));
+    engine.step();
+    GameObject& parent = *engine.find("Parent");
+    std::vector<std::string> children, roots{"Parent"};
+    for (int i = 0; i < 10; ++i) {
+        bool destroyed = std::ranges::count(GetParam().destroyed, i) > 0;
+        if (destroyed) {
+            engine.destroy(*parent.child(std::size_t(i)));
+            engine.destroy(*engine.activeScene().roots()[std::size_t(i) + 1]);
+        } else {
+            children.push_back("C" + std::to_string(i));
+            roots.push_back("R" + std::to_string(i));
+        }
+    }
+    engine.step();
+    engine.createObject("New", &parent);
+    engine.createObject("New");
+    children.push_back("New");
+    roots.push_back("New");
+
+    auto namesOf = [](const ChildList& list) {
+        std::vector<std::string> names;
+        for (auto& each : list) names.push_back(each->name());
+        return names;
+    };
+    EXPECT_EQ(namesOf(parent.children()), children);
+    EXPECT_EQ(namesOf(engine.activeScene().roots()), roots);
+    ASSERT_EQ(parent.childCount(), children.size());
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        EXPECT_EQ(parent.child(i)->name(), children[i]);
+        EXPECT_EQ(parent.child(i)->siblingIndex(), i);
+    }
+    for (std::size_t i = 0; i < roots.size(); ++i) EXPECT_EQ(engine.activeScene().roots()[i]->siblingIndex(), i);
+    EXPECT_EQ(parent.child(children.size()), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(SceneObjects, SiblingOrder,
+                         ::testing::Values(Removal{"first", {0}}, Removal{"middle", {4}}, Removal{"last", {9}},
+                                           Removal{"everyOther", {1, 3, 5, 7, 9}},
+                                           Removal{"mostFromTheFront", {0, 1, 2, 3, 4, 5, 6}},
+                                           Removal{"allButOne", {0, 1, 2, 3, 4, 5, 6, 7, 9}},
+                                           Removal{"all", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}}),
+                         [](const auto& each) { return std::string(each.param.what); });
+
+TEST(SceneObjectNames, FindKeepsFindingTheRestOfANameWhateverOrderTheyAreDestroyedIn) {
+    for (std::vector<int> order : {std::vector{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {2, 1, 0}, {2, 0, 1}}) {
+        Engine engine(scenesOf({[](Engine& e) {
+            for (int i = 0; i < 3; ++i) e.createObject("Twin").addComponent<Text>().text = std::to_string(i);
+        }}));
+        engine.step();
+        std::vector<GameObject*> twins;
+        for (auto& root : engine.activeScene().roots()) twins.push_back(root.get());
+        std::set<GameObject*> left(twins.begin(), twins.end());
+        for (int destroyed : order) {
+            engine.destroy(*twins[std::size_t(destroyed)]);
+            engine.step();
+            left.erase(twins[std::size_t(destroyed)]);
+            GameObject* found = engine.find("Twin");
+            EXPECT_EQ(found != nullptr, !left.empty());
+            if (found) {
+                EXPECT_TRUE(left.contains(found)) << "found a destroyed twin";
+            }
+            if (found && left.size() == 2) {
+                found->setName("Renamed"); // its place in the index must still be right
+                EXPECT_NE(engine.find("Twin"), found);
+                EXPECT_EQ(engine.find("Renamed"), found);
+                found->setName("Twin");
+            }
+        }
+    }
 }
 
 } // namespace

@@ -1,0 +1,81 @@
+// The ordered children of an object, or the roots of a scene. Each object knows its slot, so taking
+// one out costs the same however many siblings it has: the slot is left empty and skipped, and the
+// empty slots are closed up, keeping the order, once they outnumber the objects.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class GameObject;
+
+class ChildList {
+    using Slots = std::vector<std::unique_ptr<GameObject>>;
+
+public:
+    // Walks the objects in order, stepping over empty slots.
+    class iterator {
+    public:
+        using value_type = std::unique_ptr<GameObject>;
+        using reference = const std::unique_ptr<GameObject>&;
+        using difference_type = std::ptrdiff_t;
+
+        iterator() = default;
+        reference operator*() const { return *at_; }
+        const std::unique_ptr<GameObject>* operator->() const { return at_; }
+        iterator& operator++() {
+            ++at_;
+            skipEmpty();
+            return *this;
+        }
+        iterator operator++(int) {
+            iterator before = *this;
+            ++*this;
+            return before;
+        }
+        bool operator==(const iterator& other) const { return at_ == other.at_; }
+
+    private:
+        friend class ChildList;
+        iterator(const std::unique_ptr<GameObject>* at, const std::unique_ptr<GameObject>* end) : at_(at), end_(end) {
+            skipEmpty();
+        }
+        void skipEmpty() {
+            while (at_ != end_ && !*at_) ++at_;
+        }
+        const std::unique_ptr<GameObject>* at_ = nullptr;
+        const std::unique_ptr<GameObject>* end_ = nullptr;
+    };
+
+    ChildList() = default;
+    ChildList(const ChildList&) = delete;
+    ChildList& operator=(const ChildList&) = delete;
+    ~ChildList();
+
+    std::size_t size() const { return count_; }
+    bool empty() const { return count_ == 0; }
+    iterator begin() const { return {slots_.data(), slots_.data() + slots_.size()}; }
+    iterator end() const { return {slots_.data() + slots_.size(), slots_.data() + slots_.size()}; }
+    const std::unique_ptr<GameObject>& front() const { return *begin(); }
+    const std::unique_ptr<GameObject>& back() const { return slots_.back(); } // the last slot is never empty
+    // The object at this position; immediate while no slot is empty, a walk otherwise.
+    const std::unique_ptr<GameObject>& operator[](std::size_t index) const;
+    std::size_t indexOf(const GameObject& object) const;
+
+    void add(std::unique_ptr<GameObject> object);
+    std::unique_ptr<GameObject> take(GameObject& object);
+
+    // The raw slots, for walks that must survive objects moving out meanwhile: an empty slot reads nullptr.
+    std::size_t slotCount() const { return slots_.size(); }
+    GameObject* slot(std::size_t index) const { return index < slots_.size() ? slots_[index].get() : nullptr; }
+
+private:
+    void closeGaps();
+
+    Slots slots_;
+    std::size_t count_ = 0;
+};
+
+} // namespace engine
