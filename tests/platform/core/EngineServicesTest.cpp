@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
 
 using namespace engine;
@@ -54,6 +55,27 @@ TEST(MainThreadQueue, WorkPostedFromAnotherThreadRunsInTheNextFrame) {
     poster.join();
     engine.step();
     EXPECT_EQ(ranOn, std::this_thread::get_id());
+}
+
+TEST(MainThreadQueue, WorkPostedWhileFramesDrainIsNeitherLostNorRunTwice) {
+    MainThreadQueue queue;
+    constexpr int posters = 4, postsEach = 2000;
+    std::vector<int> ranPerPoster(posters, 0); // touched only by the draining thread
+    std::atomic<int> posted = 0;
+    std::vector<std::thread> threads;
+    for (int p = 0; p < posters; ++p)
+        threads.emplace_back([&, p] {
+            for (int i = 0; i < postsEach; ++i) {
+                queue.post([&, p] { ++ranPerPoster[std::size_t(p)]; });
+                ++posted;
+            }
+        });
+    while (posted < posters * postsEach) queue.drain();
+    for (auto& thread : threads) thread.join();
+    queue.drain(); // everything posted before this call runs in it
+    EXPECT_EQ(ranPerPoster, std::vector<int>(posters, postsEach));
+    queue.drain();
+    EXPECT_EQ(ranPerPoster, std::vector<int>(posters, postsEach));
 }
 
 TEST(DeviceFacts, ParseTheirCommandLineNames) {
