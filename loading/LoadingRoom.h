@@ -10,6 +10,8 @@ class LoadingRoom : public LoadingScreen {
 public:
     int N_Scene = 0; // build index of the scene to load; a value written after start is not read
 
+    void describe(engine::Fields& fields) const override;
+
 protected:
     int sceneAtStart() const override;
 };

@@ -3,8 +3,18 @@
 
 #include "loading/ProgressText.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Fields.h"
 
 namespace loading {
+
+void LoadingScreen::describe(engine::Fields& fields) const {
+    fields.add("bar", bar)
+        .add("loadingText", loadingText)
+        .add("backGroundImageAndLoop", backGroundImageAndLoop)
+        .add("LoopTime", LoopTime)
+        .add("backgroundImages", backgroundImages)
+        .add("vignetteEfectVolue", vignetteEfectVolue);
+}
 
 void LoadingScreen::start() {
     if (!bar)

@@ -29,6 +29,8 @@ public:
     std::vector<engine::Ref<engine::GameObject>> backgroundImages;
     float vignetteEfectVolue = 0.0f; // alpha the vignette image gets at start, 0 to 1
 
+    void describe(engine::Fields& fields) const override;
+
     // Activates this screen's object and starts Loading(sceneNo).
     void loadingGame(int sceneNo);
 

@@ -10,6 +10,8 @@ class RotateBar : public engine::Behaviour {
 public:
     float speed = 3.0f; // degrees per second
 
+    void describe(engine::Fields& fields) const override;
+
 protected:
     void update() override;
 };

@@ -2,10 +2,13 @@
 #include "profile/LevelUpdate.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/Fields.h"
 
 #include <cstdint>
 
 namespace profile {
+
+void LevelUpdate::describe(engine::Fields& fields) const { fields.add("PC", PC).add("NextLevel", NextLevel); }
 
 void LevelUpdate::start() {
     PC = PlayFabLogin::find(engine());

@@ -14,6 +14,8 @@ public:
     engine::Ref<PlayFabLogin> PC; // the profile store, found at start
     bool NextLevel = false;       // clear: shows the current level; set: the next one
 
+    void describe(engine::Fields& fields) const override;
+
 protected:
     void start() override;
     void update() override;

@@ -3,6 +3,7 @@
 #include "profile/PlayFabLogin.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/Fields.h"
 #include "profile/DecimalText.h"
 #include "profile/ExperienceRule.h"
 #include "profile/ItemCategory.h"
@@ -260,5 +261,21 @@ void PlayFabLogin::OnclickLoginAndroid() {
 std::string PlayFabLogin::ReturnAndroidID() const { return engine().device().uniqueIdentifier; }
 
 void PlayFabLogin::CheckUncheck(const engine::Toggle& toggle) { AutomaticLogin = toggle.isOn(); }
+
+void PlayFabLogin::describe(engine::Fields& fields) const {
+    fields.add("username", username).add("Level", Level).add("XP", XP).add("XPNextLevel", XPNextLevel);
+    fields.add("UsernamePanel", UsernamePanel).add("UsuarioTexto", UsuarioTexto).add("AutomaticLogin", AutomaticLogin);
+    fields.add("skinString", skinString).add("coinString", coinString).add("SkinAtivaString", SkinAtivaString);
+    fields.add("hairString", hairString).add("HairAtivaString", HairAtivaString);
+    fields.add("BeardString", BeardString).add("BeardAtivaString", BeardAtivaString);
+    fields.add("helmetString", helmetString).add("HelmetAtivaString", HelmetAtivaString);
+    fields.add("AcessString", AcessString).add("AcessAtivaString", AcessAtivaString);
+    fields.add("PistolString", PistolString).add("PistolAtiva", PistolAtiva);
+    fields.add("RifleAtiva", RifleAtiva).add("RifleString", RifleString);
+    fields.add("KnifeAtiva", KnifeAtiva).add("KnifeString", KnifeString);
+    fields.add("Skins", Skins).add("Hairs", Hairs).add("Beards", Beards).add("Helmets", Helmets);
+    fields.add("Acess", Acess).add("Pistols", Pistols).add("Rifles", Rifles).add("Knifes", Knifes);
+    fields.add("Loggedin", Loggedin);
+}
 
 } // namespace profile

@@ -105,6 +105,8 @@ public:
     std::string ReturnAndroidID() const;
     void CheckUncheck(const engine::Toggle& toggle);
 
+    void describe(engine::Fields& fields) const override;
+
 protected:
     void start() override;
 

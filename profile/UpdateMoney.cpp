@@ -2,11 +2,16 @@
 #include "profile/UpdateMoney.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/Fields.h"
 #include "profile/ProfileKeys.h"
 
 #include <string>
 
 namespace profile {
+
+void UpdateMoney::describe(engine::Fields& fields) const {
+    fields.add("MoneyText", MoneyText).add("UsernameText", UsernameText);
+}
 
 void UpdateMoney::start() {
     if (UsernameText) UsernameText->text = engine().settings().getString(keys::USERNAME);

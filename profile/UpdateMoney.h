@@ -13,6 +13,8 @@ public:
     engine::Ref<engine::Text> MoneyText;    // shows the coins; may be left unset
     engine::Ref<engine::Text> UsernameText; // shows the user name; may be left unset
 
+    void describe(engine::Fields& fields) const override;
+
 protected:
     void start() override;
     void update() override;

@@ -48,10 +48,14 @@ TEST(MenuDrive, TheLogInButtonTheCoinDisplayAndTheLevelDisplayWorkThroughTheDriv
     EXPECT_EQ(answers[4]["children"].size(), 20u);
     EXPECT_FALSE(answers[5]["active"].get<bool>());
     EXPECT_TRUE(answers[6]["active"].get<bool>()) << "level 3 switches on its badge";
+    EXPECT_EQ(answers[4]["fields"]["LevelUpdate"], (json{{"PC", "PlayFabLoginController"}, {"NextLevel", false}}))
+        << "a behaviour's fields, a reference as the path of its object";
     EXPECT_EQ(answers[8]["value"], "玩家");
     EXPECT_EQ(answers[9]["text"], "玩家");
     EXPECT_EQ(answers[11]["text"], "0") << "the display refreshes on the next frame, not at once";
     EXPECT_EQ(answers[13]["text"], "480");
+    EXPECT_EQ(answers[13]["fields"]["UpdateMoney"],
+              (json{{"MoneyText", "Canvas/CoinDisplay"}, {"UsernameText", nullptr}}));
     EXPECT_EQ(storedSetting(dir.file("F"), "USERNAME"), "string:玩家");
 }
 
