@@ -36,6 +36,10 @@ Engine::~Engine() {
     }
 }
 
+void Engine::setClock(std::unique_ptr<Clock> clock) {
+    if (clock) clock_ = std::move(clock);
+}
+
 void Engine::reportError(const std::string& message) {
     if (errorSink_) errorSink_(message);
     else std::cerr << "arena: " << message << '\n';

@@ -86,6 +86,7 @@ public:
     const Time& time() const { return time_; }
     void setTimeScale(float scale) { time_.timeScale = scale < 0.0f ? 0.0f : scale; }
     void setFixedDeltaTime(float seconds) { time_.fixedDeltaTime = seconds; }
+    void setClock(std::unique_ptr<Clock> clock); // a window brings its wall clock; empty keeps the current one
     Random& random() { return random_; }
     EngineLog& log() { return log_; }
     SettingsStore& settings() { return *settings_; }

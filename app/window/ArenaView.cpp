@@ -1,0 +1,9 @@
+#include "app/window/ArenaView.h"
+
+#include "platform/core/Engine.h"
+
+namespace app {
+
+void ArenaView::draw(DrawnItems&) {}
+
+} // namespace app

@@ -1,0 +1,129 @@
+#include "app/window/SceneView.h"
+
+#include "app/ObjectPath.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/Widgets.h"
+
+#include <imgui.h>
+#include <imgui_stdlib.h>
+
+namespace app {
+
+namespace {
+
+bool hasWidgets(const engine::GameObject& object) {
+    if (!object.activeInHierarchy()) return false;
+    if (object.getComponent<engine::Text>() || object.getComponent<engine::Button>() ||
+        object.getComponent<engine::Slider>() || object.getComponent<engine::Toggle>() ||
+        object.getComponent<engine::InputField>() || object.getComponent<engine::Image>())
+        return true;
+    for (auto& child : object.children())
+        if (hasWidgets(*child)) return true;
+    return false;
+}
+
+// A button reads as the text of its first label child, else as its object's name.
+std::string buttonLabel(const engine::GameObject& button) {
+    if (auto* own = button.getComponent<engine::Text>(); own && !own->text.empty()) return own->text;
+    for (auto& child : button.children())
+        if (auto* label = child->getComponent<engine::Text>();
+            label && child->activeInHierarchy() && !label->text.empty())
+            return label->text;
+    return button.name();
+}
+
+bool isButtonLabel(const engine::GameObject& object) {
+    return object.parent() && object.parent()->getComponent<engine::Button>() && object.children().empty() &&
+           !object.getComponent<engine::Button>();
+}
+
+void record(DrawnItems& drawn, const char* kind, const engine::GameObject& object, std::string text) {
+    ImVec2 min = ImGui::GetItemRectMin();
+    ImVec2 max = ImGui::GetItemRectMax();
+    drawn.add({kind, objectPath(object), std::move(text), min.x, min.y, max.x, max.y});
+}
+
+} // namespace
+
+void SceneView::draw(DrawnItems& drawn) {
+    int rootNumber = 0;
+    for (auto* scene : {&engine_.activeScene(), &engine_.keptScene()})
+        for (auto& root : scene->roots())
+            if (hasWidgets(*root)) drawRoot(*root, rootNumber++, drawn);
+}
+
+void SceneView::drawRoot(engine::GameObject& root, int rootNumber, DrawnItems& drawn) {
+    ImGui::SetNextWindowPos(ImVec2(12.0f + 24.0f * float(rootNumber), 12.0f + 24.0f * float(rootNumber)),
+                            ImGuiCond_FirstUseEver);
+    ImGui::SetNextWindowSize(ImVec2(460.0f, 560.0f), ImGuiCond_FirstUseEver);
+    std::string title = root.name() + "###" + objectPath(root);
+    if (ImGui::Begin(title.c_str())) {
+        ImGui::PushID(&root);
+        drawWidgets(root, drawn);
+        for (auto& child : root.children()) drawObject(*child, drawn);
+        ImGui::PopID();
+    }
+    ImGui::End();
+}
+
+void SceneView::drawObject(engine::GameObject& object, DrawnItems& drawn) {
+    if (!hasWidgets(object) || isButtonLabel(object)) return;
+    ImGui::PushID(&object);
+    drawWidgets(object, drawn);
+    bool hasChildContent = false;
+    for (auto& child : object.children())
+        hasChildContent = hasChildContent || (hasWidgets(*child) && !isButtonLabel(*child));
+    if (hasChildContent) {
+        ImGui::SetNextItemOpen(true, ImGuiCond_FirstUseEver);
+        if (ImGui::TreeNode(object.name().c_str())) {
+            for (auto& child : object.children()) drawObject(*child, drawn);
+            ImGui::TreePop();
+        }
+    }
+    ImGui::PopID();
+}
+
+void SceneView::drawWidgets(engine::GameObject& object, DrawnItems& drawn) {
+    if (auto* image = object.getComponent<engine::Image>()) {
+        ImGui::ColorButton("##image", ImVec4(image->color.r, image->color.g, image->color.b, image->color.a),
+                           ImGuiColorEditFlags_NoTooltip, ImVec2(14, 14));
+        record(drawn, "image", object, "");
+        ImGui::SameLine();
+    }
+    if (auto* button = object.getComponent<engine::Button>()) {
+        std::string label = buttonLabel(object);
+        ImGui::BeginDisabled(!button->interactable);
+        if (ImGui::Button(label.c_str())) button->click();
+        ImGui::EndDisabled();
+        record(drawn, "button", object, label);
+        return;
+    }
+    if (auto* slider = object.getComponent<engine::Slider>()) {
+        float value = slider->value();
+        if (ImGui::SliderFloat(object.name().c_str(), &value, slider->minValue(), slider->maxValue()))
+            slider->setValue(value);
+        record(drawn, "slider", object, std::to_string(slider->value()));
+    }
+    if (auto* toggle = object.getComponent<engine::Toggle>()) {
+        bool on = toggle->isOn();
+        if (ImGui::Checkbox(object.name().c_str(), &on)) toggle->setIsOn(on);
+        record(drawn, "toggle", object, on ? "on" : "off");
+    }
+    if (auto* field = object.getComponent<engine::InputField>()) {
+        std::string text = field->text();
+        if (ImGui::InputText(object.name().c_str(), &text)) field->setText(text);
+        record(drawn, "field", object, field->text());
+    }
+    if (auto* label = object.getComponent<engine::Text>()) {
+        ImGui::TextDisabled("%s", object.name().c_str());
+        ImGui::SameLine();
+        ImGui::TextUnformatted(label->text.empty() ? " " : label->text.c_str());
+        if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", objectPath(object).c_str());
+        record(drawn, "text", object, label->text);
+    } else if (object.getComponent<engine::Image>()) {
+        ImGui::TextDisabled("%s", object.name().c_str());
+    }
+}
+
+} // namespace app

@@ -1,0 +1,95 @@
+#include "app/window/WindowInput.h"
+
+#include <SDL.h>
+
+#include <string>
+
+namespace app {
+
+namespace {
+
+const char* keyName(SDL_Keycode key) {
+    switch (key) {
+    case SDLK_w: return "W";
+    case SDLK_a: return "A";
+    case SDLK_s: return "S";
+    case SDLK_d: return "D";
+    case SDLK_SPACE: return "Space";
+    case SDLK_LSHIFT: return "LeftShift";
+    default: return nullptr;
+    }
+}
+
+constexpr float pixelsPerWheelNotch = 20.0f;
+constexpr float lookDegreesPerPixel = 0.1f;
+
+} // namespace
+
+void WindowInput::handle(const SDL_Event& event, bool pointerFree) {
+    bool ctrl = (SDL_GetModState() & KMOD_CTRL) != 0;
+    switch (event.type) {
+    case SDL_MOUSEMOTION:
+        pointer_ = screenPoint(event.motion.x, event.motion.y);
+        if (touchAt_ && pinching_) pinchSpread_ -= float(event.motion.yrel); // dragging up spreads the fingers
+        else if (touchAt_) touchMoved_ += glm::vec2(float(event.motion.xrel), -float(event.motion.yrel));
+        if (looking_) look_ += glm::vec2(float(event.motion.xrel), -float(event.motion.yrel));
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        if (!pointerFree) break;
+        if (event.button.button == SDL_BUTTON_LEFT) {
+            touchAt_ = screenPoint(event.button.x, event.button.y);
+            pinching_ = ctrl;
+            touchBegan_ = true;
+        } else if (event.button.button == SDL_BUTTON_RIGHT) {
+            looking_ = true;
+        }
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.button == SDL_BUTTON_LEFT && touchAt_) touchEnded_ = true;
+        if (event.button.button == SDL_BUTTON_RIGHT) looking_ = false;
+        break;
+    case SDL_MOUSEWHEEL:
+        if (pointerFree && ctrl) pinchSpread_ += float(event.wheel.y) * pixelsPerWheelNotch;
+        break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        if (const char* name = keyName(event.key.keysym.sym)) keys_.setKey(name, event.type == SDL_KEYDOWN);
+        break;
+    default: break;
+    }
+}
+
+void WindowInput::feed(engine::Input& input) {
+    std::vector<engine::Touch> touches;
+    if (pinchSpread_ != 0.0f) {
+        // Two fingers on a line through the pointer, each moving half the spread away from the other.
+        float half = pinchDistance_ * 0.5f;
+        float move = pinchSpread_ * 0.5f;
+        touches.push_back({0, pointer_ - glm::vec2(half + move, 0.0f), {-move, 0.0f}, engine::TouchPhase::Moved});
+        touches.push_back({1, pointer_ + glm::vec2(half + move, 0.0f), {move, 0.0f}, engine::TouchPhase::Moved});
+        pinchDistance_ = std::max(40.0f, pinchDistance_ + pinchSpread_);
+        pinchSpread_ = 0.0f;
+    } else if (touchAt_ && !pinching_) {
+        glm::vec2 now = *touchAt_ + touchMoved_;
+        engine::TouchPhase phase = touchBegan_                      ? engine::TouchPhase::Began
+                                   : touchEnded_                    ? engine::TouchPhase::Ended
+                                   : touchMoved_ != glm::vec2(0.0f) ? engine::TouchPhase::Moved
+                                                                    : engine::TouchPhase::Stationary;
+        touches.push_back({0, now, touchMoved_, phase});
+        touchAt_ = now;
+    }
+    input.setTouches(std::move(touches));
+    for (const char* key : {"W", "A", "S", "D", "Space", "LeftShift"}) input.setKey(key, keys_.getKey(key));
+    input.setAxis("Mouse X", look_.x * lookDegreesPerPixel);
+    input.setAxis("Mouse Y", look_.y * lookDegreesPerPixel);
+    look_ = glm::vec2(0.0f);
+    touchMoved_ = glm::vec2(0.0f);
+    touchBegan_ = false;
+    if (touchEnded_) {
+        touchAt_.reset();
+        touchEnded_ = false;
+        pinching_ = false;
+    }
+}
+
+} // namespace app

@@ -1,0 +1,44 @@
+// Turns the window's mouse and keyboard into the engine's input, as a phone's screen would feed it:
+// a left-button drag is one touch; Ctrl with the wheel, or Ctrl with a left-button drag, is a
+// two-finger pinch about the pointer; W, A, S, D (and Space, Shift) are held keys; moving the mouse
+// with the right button held drives the axes "Mouse X" and "Mouse Y".
+#pragma once
+
+#include "platform/core/Input.h"
+
+#include <glm/vec2.hpp>
+
+#include <optional>
+
+union SDL_Event;
+
+namespace app {
+
+class WindowInput {
+public:
+    // The screen height turns the window's top-down rows into the engine's bottom-up pixels.
+    explicit WindowInput(float screenHeight) : screenHeight_(screenHeight) {}
+
+    // `pointerFree` is false while the pointer is over a window control, which then takes it.
+    void handle(const SDL_Event& event, bool pointerFree);
+    // Called once a frame, before the engine's step: hands this frame's touches, keys and axes over.
+    void feed(engine::Input& input);
+
+private:
+    glm::vec2 screenPoint(int x, int y) const { return {float(x), screenHeight_ - float(y)}; }
+
+    float screenHeight_;
+    glm::vec2 pointer_{0.0f};
+    std::optional<glm::vec2> touchAt_; // the left button is down
+    glm::vec2 touchMoved_{0.0f};
+    bool touchBegan_ = false;
+    bool touchEnded_ = false;
+    bool pinching_ = false;        // Ctrl held with the left button
+    float pinchSpread_ = 0.0f;     // pixels the fingers moved apart this frame
+    float pinchDistance_ = 200.0f; // distance between the two emulated fingers
+    glm::vec2 look_{0.0f};         // pointer movement with the right button held
+    bool looking_ = false;
+    engine::Input keys_; // the held keys, copied into the engine each frame
+};
+
+} // namespace app
