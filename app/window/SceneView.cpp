@@ -8,6 +8,8 @@
 #include <imgui.h>
 #include <imgui_stdlib.h>
 
+#include <algorithm>
+
 namespace app {
 
 namespace {
@@ -43,6 +45,9 @@ void record(DrawnItems& drawn, const char* kind, const engine::GameObject& objec
     ImVec2 max = ImGui::GetItemRectMax();
     drawn.add({kind, objectPath(object), std::move(text), min.x, min.y, max.x, max.y});
 }
+
+constexpr float imageWidth = 200.0f;
+constexpr float imageHeight = 14.0f;
 
 } // namespace
 
@@ -86,8 +91,11 @@ void SceneView::drawObject(engine::GameObject& object, DrawnItems& drawn) {
 
 void SceneView::drawWidgets(engine::GameObject& object, DrawnItems& drawn) {
     if (auto* image = object.getComponent<engine::Image>()) {
+        // An image is a swatch of its colour, stretched by its object's scale (a loading bar grows).
+        glm::vec3 scale = object.transform().localScale;
+        ImVec2 size(std::max(1.0f, imageWidth * scale.x), std::max(1.0f, imageHeight * scale.y));
         ImGui::ColorButton("##image", ImVec4(image->color.r, image->color.g, image->color.b, image->color.a),
-                           ImGuiColorEditFlags_NoTooltip, ImVec2(14, 14));
+                           ImGuiColorEditFlags_NoTooltip | ImGuiColorEditFlags_AlphaPreview, size);
         record(drawn, "image", object, "");
         ImGui::SameLine();
     }
