@@ -2,7 +2,7 @@
 #include "app/Driver.h"
 #include "app/SessionCommand.h"
 
-#include <iostream>
+#include <unistd.h>
 
 namespace app {
 
@@ -13,7 +13,11 @@ public:
     DriveCommand() : SessionCommand("drive", "the automation driver: JSON commands on standard input") {}
 
 protected:
-    int play(GameSession& session) override { return runDriver(session, std::cin, std::cout); }
+    int play(GameSession& session) override {
+        LineChannel channel(STDIN_FILENO, STDOUT_FILENO);
+        runDriver(session, channel);
+        return 0;
+    }
 };
 
 } // namespace

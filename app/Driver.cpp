@@ -3,6 +3,7 @@
 #include "app/ObjectInspector.h"
 #include "app/ObjectPath.h"
 #include "app/NativeDriverCommand.h"
+#include "app/StopSignals.h"
 #include "platform/ui/Widgets.h"
 
 #include <cmath>
@@ -115,16 +116,19 @@ json Driver::frames(const json& command) {
     double n = numberField(command, "n");
     if (n < 0 || n != std::floor(n) || n > double(maxFramesPerCommand))
         throw CommandError("\"n\" must be a whole number from 0 to 10000000");
-    engine_.stepFrames(long(n));
-    if (n == 0) engine_.loadFirstScene();
+    engine_.loadFirstScene();
+    for (long i = 0; i < long(n) && !stopRequested(); ++i) engine_.step();
     return clock();
 }
 
 json Driver::seconds(const json& command) {
     double s = numberField(command, "s");
     if (s < 0 || s > maxSecondsPerCommand) throw CommandError("\"s\" must be from 0 to 86400");
-    if (s == 0) engine_.loadFirstScene();
-    else engine_.stepSeconds(s);
+    engine_.loadFirstScene();
+    if (s == 0) return clock();
+    double until = engine_.time().unscaledTime + s - 1e-9; // sums of frame times drift in the last bits
+    do engine_.step();
+    while (engine_.time().unscaledTime < until && !stopRequested());
     return clock();
 }
 
@@ -231,19 +235,21 @@ json Driver::native(const json& command) {
 }
 
 json Driver::quit(const json&) {
-    session_.quit();
     quit_ = true;
-    return {};
+    engine::QuitOutcome outcome = session_.quit();
+    if (!outcome.saved) return {{"ok", false}, {"saved", false}, {"error", outcome.message}};
+    return {{"saved", true}};
 }
 
-int runDriver(GameSession& session, std::istream& in, std::ostream& out) {
+void runDriver(GameSession& session, LineChannel& channel) {
     Driver driver(session);
-    std::string line;
-    while (!driver.quitRequested() && std::getline(in, line)) {
-        if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
-        out << driver.answer(line).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n' << std::flush;
+    while (!driver.quitRequested()) {
+        std::optional<std::string> line = channel.readLine();
+        if (!line) return;
+        if (line->find_first_not_of(" \t\r") == std::string::npos) continue;
+        json reply = driver.answer(*line);
+        if (!channel.writeLine(reply.dump(-1, ' ', false, json::error_handler_t::replace))) return;
     }
-    return 0;
 }
 
 } // namespace app

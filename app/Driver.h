@@ -3,13 +3,12 @@
 #pragma once
 
 #include "app/GameSession.h"
+#include "app/LineChannel.h"
 
 #include <nlohmann/json.hpp>
 
 #include <functional>
-#include <istream>
 #include <map>
-#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -50,8 +49,9 @@ private:
     static const std::map<std::string, Command, std::less<>> commands_;
 };
 
-// Reads commands until "quit" or the end of the input. Quitting the session (which commits the
-// profile) is the caller's business, unless a "quit" command did it.
-int runDriver(GameSession& session, std::istream& in, std::ostream& out);
+// Answers commands until "quit", the end of the input, a stop signal or an answer that cannot be
+// written. Quitting the session (which commits the profile) is the caller's business, unless a
+// "quit" command did it.
+void runDriver(GameSession& session, LineChannel& channel);
 
 } // namespace app

@@ -1,9 +1,10 @@
 // `arena run`: the game from its boot scene on the simulated clock, the engine log on standard output.
+#include "app/LineChannel.h"
 #include "app/OptionChecks.h"
 #include "app/SessionCommand.h"
 #include "app/StopSignals.h"
 
-#include <iostream>
+#include <unistd.h>
 
 namespace app {
 
@@ -19,17 +20,20 @@ protected:
             ->check(secondsFromZeroTo(86400));
     }
 
+    // A log that can no longer be written (its reader left) ends the run as a stop does.
     int play(GameSession& session) override {
         auto& engine = session.engine();
-        engine.log().setSink([](const std::string& entry) { std::cout << entry << '\n'; });
+        engine.log().setSink(
+            [this](const std::string& entry) { logWritable_ = logWritable_ && log_.writeLine(entry); });
         double until = engine.time().unscaledTime + seconds_ - 1e-9; // sums of frame times drift in the last bits
-        while (!stopRequested() && engine.time().unscaledTime < until) engine.step();
-        std::cout << std::flush;
+        while (!stopRequested() && logWritable_ && engine.time().unscaledTime < until) engine.step();
         return 0;
     }
 
 private:
     double seconds_ = 10.0;
+    LineChannel log_{-1, STDOUT_FILENO}; // the engine log, lines teardown logs at quit included
+    bool logWritable_ = true;
 };
 
 } // namespace

@@ -1,10 +1,14 @@
 // Ctrl-C (SIGINT) and a polite kill (SIGTERM) end the game as a quit does, so the last writes are
-// committed. The frame loops and the driver's reading ask whether a stop was asked for.
+// committed. The frame loops ask stopRequested() each frame; a wait for input or output polls
+// stopDescriptor() as well, which becomes readable at the first stop signal and stays so, so a
+// signal arriving at any moment is seen. SIGPIPE and SIGXFSZ are ignored: a write to a reader
+// that left, or past a file-size limit, fails where the code can see it instead of killing the game.
 #pragma once
 
 namespace app {
 
 void installStopSignals();
 bool stopRequested();
+int stopDescriptor(); // -1 until installStopSignals()
 
 } // namespace app

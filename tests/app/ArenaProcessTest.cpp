@@ -21,7 +21,8 @@ TEST(ArenaDrive, ASeededKeyLandsInTheProfileFileForOtherTools) {
                            "{\"op\":\"setpref\",\"key\":\"COINS\",\"type\":\"int\",\"value\":5}\n"
                            "{\"op\":\"frames\",\"n\":1}\n{\"op\":\"quit\"}\n");
     ASSERT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_EQ(result.out, "{\"ok\":true}\n{\"frame\":1,\"ok\":true,\"time\":0.016666666666666666}\n{\"ok\":true}\n");
+    EXPECT_EQ(result.out, "{\"ok\":true}\n{\"frame\":1,\"ok\":true,\"time\":0.016666666666666666}\n"
+                          "{\"ok\":true,\"saved\":true}\n");
     EXPECT_EQ(storedSetting(dir.file("F"), "COINS"), "int:5");
 }
 

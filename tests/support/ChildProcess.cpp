@@ -1,6 +1,8 @@
 #include "support/ChildProcess.h"
 
 #include <csignal>
+#include <fcntl.h>
+#include <thread>
 #include <filesystem>
 #include <poll.h>
 #include <stdexcept>
@@ -66,6 +68,81 @@ ProcessResult runArena(const std::vector<std::string>& args, const std::string& 
     std::vector<std::string> argv{ARENA_BINARY};
     argv.insert(argv.end(), args.begin(), args.end());
     return runProcess(argv, input);
+}
+
+// Pipes are made close-on-exec so that children started from other threads do not inherit them.
+LiveProcess::LiveProcess(const std::vector<std::string>& argv) {
+    std::signal(SIGPIPE, SIG_IGN);
+    int in[2], out[2];
+    if (pipe2(in, O_CLOEXEC) || pipe2(out, O_CLOEXEC)) throw std::runtime_error("pipe failed");
+    std::vector<char*> args;
+    for (auto& each : argv) args.push_back(const_cast<char*>(each.c_str()));
+    args.push_back(nullptr);
+    pid_ = fork();
+    if (pid_ == 0) {
+        dup2(in[0], 0);
+        dup2(out[1], 1);
+        execv(args[0], args.data());
+        _exit(127);
+    }
+    close(in[0]);
+    close(out[1]);
+    in_ = in[1];
+    out_ = out[0];
+}
+
+LiveProcess::~LiveProcess() {
+    if (!exited_) {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+    }
+    close(in_);
+    close(out_);
+}
+
+bool LiveProcess::write(const std::string& text) {
+    std::size_t written = 0;
+    while (written < text.size()) {
+        ssize_t n = ::write(in_, text.data() + written, text.size() - written);
+        if (n <= 0) return false;
+        written += std::size_t(n);
+    }
+    return true;
+}
+
+std::optional<std::string> LiveProcess::readLine(std::chrono::milliseconds patience) {
+    auto deadline = std::chrono::steady_clock::now() + patience;
+    while (pending_.find('\n') == std::string::npos) {
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        pollfd watched{out_, POLLIN, 0};
+        if (left.count() <= 0 || poll(&watched, 1, int(left.count())) <= 0) return std::nullopt;
+        char buffer[4096];
+        ssize_t n = read(out_, buffer, sizeof buffer);
+        if (n <= 0) return std::nullopt;
+        pending_.append(buffer, std::size_t(n));
+    }
+    std::size_t end = pending_.find('\n');
+    std::string line = pending_.substr(0, end);
+    pending_.erase(0, end + 1);
+    return line;
+}
+
+void LiveProcess::closeOutput() {
+    close(out_);
+    out_ = -1;
+}
+
+void LiveProcess::signal(int number) { kill(pid_, number); }
+
+std::optional<int> LiveProcess::waitForExit(std::chrono::milliseconds patience) {
+    auto deadline = std::chrono::steady_clock::now() + patience;
+    int status = 0;
+    while (waitpid(pid_, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() >= deadline) return std::nullopt;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    exited_ = true;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 TempDir::TempDir() {

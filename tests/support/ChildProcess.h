@@ -2,7 +2,10 @@
 // its standard output and error, and reports how it ended.
 #pragma once
 
+#include <chrono>
+#include <optional>
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 namespace testing_support {
@@ -17,6 +20,30 @@ ProcessResult runProcess(const std::vector<std::string>& argv, const std::string
 
 // `arena` with the given arguments (the binary the build made).
 ProcessResult runArena(const std::vector<std::string>& args, const std::string& input = {});
+
+// A child process the test talks to while it runs: its standard input and output are pipes, its
+// standard error is the test's. A child still running at destruction is killed.
+class LiveProcess {
+public:
+    explicit LiveProcess(const std::vector<std::string>& argv);
+    ~LiveProcess();
+    LiveProcess(const LiveProcess&) = delete;
+    LiveProcess& operator=(const LiveProcess&) = delete;
+
+    bool write(const std::string& text); // false when the child stopped reading
+    std::optional<std::string> readLine(std::chrono::milliseconds patience);
+    void closeOutput(); // the test stops reading: the child's writes fail
+    void signal(int number);
+    // The exit code (-1 when ended by a signal), or none when it still runs after `patience`.
+    std::optional<int> waitForExit(std::chrono::milliseconds patience);
+
+private:
+    pid_t pid_ = -1;
+    int in_ = -1;
+    int out_ = -1;
+    std::string pending_;
+    bool exited_ = false;
+};
 
 // A fresh empty directory under the system's temporary directory, removed by the destructor.
 class TempDir {

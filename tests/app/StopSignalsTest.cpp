@@ -1,0 +1,88 @@
+// A polite kill at any moment ends the driver quickly, with everything it acknowledged committed.
+#include "support/ChildProcess.h"
+#include "support/ProfileFile.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <csignal>
+#include <random>
+#include <thread>
+
+using namespace std::chrono_literals;
+using testing_support::LiveProcess;
+using testing_support::storedSetting;
+using testing_support::TempDir;
+
+namespace {
+
+// What the driver is doing when the signal comes.
+enum class Moment { Idle, RunningFrames, BlockedOnAnswers, Answering };
+
+std::string setCoins(int coins) {
+    return "{\"op\":\"setpref\",\"key\":\"COINS\",\"type\":\"int\",\"value\":" + std::to_string(coins) + "}\n";
+}
+
+// One try: the driver acknowledges a write, is brought to the moment, and gets SIGTERM after a
+// random delay. An empty answer is a pass, else what went wrong.
+std::string killAt(Moment moment, int coins, std::chrono::microseconds delay) {
+    TempDir dir;
+    LiveProcess driver({ARENA_BINARY, "drive", "--profile", dir.file("F")});
+    driver.write(setCoins(coins));
+    if (!driver.readLine(10s)) return "no answer to setpref";
+    switch (moment) {
+    case Moment::Idle: break;
+    case Moment::RunningFrames: driver.write("{\"op\":\"frames\",\"n\":10000000}\n"); break;
+    case Moment::BlockedOnAnswers: // far more answers than a pipe holds, none of them read
+        for (int i = 0; i < 400; ++i) driver.write("{\"op\":\"tree\"}\n");
+        break;
+    case Moment::Answering:
+        for (int i = 0; i < 20; ++i) driver.write("{\"op\":\"frames\",\"n\":1}\n{\"op\":\"scene\"}\n");
+        break;
+    }
+    std::this_thread::sleep_for(delay);
+    driver.signal(SIGTERM);
+    std::optional<int> exitCode = driver.waitForExit(1s);
+    if (!exitCode) return "still running a second after SIGTERM";
+    if (*exitCode != 0) return "exit code " + std::to_string(*exitCode);
+    std::string stored = storedSetting(dir.file("F"), "COINS");
+    if (stored != "int:" + std::to_string(coins)) return "COINS is " + stored;
+    return {};
+}
+
+TEST(StopSignals, SigtermAtRandomMomentsEndsTheDriverWithinASecondWithWhatItAcknowledgedCommitted) {
+    constexpr int workers = 8, triesEach = 32;
+    std::atomic<int> failures = 0;
+    std::vector<std::string> firstFailure(workers);
+    std::vector<std::thread> pool;
+    for (int worker = 0; worker < workers; ++worker)
+        pool.emplace_back([&, worker] {
+            std::mt19937 random(std::uint32_t(worker + 1));
+            for (int attempt = 0; attempt < triesEach; ++attempt) {
+                auto moment = Moment(attempt % 4);
+                std::chrono::microseconds delay(std::uniform_int_distribution<int>(0, 20'000)(random));
+                std::string failure = killAt(moment, worker * 1000 + attempt, delay);
+                if (failure.empty()) continue;
+                if (failures++ == 0 || firstFailure[std::size_t(worker)].empty())
+                    firstFailure[std::size_t(worker)] = "moment " + std::to_string(attempt % 4) + ", delay " +
+                                                        std::to_string(delay.count()) + " us: " + failure;
+            }
+        });
+    for (auto& thread : pool) thread.join();
+    EXPECT_EQ(failures, 0) << testing::PrintToString(firstFailure);
+}
+
+TEST(StopSignals, AReaderThatLeavesEndsTheDriverAsTheEndOfInputDoesCommittingFirst) {
+    TempDir dir;
+    LiveProcess driver({ARENA_BINARY, "drive", "--profile", dir.file("F")});
+    driver.write(setCoins(41));
+    ASSERT_TRUE(driver.readLine(10s));
+    driver.closeOutput();
+    driver.write(setCoins(42) + "{\"op\":\"scene\"}\n");
+    std::optional<int> exitCode = driver.waitForExit(10s);
+    ASSERT_TRUE(exitCode) << "the driver went on without a reader";
+    EXPECT_EQ(*exitCode, 0);
+    EXPECT_EQ(storedSetting(dir.file("F"), "COINS"), "int:42");
+}
+
+} // namespace
