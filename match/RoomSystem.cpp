@@ -16,10 +16,16 @@ void RoomSystem::start() {
     if (!PC) engine().reportError("RoomSystem: no active \"PlayFabLoginController\" with the profile store");
 }
 
-void RoomSystem::PlayRoom(int roomId) { engine().settings().setInt(profile::keys::ROOM, roomId); }
+// While a room is being entered, a further click changes neither the room nor the scene that the
+// loading screen is about to read: the player plays the room that was paid for.
+bool RoomSystem::entering() const { return LoadingScene && LoadingScene->activeSelf(); }
+
+void RoomSystem::PlayRoom(int roomId) {
+    if (!entering()) engine().settings().setInt(profile::keys::ROOM, roomId);
+}
 
 void RoomSystem::ChoseCena(int num) {
-    if (Cena) Cena->N_Scene = num;
+    if (Cena && !entering()) Cena->N_Scene = num;
 }
 
 void RoomSystem::PayRoom(int valor) {
@@ -44,7 +50,7 @@ bool RoomSystem::mayCharge() const {
         engine().reportError("RoomSystem: the profile store, the loading screen or its object is missing");
         return false;
     }
-    if (LoadingScene->activeSelf()) return false; // a room is being entered already
+    if (entering()) return false; // the fee of this entry is paid already
     if (!engine().sceneRegistry().find(Cena->N_Scene)) {
         engine().reportError("RoomSystem: no scene has build index " + std::to_string(Cena->N_Scene) +
                              "; the room is not entered and nothing is charged");

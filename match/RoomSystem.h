@@ -19,6 +19,7 @@ public:
     engine::Ref<loading::LoadingRoom> Cena;       // the room loading screen; N_Scene is what it loads
 
     // Bound to the room buttons, with the room's number, its play scene's build index and its fee.
+    // While the loading screen is up (a room is being entered), all three do nothing.
     void PlayRoom(int roomId); // stores the room's number under "ROOM"
     void ChoseCena(int num);   // the loading screen will load build index num
     // Charges the fee and shows the loading screen, or shows the fee on the not-enough-coins panel.
@@ -32,6 +33,7 @@ protected:
     void start() override;
 
 private:
+    bool entering() const;
     bool mayCharge() const;
     void showNomoney(int valor);
     void save();

@@ -125,7 +125,13 @@ TEST_F(RoomSystemTest, ClicksThatMustChargeNothingLeaveCoinsAndScreensAlone) {
         game.settings().setInt("COINS", 500);
         game.store().coinString = test.coinString;
         game.settings().setInt("SAVENONET", 7);
+        game.settings().setInt("ROOM", 4);
+        menu.rooms->Cena->N_Scene = 6;
         click(1, test.scene, 100);
+        if (test.loadingUp) {
+            EXPECT_EQ(game.settings().getInt("ROOM"), 4) << test.what << ": the room being entered stays";
+            EXPECT_EQ(menu.rooms->Cena->N_Scene, 6) << test.what << ": so does its scene";
+        }
         EXPECT_EQ(coins(), 500) << test.what;
         EXPECT_EQ(game.store().coinString, test.coinString) << test.what;
         EXPECT_EQ(game.settings().getInt("SAVENONET"), 7) << test.what << ": nothing saved";

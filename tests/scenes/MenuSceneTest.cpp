@@ -113,7 +113,7 @@ TEST_F(MenuScene, AReloadedMenusControlsReachTheKeptProfileStore) {
     EXPECT_EQ(errors, std::vector<std::string>{});
 }
 
-// The backticked paths of docs/menu-scene.md, each range "A ... B" of badges taken whole.
+// The backticked paths of docs/menu-scene.md, each range "A ... B" taken whole.
 std::set<std::string> documentedPaths() {
     auto doc = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "docs" / "menu-scene.md";
     std::ifstream in(doc);
@@ -122,9 +122,16 @@ std::set<std::string> documentedPaths() {
     whole << in.rdbuf();
     std::string content = whole.str();
     std::set<std::string> paths;
-    std::regex range("`([A-Za-z/]+/Level)1` \\.\\.\\. `[A-Za-z/]+/Level([0-9]+)`");
-    for (std::sregex_iterator it(content.begin(), content.end(), range), end; it != end; ++it)
-        for (int level = 1; level <= std::stoi((*it)[2]); ++level) paths.insert((*it)[1].str() + std::to_string(level));
+    // "`P1` ... `P20`" stands for P1 to P20; "`P00` ... `P14`" keeps the width of its numbers.
+    std::regex range("`([A-Za-z/]+/[A-Za-z]*?)([0-9]+)` \\.\\.\\. `[A-Za-z/]+/[A-Za-z]*?([0-9]+)`");
+    for (std::sregex_iterator it(content.begin(), content.end(), range), end; it != end; ++it) {
+        std::string first = (*it)[2];
+        std::size_t width = first.size() > 1 && first[0] == '0' ? first.size() : 0;
+        for (int n = std::stoi(first); n <= std::stoi((*it)[3]); ++n) {
+            std::string number = std::to_string(n);
+            paths.insert((*it)[1].str() + std::string(width > number.size() ? width - number.size() : 0, '0') + number);
+        }
+    }
     std::regex path("`((PlayFabLoginController|Canvas)[A-Za-z0-9/]*)`");
     for (std::sregex_iterator it(content.begin(), content.end(), path), end; it != end; ++it) paths.insert((*it)[1]);
     return paths;
