@@ -14,8 +14,10 @@ const char* keyName(SDL_Keycode key) {
     case SDLK_a: return "A";
     case SDLK_s: return "S";
     case SDLK_d: return "D";
-    case SDLK_SPACE: return "Space";
-    case SDLK_LSHIFT: return "LeftShift";
+    case SDLK_SPACE: return "Fire";
+    case SDLK_q: return "Aim";
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT: return "Shift";
     default: return nullptr;
     }
 }
@@ -79,7 +81,7 @@ void WindowInput::feed(engine::Input& input) {
         touchAt_ = now;
     }
     input.setTouches(std::move(touches));
-    for (const char* key : {"W", "A", "S", "D", "Space", "LeftShift"}) input.setKey(key, keys_.getKey(key));
+    for (const char* key : {"W", "A", "S", "D", "Fire", "Aim", "Shift"}) input.setKey(key, keys_.getKey(key));
     input.setAxis("Mouse X", look_.x * lookDegreesPerPixel);
     input.setAxis("Mouse Y", look_.y * lookDegreesPerPixel);
     look_ = glm::vec2(0.0f);

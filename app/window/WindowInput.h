@@ -1,7 +1,7 @@
 // Turns the window's mouse and keyboard into the engine's input, as a phone's screen would feed it:
 // a left-button drag is one touch; Ctrl with the wheel, or Ctrl with a left-button drag, is a
-// two-finger pinch about the pointer; W, A, S, D (and Space, Shift) are held keys; moving the mouse
-// with the right button held drives the axes "Mouse X" and "Mouse Y".
+// two-finger pinch about the pointer; W, A, S, D are held keys, Shift runs, Space is "Fire" and Q
+// "Aim"; moving the mouse with the right button held drives the axes "Mouse X" and "Mouse Y".
 #pragma once
 
 #include "platform/core/Input.h"
