@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ sqlite3 libsqlite3-dev nlohmann-json3-dev libcli11-dev libglm-dev
-          libgtest-dev libbenchmark-dev libtomlplusplus-dev libbullet-dev librecast-dev
+          libgtest-dev libbenchmark-dev libtomlplusplus-dev pkgconf libbullet-dev librecast-dev
           libsdl2-dev libimgui-dev fonts-wqy-microhei)
 
 missing=()

@@ -1,0 +1,265 @@
+#include "platform/character/Arena.h"
+
+#include "platform/character/BodyPart.h"
+#include "platform/character/Character.h"
+#include "platform/character/CollisionWorld.h"
+#include "platform/character/NavigationMesh.h"
+#include "platform/character/StaticBox.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Fields.h"
+#include "platform/core/WorldTransform.h"
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <utility>
+
+namespace engine::character {
+
+namespace {
+// The arena of each running engine (an engine has one loaded scene, hence one arena).
+std::vector<std::pair<const Engine*, Arena*>>& arenas() {
+    static std::vector<std::pair<const Engine*, Arena*>> all;
+    return all;
+}
+
+glm::vec3 flat(glm::vec3 v) { return {v.x, 0.0f, v.z}; }
+} // namespace
+
+struct Arena::PartEntry {
+    int id;
+    BodyPart* part;
+    Ref<Character> owner;
+    glm::vec3 placedAt;
+};
+
+Arena::Arena() = default;
+Arena::~Arena() {
+    std::erase_if(arenas(), [this](auto& each) { return each.second == this; });
+}
+
+Arena* Arena::of(Engine& engine) {
+    for (auto& [owner, arena] : arenas())
+        if (owner == &engine) return arena;
+    return nullptr;
+}
+
+// Characters and body parts enabled before the arena woke are taken on now.
+void Arena::awake() {
+    std::erase_if(arenas(), [&](auto& each) { return each.first == &engine(); });
+    arenas().emplace_back(&engine(), this);
+    for (auto& root : engine().activeScene().roots()) {
+        for (Character* each : root->getComponentsInChildren<Character>())
+            if (each->isActiveAndEnabled()) addCharacter(*each);
+        for (BodyPart* each : root->getComponentsInChildren<BodyPart>())
+            if (each->isActiveAndEnabled()) addPart(*each);
+    }
+}
+
+void Arena::onDestroy() {
+    std::erase_if(arenas(), [this](auto& each) { return each.second == this; });
+}
+
+void Arena::rebuild() {
+    built_ = false;
+    collision_.reset();
+    navigation_.reset();
+    boxes_.clear();
+}
+
+void Arena::gatherBoxes() {
+    boxes_.clear();
+    for (auto& root : engine().activeScene().roots())
+        for (StaticBox* box : root->getComponentsInChildren<StaticBox>()) {
+            glm::vec3 look = glm::quat_cast(worldMatrix(box->gameObject())) * glm::vec3(0.0f, 0.0f, -1.0f);
+            float yaw = std::atan2(-look.x, -look.z);
+            boxes_.push_back({worldPosition(box->gameObject()), box->halfExtents, yaw, box->kind != BoxKind::Floor,
+                              box->kind == BoxKind::Cover});
+        }
+}
+
+// Every box as twelve triangles for the navigation mesh; only the tops of floors are walkable.
+void Arena::ensureBuilt() {
+    if (built_) return;
+    built_ = true;
+    gatherBoxes();
+    collision_ = std::make_unique<CollisionWorld>();
+    for (const Box& box : boxes_) collision_->addBox(box.center, box.halfExtents, box.yawRadians);
+    for (PartEntry& entry : parts_) placePart(entry);
+
+    std::vector<glm::vec3> vertices;
+    std::vector<int> triangles;
+    std::vector<bool> walkable;
+    static constexpr int faces[6][4] = {{0, 1, 3, 2}, {4, 6, 7, 5}, {0, 4, 5, 1},
+                                        {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 5, 7, 3}};
+    for (const Box& box : boxes_) {
+        int first = int(vertices.size());
+        glm::quat turn = glm::angleAxis(box.yawRadians, glm::vec3(0.0f, 1.0f, 0.0f));
+        for (int corner = 0; corner < 8; ++corner) {
+            glm::vec3 sign{corner & 4 ? 1.0f : -1.0f, corner & 2 ? 1.0f : -1.0f, corner & 1 ? 1.0f : -1.0f};
+            vertices.push_back(box.center + turn * (sign * box.halfExtents));
+        }
+        for (const auto& face : faces) {
+            for (int half = 0; half < 2; ++half) {
+                int a = first + face[0], b = first + face[1 + half], c = first + face[2 + half];
+                triangles.insert(triangles.end(), {a, b, c});
+                glm::vec3 normal = glm::cross(vertices[std::size_t(b)] - vertices[std::size_t(a)],
+                                              vertices[std::size_t(c)] - vertices[std::size_t(a)]);
+                walkable.push_back(!box.obstacle && glm::normalize(normal).y > 0.9f);
+            }
+        }
+    }
+    navigation_ = std::make_unique<NavigationMesh>();
+    NavigationSettings settings;
+    settings.cellSize = cellSize;
+    settings.agentRadius = agentRadius;
+    if (!navigation_->build(vertices, triangles, walkable, settings) && !boxes_.empty())
+        engine().reportError("the arena's navigation mesh could not be built from its " +
+                             std::to_string(boxes_.size()) + " boxes");
+}
+
+// ---- body parts ------------------------------------------------------------------------------------
+
+void Arena::addPart(BodyPart& part) {
+    for (PartEntry& entry : parts_)
+        if (entry.part == &part) return;
+    PartEntry& entry = parts_.emplace_back(PartEntry{
+        nextPartId_++, &part, part.gameObject().getComponentInParent<Character>(), worldPosition(part.gameObject())});
+    if (collision_) placePart(entry);
+}
+
+void Arena::removePart(BodyPart& part) {
+    auto it = std::find_if(parts_.begin(), parts_.end(), [&](auto& entry) { return entry.part == &part; });
+    if (it == parts_.end()) return;
+    if (collision_) collision_->removeCapsule(it->id);
+    parts_.erase(it);
+}
+
+void Arena::placePart(PartEntry& entry) {
+    entry.placedAt = worldPosition(entry.part->gameObject());
+    collision_->addCapsule(entry.id, entry.placedAt, entry.part->radius, entry.part->halfHeight);
+}
+
+// Only the parts whose characters moved since the last ray are moved in the collision world.
+void Arena::syncParts() {
+    for (PartEntry& entry : parts_) {
+        glm::vec3 now = worldPosition(entry.part->gameObject());
+        if (now == entry.placedAt) continue;
+        entry.placedAt = now;
+        collision_->moveCapsule(entry.id, now);
+    }
+}
+
+// ---- questions -------------------------------------------------------------------------------------
+
+RayHit Arena::raycast(const glm::vec3& from, const glm::vec3& to, const Character* ignore) {
+    ensureBuilt();
+    syncParts();
+    auto accept = [&](int id) {
+        auto it =
+            std::lower_bound(parts_.begin(), parts_.end(), id, [](auto& entry, int key) { return entry.id < key; });
+        if (it == parts_.end() || it->id != id) return false;
+        Character* owner = it->owner.get();
+        return owner != ignore && (!owner || owner->alive());
+    };
+    CollisionWorld::RayResult found = collision_->cast(from, to, accept);
+    RayHit hit;
+    hit.hit = found.hit;
+    hit.point = found.point;
+    if (found.part >= 0) {
+        auto it = std::lower_bound(parts_.begin(), parts_.end(), found.part,
+                                   [](auto& entry, int key) { return entry.id < key; });
+        if (it != parts_.end() && it->id == found.part) hit.part = it->part;
+    }
+    return hit;
+}
+
+bool Arena::lineOfSight(const glm::vec3& from, const glm::vec3& to) {
+    ensureBuilt();
+    return !collision_->cast(from, to, [](int) { return false; }).hit;
+}
+
+bool Arena::findPath(const glm::vec3& from, const glm::vec3& to, std::vector<glm::vec3>& corners) {
+    ensureBuilt();
+    return navigation_->findPath(from, to, corners);
+}
+
+// Pushes the cylinder out of every obstacle box it overlaps, in the box's own frame; twice, so that
+// a corner between two boxes holds too.
+glm::vec3 Arena::resolveMotion(const glm::vec3& from, const glm::vec3& to, float radius) {
+    ensureBuilt();
+    glm::vec3 at = to;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const Box& box : boxes_) {
+            if (!box.obstacle || box.center.y + box.halfExtents.y < from.y + 0.3f) continue;
+            if (box.center.y - box.halfExtents.y > from.y + 1.5f) continue;
+            float c = std::cos(box.yawRadians), s = std::sin(box.yawRadians);
+            glm::vec3 offset = at - box.center;
+            // into the box's frame: turn by -yaw about the up axis
+            float lx = c * offset.x - s * offset.z, lz = s * offset.x + c * offset.z;
+            float cx = std::clamp(lx, -box.halfExtents.x, box.halfExtents.x);
+            float cz = std::clamp(lz, -box.halfExtents.z, box.halfExtents.z);
+            float dx = lx - cx, dz = lz - cz;
+            float distance = std::sqrt(dx * dx + dz * dz);
+            if (distance >= radius) continue;
+            if (distance > 1e-6f) {
+                lx = cx + dx / distance * radius;
+                lz = cz + dz / distance * radius;
+            } else { // the centre is inside: out by the shortest way
+                float outX = box.halfExtents.x - std::abs(lx), outZ = box.halfExtents.z - std::abs(lz);
+                if (outX < outZ) lx = std::copysign(box.halfExtents.x + radius, lx);
+                else lz = std::copysign(box.halfExtents.z + radius, lz);
+            }
+            at.x = box.center.x + c * lx + s * lz;
+            at.z = box.center.z - s * lx + c * lz;
+        }
+    }
+    return at;
+}
+
+glm::vec3 Arena::coverPointFrom(const glm::vec3& threat, const glm::vec3& near, float radius) {
+    ensureBuilt();
+    glm::vec3 best = near;
+    float bestDistance = std::numeric_limits<float>::max();
+    for (const Box& box : boxes_) {
+        if (!box.cover) continue;
+        glm::vec3 away = flat(box.center - threat);
+        if (glm::length(away) < 1e-3f) continue;
+        float reach = std::max(box.halfExtents.x, box.halfExtents.z) + radius + 0.3f;
+        glm::vec3 spot = box.center + glm::normalize(away) * reach;
+        spot.y = near.y;
+        float distance = glm::length(flat(spot - near));
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = spot;
+        }
+    }
+    return best;
+}
+
+// ---- the roll --------------------------------------------------------------------------------------
+
+void Arena::addCharacter(Character& character) {
+    for (auto& each : characters_)
+        if (each.get() == &character) return;
+    characters_.emplace_back(&character);
+}
+
+void Arena::removeCharacter(Character& character) {
+    std::erase_if(characters_, [&](auto& each) { return !each || each.get() == &character; });
+}
+
+void Arena::describe(Fields& fields) const {
+    nlohmann::json deaths = nlohmann::json::object();
+    for (auto& [side, count] : deathsBySide) deaths[std::to_string(side)] = count;
+    fields.add("boxes", int(boxes_.size()))
+        .add("characters", int(characters_.size()))
+        .add("shotsFired", shotsFired)
+        .add("shotsHit", shotsHit)
+        .add("deathsBySide", deaths);
+}
+
+} // namespace engine::character

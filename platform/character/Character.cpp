@@ -1,0 +1,131 @@
+#include "platform/character/Character.h"
+
+#include "platform/character/Arena.h"
+#include "platform/character/BodyPart.h"
+#include "platform/character/Health.h"
+#include "platform/character/Inventory.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Fields.h"
+#include "platform/core/WorldTransform.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine::character {
+
+namespace {
+constexpr glm::vec3 up{0.0f, 1.0f, 0.0f};
+
+float wrapDegrees(float degrees) {
+    degrees = std::fmod(degrees + 180.0f, 360.0f);
+    if (degrees < 0.0f) degrees += 360.0f;
+    return degrees - 180.0f;
+}
+
+float yawOf(const glm::vec3& direction) { return glm::degrees(std::atan2(-direction.x, -direction.z)); }
+} // namespace
+
+void Character::awake() {
+    glm::vec3 look = gameObject().transform().localRotation * glm::vec3(0.0f, 0.0f, -1.0f);
+    yaw_ = targetYaw_ = (look.x == 0.0f && look.z == 0.0f) ? 0.0f : yawOf(look);
+    health_ = gameObject().getComponent<Health>();
+    inventory_ = gameObject().getComponent<Inventory>();
+    if (Health* health = health_.get()) health->addDeathListener([this](Health&, const std::string&) { onDeath(); });
+}
+
+void Character::onEnable() {
+    if (Arena* found = arena()) found->addCharacter(*this);
+}
+
+void Character::onDisable() {
+    if (Arena* found = arena_.get()) found->removeCharacter(*this);
+}
+
+void Character::setYaw(float degrees) {
+    yaw_ = targetYaw_ = wrapDegrees(degrees);
+    gameObject().transform().localRotation = glm::angleAxis(glm::radians(yaw_), up);
+}
+
+glm::vec3 Character::forward() const {
+    float radians = glm::radians(yaw_);
+    return {-std::sin(radians), 0.0f, -std::cos(radians)};
+}
+
+void Character::move(const glm::vec3& direction, bool run) {
+    glm::vec3 flat{direction.x, 0.0f, direction.z};
+    float length = glm::length(flat);
+    if (length < 1e-6f) return stop();
+    direction_ = flat / length;
+    speed_ = run ? runSpeed : walkSpeed;
+}
+
+void Character::stop() {
+    direction_ = glm::vec3(0.0f);
+    speed_ = 0.0f;
+}
+
+void Character::turnTowards(const glm::vec3& direction) {
+    if (std::abs(direction.x) < 1e-6f && std::abs(direction.z) < 1e-6f) return;
+    targetYaw_ = yawOf(direction);
+}
+
+void Character::turnBy(float degrees) { setYaw(yaw_ + degrees); }
+
+glm::vec3 Character::position() const { return worldPosition(gameObject()); }
+glm::vec3 Character::eyePosition() const { return position() + up * eyeHeight; }
+glm::vec3 Character::aimPoint() const { return position() + up * (height * 0.6f); }
+bool Character::alive() const {
+    Health* health = health_.get();
+    return !health || !health->dead;
+}
+Health* Character::health() const { return health_.get(); }
+Inventory* Character::inventory() const { return inventory_.get(); }
+
+Arena* Character::arena() const {
+    if (!arena_) arena_ = Arena::of(engine());
+    return arena_.get();
+}
+
+// The motor's physics step: turn towards the wanted yaw, then move the cylinder, sliding along
+// whatever static geometry stops it.
+void Character::fixedUpdate() {
+    if (!alive()) return;
+    float dt = engine().time().fixedDeltaTime;
+    float turn = wrapDegrees(targetYaw_ - yaw_);
+    if (turn != 0.0f) {
+        float most = turnSpeed * dt;
+        yaw_ = wrapDegrees(yaw_ + std::clamp(turn, -most, most));
+        gameObject().transform().localRotation = glm::angleAxis(glm::radians(yaw_), up);
+    }
+    if (speed_ <= 0.0f) return;
+    glm::vec3& local = gameObject().transform().localPosition;
+    glm::vec3 from = position();
+    glm::vec3 to = from + direction_ * (speed_ * dt);
+    if (Arena* found = arena()) to = found->resolveMotion(from, to, radius);
+    local += to - from;
+}
+
+void Character::onDeath() {
+    stop();
+    if (Arena* found = arena()) {
+        found->noteDeath(side);
+        found->removeCharacter(*this);
+        for (BodyPart* part : gameObject().getComponentsInChildren<BodyPart>(true)) found->removePart(*part);
+    }
+    if (bodyRemovalSeconds > 0.0f) engine().destroy(gameObject(), bodyRemovalSeconds);
+}
+
+void Character::describe(Fields& fields) const {
+    fields.add("side", side)
+        .add("yaw", yaw_)
+        .add("position", position())
+        .add("moving", moving())
+        .add("alive", alive())
+        .add("walkSpeed", walkSpeed)
+        .add("runSpeed", runSpeed)
+        .add("bodyRemovalSeconds", bodyRemovalSeconds);
+}
+
+} // namespace engine::character

@@ -1,0 +1,69 @@
+// A character: a side (characters of one side are allies), a facing and a motor that walks, runs
+// and turns an upright cylinder against the arena's static geometry in each physics step.
+// Brains and inputs steer it through move(), turnTowards() and stop().
+#pragma once
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Ref.h"
+
+#include <glm/vec3.hpp>
+
+namespace engine::character {
+
+class Arena;
+class Health;
+class Inventory;
+
+class Character : public Behaviour {
+public:
+    int side = 0;                    // team number; the same side means allies
+    float walkSpeed = 3.0f;          // world units per second
+    float runSpeed = 6.0f;           // world units per second
+    float turnSpeed = 360.0f;        // degrees per second
+    float radius = 0.4f;             // of the cylinder that stops at walls
+    float height = 1.8f;             // of the cylinder, feet at the object's position
+    float eyeHeight = 1.5f;          // where shots and sight start, above the feet
+    float bodyRemovalSeconds = 10.f; // a dead character's object is removed after this much game time; 0 keeps it
+
+    // Facing: yaw in degrees about the up axis; 0 looks along -z, 90 along -x (the object's rotation follows).
+    float yaw() const { return yaw_; }
+    void setYaw(float degrees);
+    glm::vec3 forward() const;
+
+    // Motor. A direction in the ground plane (its length is ignored; zero stops); run picks runSpeed.
+    void move(const glm::vec3& direction, bool run = false);
+    void stop();
+    // Turns towards the yaw of a world direction at turnSpeed during the next physics steps.
+    void turnTowards(const glm::vec3& direction);
+    void turnBy(float degrees);
+    bool moving() const { return speed_ > 0.0f; }
+
+    glm::vec3 position() const;    // feet, world space
+    glm::vec3 eyePosition() const; // where shots start
+    glm::vec3 aimPoint() const;    // the middle of the body, where others aim
+    bool alive() const;
+    Health* health() const;
+    Inventory* inventory() const;
+    Arena* arena() const;
+
+    void describe(Fields& fields) const override;
+
+protected:
+    void awake() override;
+    void onEnable() override;
+    void onDisable() override;
+    void fixedUpdate() override;
+
+private:
+    void onDeath();
+
+    float yaw_ = 0.0f;
+    float targetYaw_ = 0.0f;
+    glm::vec3 direction_{0.0f};
+    float speed_ = 0.0f;
+    Ref<Health> health_;
+    Ref<Inventory> inventory_;
+    mutable Ref<Arena> arena_;
+};
+
+} // namespace engine::character

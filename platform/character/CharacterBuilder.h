@@ -1,0 +1,81 @@
+// Helpers for scene code: a character's object tree, a weapon on a hand object, and an arena of
+// floor, walls and cover boxes.
+//
+// A character built here is a root object named spec.name carrying Character, Health, Inventory,
+// ShooterInput and (as asked) a brain, with the children
+//   "Head", "Torso", "Legs"    body parts (damage multipliers 2, 1 and 0.75 unless set)
+//   "RightHand"               the holder of the weapons' hand objects
+//   "RightHolster"            the holder of the weapons' holster objects
+#pragma once
+
+#include "platform/character/StaticBox.h"
+#include "platform/core/GameObject.h"
+
+#include <glm/vec3.hpp>
+
+#include <string>
+#include <vector>
+
+namespace engine {
+class Engine;
+}
+
+namespace engine::character {
+
+enum class BrainKind { None, Bot, Autoplay };
+
+struct CharacterSpec {
+    std::string name = "Character";
+    int side = 0;
+    glm::vec3 position{0.0f};
+    float yawDegrees = 0.0f;
+    float maxHealth = 100.0f;
+    BrainKind brain = BrainKind::None;
+    bool autoplayEnabled = true; // an autoplay brain starts switched on
+    int slotCount = 4;
+    float bodyRemovalSeconds = 10.0f; // 0 keeps the body (the player's character)
+    float headMultiplier = 2.0f;
+    float torsoMultiplier = 1.0f;
+    float legsMultiplier = 0.75f;
+};
+
+GameObject& buildCharacter(Engine& engine, const CharacterSpec& spec, GameObject* parent = nullptr);
+
+struct WeaponSpec {
+    std::string name = "Weapon";
+    float damage = 10.0f;
+    float fireInterval = 0.3f;
+    float range = 50.0f;
+    float spread = 2.0f;
+    int magazine = 12;
+    float reloadSeconds = 1.5f;
+};
+
+// An object named spec.name under `parent` carrying a Weapon with the spec's figures.
+GameObject& buildWeapon(Engine& engine, GameObject& parent, const WeaponSpec& spec);
+// Puts a hand object and a holster object in a slot of the character's inventory (growing the slots
+// when needed). Either may be null.
+void equip(GameObject& character, int slot, GameObject* hand, GameObject* holster);
+
+struct BoxSpec {
+    std::string name = "Box";
+    glm::vec3 center{0.0f};
+    glm::vec3 halfExtents{0.5f};
+    float yawDegrees = 0.0f;
+    BoxKind kind = BoxKind::Cover;
+};
+
+struct ArenaSpec {
+    std::string name = "Arena";
+    float halfWidth = 20.0f; // along x
+    float halfDepth = 20.0f; // along z
+    float wallHeight = 3.0f;
+    std::vector<BoxSpec> cover;
+};
+
+// The arena's root object (carrying Arena) with a floor "Floor" (top at height 0), four walls
+// "WallNorth", "WallSouth", "WallEast", "WallWest" and the cover boxes, all children.
+GameObject& buildArena(Engine& engine, const ArenaSpec& spec, GameObject* parent = nullptr);
+GameObject& addBox(Engine& engine, GameObject& parent, const BoxSpec& spec);
+
+} // namespace engine::character

@@ -1,0 +1,102 @@
+#include "platform/character/CollisionWorld.h"
+
+#include <btBulletCollisionCommon.h>
+
+#include <map>
+#include <vector>
+
+namespace engine::character {
+
+namespace {
+btVector3 toBullet(const glm::vec3& v) { return {v.x, v.y, v.z}; }
+glm::vec3 fromBullet(const btVector3& v) { return {float(v.x()), float(v.y()), float(v.z())}; }
+
+// The closest hit whose capsule is accepted; boxes always count.
+struct FilteredClosestRay : btCollisionWorld::ClosestRayResultCallback {
+    FilteredClosestRay(const btVector3& from, const btVector3& to, const std::function<bool(int)>& accept)
+        : ClosestRayResultCallback(from, to), accept_(accept) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        if (!ClosestRayResultCallback::needsCollision(proxy)) return false;
+        auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        int id = object->getUserIndex();
+        return id < 0 || !accept_ || accept_(id);
+    }
+    const std::function<bool(int)>& accept_;
+};
+} // namespace
+
+struct CollisionWorld::Impl {
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btCollisionWorld world{&dispatcher, &broadphase, &configuration};
+    std::vector<std::unique_ptr<btCollisionShape>> shapes;
+    std::vector<std::unique_ptr<btCollisionObject>> boxes;
+    struct Capsule {
+        std::unique_ptr<btCapsuleShape> shape;
+        std::unique_ptr<btCollisionObject> object;
+    };
+    std::map<int, Capsule> capsules; // by id; removed with their shape, so a long match does not grow
+
+    ~Impl() {
+        for (auto& [id, capsule] : capsules) world.removeCollisionObject(capsule.object.get());
+        for (auto& object : boxes) world.removeCollisionObject(object.get());
+    }
+};
+
+CollisionWorld::CollisionWorld() : impl_(std::make_unique<Impl>()) {}
+CollisionWorld::~CollisionWorld() = default;
+
+void CollisionWorld::addBox(const glm::vec3& center, const glm::vec3& halfExtents, float yawRadians) {
+    auto& shape = impl_->shapes.emplace_back(std::make_unique<btBoxShape>(toBullet(halfExtents)));
+    auto& object = impl_->boxes.emplace_back(std::make_unique<btCollisionObject>());
+    btTransform placement(btQuaternion(btVector3(0, 1, 0), yawRadians), toBullet(center));
+    object->setWorldTransform(placement);
+    object->setCollisionShape(shape.get());
+    object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+    object->setUserIndex(-1);
+    impl_->world.addCollisionObject(object.get(), btBroadphaseProxy::StaticFilter,
+                                    btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+}
+
+void CollisionWorld::addCapsule(int id, const glm::vec3& center, float radius, float halfHeight) {
+    removeCapsule(id);
+    auto shape = std::make_unique<btCapsuleShape>(radius, 2.0f * halfHeight);
+    auto object = std::make_unique<btCollisionObject>();
+    object->setWorldTransform(btTransform(btQuaternion::getIdentity(), toBullet(center)));
+    object->setCollisionShape(shape.get());
+    object->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
+    object->setUserIndex(id);
+    // Seen by rays only: capsules make no broadphase pairs with the boxes or each other.
+    impl_->world.addCollisionObject(object.get(), btBroadphaseProxy::KinematicFilter, btBroadphaseProxy::DefaultFilter);
+    impl_->capsules[id] = Impl::Capsule{std::move(shape), std::move(object)};
+}
+
+void CollisionWorld::moveCapsule(int id, const glm::vec3& center) {
+    auto it = impl_->capsules.find(id);
+    if (it == impl_->capsules.end()) return;
+    it->second.object->setWorldTransform(btTransform(btQuaternion::getIdentity(), toBullet(center)));
+    impl_->world.updateSingleAabb(it->second.object.get());
+}
+
+void CollisionWorld::removeCapsule(int id) {
+    auto it = impl_->capsules.find(id);
+    if (it == impl_->capsules.end()) return;
+    impl_->world.removeCollisionObject(it->second.object.get());
+    impl_->capsules.erase(it);
+}
+
+CollisionWorld::RayResult CollisionWorld::cast(const glm::vec3& from, const glm::vec3& to,
+                                               const std::function<bool(int)>& acceptCapsule) const {
+    btVector3 start = toBullet(from), end = toBullet(to);
+    FilteredClosestRay callback(start, end, acceptCapsule);
+    impl_->world.rayTest(start, end, callback);
+    RayResult result;
+    if (!callback.hasHit()) return result;
+    result.hit = true;
+    result.point = fromBullet(callback.m_hitPointWorld);
+    result.part = callback.m_collisionObject->getUserIndex();
+    return result;
+}
+
+} // namespace engine::character

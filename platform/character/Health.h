@@ -1,0 +1,41 @@
+// A character's health: hits lower it, and at zero the death operation runs once: the game's death
+// hook, then every listener. A dead character stops acting.
+#pragma once
+
+#include "platform/character/Hit.h"
+#include "platform/core/Behaviour.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine::character {
+
+class Health : public Behaviour {
+public:
+    using DeathListener = std::function<void(Health&, const std::string& attacker)>;
+
+    float health = 100.0f;    // current points; the death operation runs when a hit brings it to 0
+    float maxHealth = 100.0f; // points at wake
+    bool dead = false;        // set by the death operation (or by the game's death hook)
+    std::string lastAttacker; // name carried by the last hit that took points
+
+    // Takes the hit's damage (negative damage heals nothing) and runs die() when health reaches 0.
+    void applyHit(const Hit& hit);
+    // The death operation: the installed death hook, then the listeners, in the order they were added.
+    // A character already dead (or dying) is left alone.
+    void die(const std::string& attacker);
+    void addDeathListener(DeathListener listener);
+
+    float fraction() const { return maxHealth > 0.0f ? health / maxHealth : 0.0f; }
+    void describe(Fields& fields) const override;
+
+protected:
+    void awake() override;
+
+private:
+    bool dying_ = false;
+    std::vector<DeathListener> listeners_;
+};
+
+} // namespace engine::character

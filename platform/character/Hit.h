@@ -1,0 +1,18 @@
+// One hit as it travels from a weapon (or the driver) through a body part to a character's health:
+// the damage it carries and the name of the scene object of the character that dealt it.
+#pragma once
+
+#include <glm/vec3.hpp>
+
+#include <string>
+
+namespace engine::character {
+
+struct Hit {
+    float damage = 0.0f;
+    std::string attacker;      // the attacking character's object name; empty for a damage zone
+    glm::vec3 point{0.0f};     // where the shot landed, world space
+    glm::vec3 direction{0.0f}; // the shot's direction, unit length (zero when not from a shot)
+};
+
+} // namespace engine::character

@@ -1,0 +1,67 @@
+#include "platform/character/Inventory.h"
+
+#include "platform/character/CharacterHooks.h"
+#include "platform/character/Weapon.h"
+#include "platform/core/Fields.h"
+
+namespace engine::character {
+
+namespace {
+void show(const Ref<GameObject>& object, bool shown) {
+    if (GameObject* target = object.get()) target->setActive(shown);
+}
+} // namespace
+
+void Inventory::awake() { wakePass(); }
+
+// Each slot in order: its hand object hidden and its holster shown (the held slot the other way
+// round), then the game's hook for that slot, which may refill later slots before they are passed.
+void Inventory::wakePass() {
+    for (int slot = 0; slot < slotCount(); ++slot) {
+        bool held = slot == heldSlot;
+        show(slots[std::size_t(slot)].rightHand, held);
+        show(slots[std::size_t(slot)].rightHolster, !held);
+        if (auto& hook = characterHooks().inventoryAfterSlot) hook(*this, slot);
+    }
+}
+
+void Inventory::start() {
+    if (heldSlot >= 0) return;
+    if (draw(startSlot)) return;
+    for (int slot = 0; slot < slotCount(); ++slot)
+        if (draw(slot)) return;
+}
+
+bool Inventory::draw(int slot) {
+    if (!weaponIn(slot)) return false;
+    holster();
+    heldSlot = slot;
+    show(slots[std::size_t(slot)].rightHand, true);
+    show(slots[std::size_t(slot)].rightHolster, false);
+    return true;
+}
+
+void Inventory::holster() {
+    if (heldSlot < 0 || heldSlot >= slotCount()) return;
+    show(slots[std::size_t(heldSlot)].rightHand, false);
+    show(slots[std::size_t(heldSlot)].rightHolster, true);
+    heldSlot = -1;
+}
+
+Weapon* Inventory::weaponIn(int slot) const {
+    if (slot < 0 || slot >= slotCount()) return nullptr;
+    GameObject* hand = slots[std::size_t(slot)].rightHand.get();
+    return hand ? hand->getComponentInChildren<Weapon>(true) : nullptr;
+}
+
+Weapon* Inventory::currentWeapon() const { return weaponIn(heldSlot); }
+
+void Inventory::describe(Fields& fields) const {
+    nlohmann::json list = nlohmann::json::array();
+    for (const WeaponSlot& slot : slots)
+        list.push_back(
+            {{"rightHand", fields.encode(slot.rightHand)}, {"rightHolster", fields.encode(slot.rightHolster)}});
+    fields.add("heldSlot", heldSlot).add("slots", list);
+}
+
+} // namespace engine::character

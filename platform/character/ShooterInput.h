@@ -1,0 +1,34 @@
+// The input of a character driven by a person: the pointer axes turn it (horizontal and vertical
+// turn speed, the aiming multiplier while aiming), W A S D move it, "Fire" shoots and "Aim" aims.
+// When it wakes it runs the game's input hook after its own steps.
+#pragma once
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Ref.h"
+
+namespace engine::character {
+
+class BotBrain;
+class Character;
+
+class ShooterInput : public Behaviour {
+public:
+    float horizontalTurnSpeed = 2.0f;  // degrees of yaw per unit of "Mouse X"
+    float verticalTurnSpeed = 1.0f;    // degrees of pitch per unit of "Mouse Y"
+    float aimingTurnMultiplier = 1.0f; // both turn speeds are multiplied by this while aiming
+    bool aiming = false;
+    float pitch = 0.0f; // degrees, positive looks up, within +-80
+
+    void describe(Fields& fields) const override;
+
+protected:
+    void awake() override;
+    void update() override;
+
+private:
+    Ref<Character> character_;
+    Ref<BotBrain> brain_;
+    bool walking_ = false;
+};
+
+} // namespace engine::character

@@ -1,0 +1,73 @@
+#include "platform/character/Weapon.h"
+
+#include "platform/character/Arena.h"
+#include "platform/character/BodyPart.h"
+#include "platform/character/Character.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Fields.h"
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+namespace engine::character {
+
+namespace {
+// The aim line turned by a random yaw and pitch of at most `cone` degrees each.
+glm::vec3 scatter(glm::vec3 direction, float cone, Random& random) {
+    if (cone <= 0.0f) return direction;
+    float yaw = random.range(-cone, cone);
+    float pitch = random.range(-cone, cone);
+    glm::vec3 up{0.0f, 1.0f, 0.0f};
+    glm::vec3 side = glm::cross(direction, up);
+    if (glm::length(side) < 1e-4f) side = {1.0f, 0.0f, 0.0f};
+    side = glm::normalize(side);
+    direction = glm::angleAxis(glm::radians(yaw), up) * direction;
+    direction = glm::angleAxis(glm::radians(pitch), side) * direction;
+    return glm::normalize(direction);
+}
+} // namespace
+
+bool Weapon::ready(double now) const { return now + 1e-6 >= nextShotAt_; }
+
+ShotResult Weapon::fire(Character& shooter, const glm::vec3& target, float aimErrorDegrees) {
+    ShotResult result;
+    double now = engine().time().time;
+    if (!shooter.alive() || !ready(now)) return result;
+    glm::vec3 from = shooter.eyePosition();
+    glm::vec3 line = target - from;
+    if (glm::length(line) < 1e-4f) line = shooter.forward();
+    glm::vec3 direction = scatter(glm::normalize(line), spread + aimErrorDegrees, engine().random());
+
+    if (magazine > 0 && ammo < 0) ammo = magazine;
+    nextShotAt_ = now + fireInterval;
+    if (magazine > 0 && --ammo == 0) { // the last round of the load: the reload follows at once
+        ammo = magazine;
+        nextShotAt_ = now + reloadSeconds;
+    }
+    result.fired = true;
+    result.end = from + direction * range;
+
+    Arena* arena = shooter.arena();
+    if (!arena) return result;
+    ++arena->shotsFired;
+    RayHit hit = arena->raycast(from, result.end, &shooter);
+    if (!hit.hit) return result;
+    result.end = hit.point;
+    if (!hit.part) return result;
+    ++arena->shotsHit;
+    result.part = hit.part;
+    deliverHit(*hit.part, Hit{damage, shooter.gameObject().name(), hit.point, direction});
+    return result;
+}
+
+void Weapon::describe(Fields& fields) const {
+    fields.add("damage", damage)
+        .add("fireInterval", fireInterval)
+        .add("range", range)
+        .add("spread", spread)
+        .add("magazine", magazine)
+        .add("reloadSeconds", reloadSeconds)
+        .add("ammo", ammo);
+}
+
+} // namespace engine::character

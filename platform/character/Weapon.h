@@ -1,0 +1,46 @@
+// A weapon's figures and its state (rounds left, next shot, reload), on the weapon's hand object.
+// The game's scene builder sets the figures from its content; firing is a ray cast through the
+// arena's collision world, with the spread and the shooter's aim error drawn from the engine's
+// one seeded generator.
+#pragma once
+
+#include "platform/core/Component.h"
+
+#include <glm/vec3.hpp>
+
+#include <string>
+
+namespace engine::character {
+
+class BodyPart;
+class Character;
+
+struct ShotResult {
+    bool fired = false;       // false: not ready (interval, reload, empty hand, dead shooter)
+    BodyPart* part = nullptr; // the body part hit, if any
+    glm::vec3 end{0.0f};      // where the ray stopped (range end when it hit nothing)
+};
+
+class Weapon : public Component {
+public:
+    float damage = 10.0f;       // points per hit, before the body part's multiplier
+    float fireInterval = 0.3f;  // seconds between shots
+    float range = 50.0f;        // world units a shot reaches
+    float spread = 2.0f;        // degrees: the largest angle a shot leaves the aim line by
+    int magazine = 12;          // rounds per load; 0 means no rounds (a knife): never reloads
+    float reloadSeconds = 1.5f; // game time a reload takes
+    int ammo = -1;              // rounds left; -1 fills the magazine at the first shot
+
+    bool ready(double now) const;
+    // Fires from the shooter's eyes towards a world point, the aim line turned by up to
+    // aimErrorDegrees more than the weapon's own spread. A body part hit gets the hit through
+    // deliverHit, attributed to the shooter's object name.
+    ShotResult fire(Character& shooter, const glm::vec3& target, float aimErrorDegrees = 0.0f);
+
+    void describe(Fields& fields) const override;
+
+private:
+    double nextShotAt_ = 0.0;
+};
+
+} // namespace engine::character

@@ -1,0 +1,67 @@
+// The motor: a character walks until a wall or a cover box stops it, sliding along what it meets.
+#include "CharacterTestArena.h"
+
+#include "platform/character/Character.h"
+#include "platform/character/Health.h"
+
+using namespace character_testing;
+
+namespace {
+
+struct StopCase {
+    const char* what;
+    glm::vec3 start;
+    glm::vec3 direction;
+    int axis;      // the coordinate the obstacle holds
+    float stopsAt; // where that coordinate ends
+    int slideAxis; // -1, or a coordinate that keeps changing along the obstacle
+};
+
+class MotorTest : public ArenaTest, public ::testing::WithParamInterface<StopCase> {};
+
+TEST_P(MotorTest, AWalkingCharacterStopsAtTheObstacleInItsWay) {
+    const StopCase& c = GetParam();
+    start({{"Crate", {0.0f, 0.6f, -5.0f}, {1.0f, 0.6f, 1.0f}, 0.0f, BoxKind::Cover}}, [&](Engine& e) {
+        CharacterSpec spec;
+        spec.name = "Walker";
+        spec.position = c.start;
+        buildCharacter(e, spec);
+    });
+    auto& walker = component<Character>("Walker");
+    walker.move(c.direction);
+    engine_->stepSeconds(3.0);
+    float halfway = walker.position()[c.slideAxis < 0 ? 0 : c.slideAxis];
+    engine_->stepSeconds(3.0);
+    glm::vec3 at = walker.position();
+    EXPECT_NEAR(at[c.axis], c.stopsAt, 0.02f) << c.what;
+    if (c.slideAxis >= 0) {
+        EXPECT_LT(at[c.slideAxis], halfway - 1.0f) << c.what << ": slides along it";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Obstacles, MotorTest,
+    ::testing::Values(StopCase{"the east wall", {0.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f}, 0, 9.6f, -1},
+                      StopCase{"a cover box", {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, -1.0f}, 2, -3.6f, -1},
+                      StopCase{"the east wall, met at a slant", {0.0f, 0.0f, 9.0f}, {1.0f, 0.0f, -0.5f}, 0, 9.6f, 2}));
+
+using Motor = ArenaTest;
+
+TEST_F(Motor, ACharacterTurnsAtItsTurnSpeedAndADeadOneNoLongerMoves) {
+    start({}, [](Engine& e) { buildCharacter(e, CharacterSpec{.name = "Walker"}); });
+    auto& walker = component<Character>("Walker");
+    walker.turnTowards({-1.0f, 0.0f, 0.0f}); // a quarter turn at 360 degrees a second
+    engine_->stepSeconds(0.1);
+    EXPECT_NEAR(walker.yaw(), 36.0f, 2.0f);
+    engine_->stepSeconds(0.4);
+    EXPECT_NEAR(walker.yaw(), 90.0f, 0.01f);
+    EXPECT_NEAR(walker.forward().x, -1.0f, 1e-4f);
+
+    walker.move({0.0f, 0.0f, 1.0f});
+    walker.health()->die("");
+    glm::vec3 before = walker.position();
+    engine_->stepSeconds(1.0);
+    EXPECT_EQ(walker.position(), before);
+}
+
+} // namespace
