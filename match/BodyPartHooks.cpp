@@ -1,0 +1,31 @@
+// The damage number of a hit, and the hit passed on.
+#include "match/BodyPartHooks.h"
+
+#include "match/FloatingTextControler.h"
+#include "match/GeneralNumber.h"
+#include "platform/character/BodyPart.h"
+#include "platform/character/Hit.h"
+#include "platform/core/Engine.h"
+
+namespace match {
+
+void onBodyPartStart(engine::character::BodyPart& part) { FloatingTextControler::Initialize(part.engine()); }
+
+// The multiplier applies twice to what is shown and to what a shown number passes on; above the cap
+// the text reads "500" and the hit keeps the damage multiplied once.
+DamageShown damageShown(float damage, float multiplier, char decimalSeparator) {
+    float once = damage * multiplier;
+    float shown = once * multiplier;
+    if (shown > shownDamageCap) return {generalNumber(shownDamageCap, decimalSeparator), once};
+    return {generalNumber(shown, decimalSeparator), shown};
+}
+
+void onBodyPartHit(engine::character::BodyPart& part, engine::character::Hit& hit) {
+    if (!part.resolveHealth()) return; // no character behind this part: no text, no damage
+    DamageShown shown = damageShown(hit.damage, part.damageMultiplier, part.engine().device().decimalSeparator);
+    hit.damage = shown.damage;
+    FloatingTextControler::CreateFloatingText(shown.text, part.gameObject());
+    part.passOn(hit);
+}
+
+} // namespace match

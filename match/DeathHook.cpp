@@ -1,0 +1,37 @@
+// The death hook's three branches.
+#include "match/DeathHook.h"
+
+#include "match/MatchCharacter.h"
+#include "match/RoomController.h"
+#include "match/SpawnBots.h"
+#include "platform/character/Health.h"
+#include "platform/core/Engine.h"
+
+namespace match {
+
+namespace {
+
+RoomController* controllerFor(MatchCharacter& fields) {
+    fields.RoomControler = RoomController::find(fields.engine());
+    if (!fields.RoomControler)
+        fields.engine().reportError("a character died with no active \"RoomController\" in the scene");
+    return fields.RoomControler.get();
+}
+
+void botKilledByPlayer(MatchCharacter& bot) {
+    if (RoomController* controller = controllerFor(bot)) controller->CreditKill();
+    if (bot.SpawnPoint) bot.SpawnPoint->Spawn();
+}
+
+} // namespace
+
+void onCharacterDeath(engine::character::Health& health, const std::string& attacker) {
+    auto* fields = health.gameObject().getComponentInParent<MatchCharacter>();
+    if (!fields) return; // not one of the match's characters
+    health.dead = true;
+    if (fields->AI_Inteligent && attacker == playerName) botKilledByPlayer(*fields);
+    else if (fields->AI_Inteligent) fields->startRoutine("Destruir");
+    else if (RoomController* controller = controllerFor(*fields)) controller->EndGame();
+}
+
+} // namespace match
