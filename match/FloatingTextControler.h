@@ -22,7 +22,7 @@ public:
     static constexpr char canvasName[] = "TouchControlsCanvas"; // the touch-controls layer's screen canvas
     static constexpr char cameraName[] = "MainCamera";          // the camera that draws the arena
 
-    static std::string poupupText;              // the text template's resource path; empty until found
+    static std::string poupupText;                 // the text template's resource path; empty until found
     static engine::Ref<engine::GameObject> canvas; // the touch-controls canvas
 
     static void Initialize(engine::Engine& engine);

@@ -17,9 +17,9 @@ public:
 
     MatchCharacter();
 
-    engine::Ref<SpawnBots> SpawnPoint;          // the spawner that created this bot
-    engine::Ref<RoomController> RoomControler;  // stored by the death hook
-    bool AI_Inteligent = false;                 // set on bots, unset on the player's character
+    engine::Ref<SpawnBots> SpawnPoint;         // the spawner that created this bot
+    engine::Ref<RoomController> RoomControler; // stored by the death hook
+    bool AI_Inteligent = false;                // set on bots, unset on the player's character
 
     // Waits 5 s of scaled game time, then destroys the character's whole object.
     engine::Routine Destruir();

@@ -29,14 +29,14 @@ public:
 
     RoomController();
 
-    bool End = false;                // the bar may take its next step
-    std::int32_t Golds = 0;          // coins earned in this match
-    std::int32_t Kills = 0;          // bots killed by the player in this match
-    std::int32_t RoomMoney = 0;      // coins per kill, the room's GoldGain
-    std::int32_t levelProgress = 0;  // the profile's experience at match start
-    std::int32_t Level = 0;          // the profile's level at match start, raised at each animated level-up
-    std::int32_t XptoNext = 0;       // experience needed to leave Level
-    std::int32_t XPGain = 0;         // experience shown by the bar: start plus every kill, less each level left
+    bool End = false;               // the bar may take its next step
+    std::int32_t Golds = 0;         // coins earned in this match
+    std::int32_t Kills = 0;         // bots killed by the player in this match
+    std::int32_t RoomMoney = 0;     // coins per kill, the room's GoldGain
+    std::int32_t levelProgress = 0; // the profile's experience at match start
+    std::int32_t Level = 0;         // the profile's level at match start, raised at each animated level-up
+    std::int32_t XptoNext = 0;      // experience needed to leave Level
+    std::int32_t XPGain = 0;        // experience shown by the bar: start plus every kill, less each level left
     engine::Ref<engine::GameObject> DeadPanel;
     engine::Ref<engine::GameObject> LevelUpPanel;
     engine::Ref<engine::GameObject> NoCoin;
@@ -48,7 +48,7 @@ public:
     std::int32_t XPRate = 0;                 // the room's experience multiplier
     engine::Ref<profile::PlayFabLogin> PC;
     engine::Ref<engine::character::Health> Player; // the player's character; the give-up button kills it
-    std::vector<RoomList> RoomsList;       // index = room number
+    std::vector<RoomList> RoomsList;               // index = room number
 
     void GiveCoinXP(int exp, int Coin);
     void EndGame();

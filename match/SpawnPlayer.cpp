@@ -11,7 +11,8 @@ namespace match {
 
 void placeAt(engine::GameObject& object, const glm::vec3& position) {
     glm::vec3 local = position;
-    if (object.parent()) local = glm::vec3(glm::inverse(engine::worldMatrix(*object.parent())) * glm::vec4(position, 1));
+    if (object.parent())
+        local = glm::vec3(glm::inverse(engine::worldMatrix(*object.parent())) * glm::vec4(position, 1));
     object.transform().localPosition = local;
 }
 
@@ -24,8 +25,6 @@ void SpawnPlayer::start() {
     placeAt(*Player, engine::worldPosition(*SpawnPoint[std::size_t(i)]));
 }
 
-void SpawnPlayer::describe(engine::Fields& fields) const {
-    fields.add("Player", Player).add("SpawnPoint", SpawnPoint);
-}
+void SpawnPlayer::describe(engine::Fields& fields) const { fields.add("Player", Player).add("SpawnPoint", SpawnPoint); }
 
 } // namespace match

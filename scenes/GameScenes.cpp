@@ -12,7 +12,7 @@ engine::SceneRegistry gameScenes(std::shared_ptr<const GameContent> content) {
     registry.add(menuSceneIndex, {"Menu", [content](engine::Engine& engine) { buildMenuScene(engine, *content); }});
     for (int index : playSceneIndexes)
         registry.add(index, {"Play" + std::to_string(index), [content, index](engine::Engine& engine) {
-                                 buildPlaceholderPlayScene(engine, *content, index);
+                                 buildPlayScene(engine, *content, index);
                              }});
     return registry;
 }

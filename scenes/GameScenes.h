@@ -24,7 +24,7 @@ engine::SceneRegistry gameScenes(std::shared_ptr<const GameContent> content);
 
 void buildBootScene(engine::Engine& engine);
 void buildMenuScene(engine::Engine& engine, const GameContent& content);
-// Stands in for the play scene at buildIndex until the match brings its own.
-void buildPlaceholderPlayScene(engine::Engine& engine, const GameContent& content, int buildIndex);
+// The play scene at buildIndex, with the rooms of the content that play in it (scenes/PlayScene.cpp).
+void buildPlayScene(engine::Engine& engine, const GameContent& content, int buildIndex);
 
 } // namespace scenes

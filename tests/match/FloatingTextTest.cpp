@@ -102,12 +102,12 @@ struct NumberCase {
 
 TEST(GeneralNumber, WritesAtMostSevenSignificantDigitsWithTheCulturesSeparator) {
     for (const NumberCase& each : std::vector<NumberCase>{{20, '.', "20"},
-                                                         {37.5, '.', "37.5"},
-                                                         {37.5, ',', "37,5"},
-                                                         {500, ',', "500"},
-                                                         {1.0f / 3.0f, '.', "0.3333333"},
-                                                         {123456789, '.', "1.234568E+08"},
-                                                         {-0.0, '.', "0"}})
+                                                          {37.5, '.', "37.5"},
+                                                          {37.5, ',', "37,5"},
+                                                          {500, ',', "500"},
+                                                          {1.0f / 3.0f, '.', "0.3333333"},
+                                                          {123456789, '.', "1.234568E+08"},
+                                                          {-0.0, '.', "0"}})
         EXPECT_EQ(match::generalNumber(each.value, each.separator), each.text) << each.value;
 }
 

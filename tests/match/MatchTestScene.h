@@ -2,7 +2,13 @@
 // with its panels, labels and bars, and rooms whose bot-spawner groups start inactive.
 #pragma once
 
+#include "match/MatchCharacter.h"
+#include "match/MatchHooks.h"
 #include "match/RoomController.h"
+#include "platform/character/CharacterBuilder.h"
+#include "platform/character/CharacterHooks.h"
+#include "platform/character/Health.h"
+#include "shop/InventoryHook.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Widgets.h"
 #include "profile/ProfileTestGame.h"
@@ -42,11 +48,31 @@ inline void buildController(engine::Engine& e, const std::vector<RoomRecord>& ro
     }
 }
 
+// A character of the match: the package's character with the game's fields.
+inline engine::GameObject& buildMatchCharacter(engine::Engine& e, const std::string& name, bool bot,
+                                               float health = 100.0f) {
+    engine::character::CharacterSpec spec;
+    spec.name = name;
+    spec.side = bot ? 1 : 0;
+    spec.maxHealth = health;
+    engine::GameObject& made = engine::character::buildCharacter(e, spec);
+    made.addComponent<match::MatchCharacter>().AI_Inteligent = bot;
+    return made;
+}
+
+// The game's hooks in the character package for the length of a test.
+struct InstalledHooks {
+    InstalledHooks() {
+        match::installMatchHooks();
+        shop::installInventoryHook();
+    }
+    ~InstalledHooks() { engine::character::resetCharacterHooks(); }
+};
+
 // The profile store and the controller in one scene; `more` adds objects after them.
 class MatchTestGame : public profile_testing::ProfileTestGame {
 public:
-    explicit MatchTestGame(profile_testing::Prefs stored, std::vector<RoomRecord> rooms = {{}},
-                           Builder more = {})
+    explicit MatchTestGame(profile_testing::Prefs stored, std::vector<RoomRecord> rooms = {{}}, Builder more = {})
         : ProfileTestGame(withProfile(std::move(stored)), [rooms, more](engine::Engine& e) {
               buildController(e, rooms);
               if (more) more(e);

@@ -68,8 +68,9 @@ TEST_P(KillExperience, IsFiftyTimesTheRateOverTheLevelAndAtLeastOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kills, KillExperience,
-                         ::testing::Values(KillCase{"RateOneLevelOne", 1, 1, 50}, KillCase{"RateOneLevelThree", 1, 3, 16},
-                                           KillCase{"RateZero", 0, 1, 1}, KillCase{"LevelZeroPaysOne", 5, 0, 1},
+                         ::testing::Values(KillCase{"RateOneLevelOne", 1, 1, 50},
+                                           KillCase{"RateOneLevelThree", 1, 3, 16}, KillCase{"RateZero", 0, 1, 1},
+                                           KillCase{"LevelZeroPaysOne", 5, 0, 1},
                                            KillCase{"NegativeRatePaysOne", -2, 1, 1}),
                          [](const auto& test) { return std::string(test.param.name); });
 

@@ -24,7 +24,8 @@ TEST(AI_Random, SwitchesOnOneChildBelowTheAuthoredCountLessOne) {
             engine::Engine e(testing_support::scenesOf({[&](engine::Engine& en) {
                                  auto& group = en.createObject("Covers");
                                  group.addComponent<match::AI_Random>().Componentes = each.authored;
-                                 for (int i = 0; i < 3; ++i) en.createObject("Cover" + std::to_string(i), &group).setActive(false);
+                                 for (int i = 0; i < 3; ++i)
+                                     en.createObject("Cover" + std::to_string(i), &group).setActive(false);
                              }}),
                              std::move(options));
             e.step();

@@ -1,0 +1,109 @@
+// Authoring of the characters and templates of the play scenes.
+#include "scenes/PlayPrefabs.h"
+
+#include "match/DamageText.h"
+#include "match/FloatingTextControler.h"
+#include "match/MatchCharacter.h"
+#include "platform/character/BotBrain.h"
+#include "platform/character/CharacterBuilder.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/Animator.h"
+#include "platform/ui/Widgets.h"
+#include "scenes/content/GameContent.h"
+#include "shop/StartingWeapons.h"
+
+namespace scenes {
+
+namespace {
+
+using engine::GameObject;
+namespace character = engine::character;
+
+constexpr float damageTextSeconds = 0.8f; // the pop-up clip's length
+
+character::WeaponSpec weaponSpec(const ItemRecord& item) {
+    const WeaponStats& stats = *item.weapon;
+    return {item.code, stats.damage, stats.fireInterval, stats.range, stats.spread, stats.magazine, stats.reload};
+}
+
+// One list of hand objects (each with its weapon) and one of holster objects, in shop order.
+void addCategory(engine::Engine& engine, GameObject& hand, GameObject& holster, const ItemList& list,
+                 const char* listName, const char* sideName, engine::Ref<GameObject>& listField,
+                 engine::Ref<GameObject>& sideField) {
+    GameObject& hands = engine.createObject(listName, &hand);
+    GameObject& holsters = engine.createObject(sideName, &holster);
+    for (const ItemRecord& item : list.items) { // hidden until the wake pass or a draw shows them
+        character::buildWeapon(engine, hands, weaponSpec(item)).setActive(false);
+        engine.createObject(item.code, &holsters).setActive(false);
+    }
+    listField = hands;
+    sideField = holsters;
+}
+
+} // namespace
+
+std::string botTemplateName(int room) { return "Prefab/Bot" + std::to_string(room); }
+
+void addWeaponLists(engine::Engine& engine, GameObject& character, const GameContent& content, bool player) {
+    auto& weapons = character.addComponent<shop::StartingWeapons>();
+    weapons.Player = player;
+    GameObject& hand = *character.findChild("RightHand");
+    GameObject& holster = *character.findChild("RightHolster");
+    addCategory(engine, hand, holster, content.items(profile::Category::Pistol), "PistolList", "PistolSide",
+                weapons.PistolList, weapons.PistolSide);
+    addCategory(engine, hand, holster, content.items(profile::Category::Rifle), "RifleList", "RifleSide",
+                weapons.RifleList, weapons.RifleSide);
+    addCategory(engine, hand, holster, content.items(profile::Category::Knife), "KnifeList", "KnifeSide",
+                weapons.KnifeList, weapons.KnifeSide);
+    character::equip(character, 0, weapons.PistolList->child(0), weapons.PistolSide->child(0));
+    character::equip(character, 1, weapons.RifleList->child(0), weapons.RifleSide->child(0));
+    character::equip(character, 2, weapons.KnifeList->child(0), weapons.KnifeSide->child(0));
+    character::equip(character, 3, weapons.KnifeList->child(0), weapons.KnifeSide->child(0));
+}
+
+GameObject& buildPlayerCharacter(engine::Engine& engine, const GameContent& content) {
+    character::CharacterSpec spec;
+    spec.name = "Player";
+    spec.side = playerSide;
+    spec.maxHealth = 100.0f;
+    spec.brain = character::BrainKind::Autoplay;
+    spec.autoplayEnabled = false;
+    spec.bodyRemovalSeconds = 0.0f; // the summary is read over the player's body
+    GameObject& player = character::buildCharacter(engine, spec);
+    player.addComponent<match::MatchCharacter>().AI_Inteligent = false;
+    addWeaponLists(engine, player, content, true);
+    return player;
+}
+
+void registerBotTemplate(engine::Engine& engine, const GameContent& content, int room) {
+    engine.registerTemplate(botTemplateName(room), [&content, room](engine::Engine& e) -> GameObject& {
+        const BotParameters& bots = content.rooms[std::size_t(room)].bots;
+        character::CharacterSpec spec;
+        spec.name = "Bot";
+        spec.side = botSide;
+        spec.maxHealth = bots.health;
+        spec.brain = character::BrainKind::Bot;
+        GameObject& bot = character::buildCharacter(e, spec);
+        auto& brain = *bot.getComponent<character::BotBrain>();
+        brain.aimErrorDegrees = bots.aimError;
+        brain.reactionSeconds = bots.reactionTime;
+        bot.addComponent<match::MatchCharacter>().AI_Inteligent = true;
+        addWeaponLists(e, bot, content, false);
+        return bot;
+    });
+}
+
+void registerDamageTextTemplate(engine::Engine& engine) {
+    engine.registerTemplate(match::FloatingTextControler::templatePath, [](engine::Engine& e) -> GameObject& {
+        GameObject& root = e.createObject("PoupupTextParent");
+        auto& text = root.addComponent<match::DamageText>();
+        auto& animator = root.addComponent<engine::Animator>();
+        animator.addState("Popup", damageTextSeconds);
+        animator.play("Popup");
+        text.animator = animator;
+        text.DamageTXT = e.createObject("DamageTXT", &root).addComponent<engine::Text>();
+        return root;
+    });
+}
+
+} // namespace scenes

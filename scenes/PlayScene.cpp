@@ -1,0 +1,213 @@
+// The play scenes (build index 2 and up): an arena with walls, cover that varies from match to
+// match and a damage zone; the match controller "RoomController" with its panels and buttons; the
+// player's character "Player" and its starting points; one inactive bot-spawner group per room
+// that plays here; the touch-controls canvas and the camera. Object paths: docs/play-scenes.md.
+#include "scenes/GameScenes.h"
+#include "scenes/PlayPrefabs.h"
+
+#include "match/AI_Random.h"
+#include "match/FloatingTextControler.h"
+#include "match/MatchHooks.h"
+#include "match/RoomController.h"
+#include "match/SpawnBots.h"
+#include "match/SpawnPlayer.h"
+#include "platform/character/CharacterBuilder.h"
+#include "platform/character/DamageZone.h"
+#include "platform/character/Health.h"
+#include "platform/core/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Widgets.h"
+#include "scenes/content/GameContent.h"
+#include "shop/InventoryHook.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+#include <string>
+#include <vector>
+
+namespace scenes {
+
+namespace {
+
+using engine::Engine;
+using engine::GameObject;
+namespace character = engine::character;
+
+// An arena: its size, the cover that always stands, the variants of which one is switched on at
+// start, where the player and the bots appear.
+struct ArenaLayout {
+    float halfWidth;
+    float halfDepth;
+    std::vector<character::BoxSpec> fixedCover;
+    std::vector<std::vector<character::BoxSpec>> coverVariants;
+    std::vector<glm::vec3> playerStarts;
+    std::vector<glm::vec3> botPoints; // each spawner draws among three of them
+};
+
+character::BoxSpec crate(const char* name, float x, float z, float halfX = 1.0f, float halfZ = 1.0f, float yaw = 0.0f) {
+    return {name, {x, 1.0f, z}, {halfX, 1.0f, halfZ}, yaw, character::BoxKind::Cover};
+}
+
+ArenaLayout layoutOf(int buildIndex) {
+    if (buildIndex == 2)
+        return {18.0f,
+                18.0f,
+                {crate("CrateA", -6, 0), crate("CrateB", 6, 0), crate("WallLow", 0, -6, 3.0f, 0.5f)},
+                {{crate("Stack1", -3, 6), crate("Stack2", 3, 9)},
+                 {crate("Stack1", 3, 6), crate("Stack2", -3, 9)},
+                 {crate("Barrier", 0, 7, 4.0f, 0.5f)}},
+                {{-4, 0, 14}, {4, 0, 14}, {0, 0, 15}, {-10, 0, 12}},
+                {{-14, 0, -14}, {14, 0, -14}, {0, 0, -15}, {-14, 0, -4}, {14, 0, -4}, {-8, 0, -12}, {8, 0, -12}}};
+    return {22.0f,
+            16.0f,
+            {crate("ContainerA", -8, -2, 3.0f, 1.2f), crate("ContainerB", 8, 2, 3.0f, 1.2f),
+             crate("Pillar", 0, 0, 1.0f, 1.0f, 45.0f)},
+            {{crate("Crates1", -4, 8), crate("Crates2", 5, -8)},
+             {crate("Crates1", 4, 8), crate("Crates2", -5, -8)},
+             {crate("Barrier", 0, 7, 5.0f, 0.5f), crate("Crates2", 0, -8)}},
+            {{-19, 0, 12}, {-19, 0, -12}, {-18, 0, 0}, {-15, 0, 6}},
+            {{19, 0, 12}, {19, 0, -12}, {18, 0, 0}, {15, 0, -6}, {12, 0, 13}, {12, 0, -13}, {19, 0, 6}}};
+}
+
+void buildArenaOf(Engine& engine, const ArenaLayout& layout) {
+    character::ArenaSpec spec;
+    spec.halfWidth = layout.halfWidth;
+    spec.halfDepth = layout.halfDepth;
+    spec.cover = layout.fixedCover;
+    GameObject& arena = character::buildArena(engine, spec);
+    // AI_Random's children are all authored inactive; it switches one on at start.
+    GameObject& variants = engine.createObject("CoverVariants", &arena);
+    variants.addComponent<match::AI_Random>().Componentes = int(layout.coverVariants.size()) + 1;
+    for (std::size_t v = 0; v < layout.coverVariants.size(); ++v) {
+        GameObject& variant = engine.createObject("Variant" + std::to_string(v), &variants);
+        variant.setActive(false);
+        for (const auto& box : layout.coverVariants[v]) character::addBox(engine, variant, box);
+    }
+    GameObject& fire = engine.createObject("FirePit", &arena);
+    fire.transform().localPosition = {0.0f, 0.0f, layout.halfDepth - 2.0f};
+    auto& zone = fire.addComponent<character::DamageZone>();
+    zone.halfExtents = {1.0f, 1.0f, 1.0f};
+    zone.damagePerTick = 5.0f;
+    zone.tickSeconds = 0.5f;
+}
+
+// Looks straight down on the arena from above, so every fighter is in front of it.
+void buildCamera(Engine& engine, const ArenaLayout& layout) {
+    GameObject& object = engine.createObject(match::FloatingTextControler::cameraName);
+    object.transform().localPosition = {0.0f, 2.2f * std::max(layout.halfWidth, layout.halfDepth), 0.0f};
+    object.transform().localRotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(1.0f, 0.0f, 0.0f));
+    object.addComponent<engine::Camera>();
+}
+
+void buildTouchControls(Engine& engine) {
+    GameObject& canvas = engine.createObject(match::FloatingTextControler::canvasName);
+    engine.createObject("MoveStick", &canvas).addComponent<engine::Image>();
+    engine.createObject("FireButton", &canvas).addComponent<engine::Button>();
+    engine.createObject("AimButton", &canvas).addComponent<engine::Button>();
+}
+
+engine::Text& addLabel(Engine& engine, GameObject& parent, const char* name, std::string text = "") {
+    auto& label = engine.createObject(name, &parent).addComponent<engine::Text>();
+    label.text = std::move(text);
+    return label;
+}
+
+template <class Operation>
+void addButton(Engine& engine, GameObject& parent, const char* name, match::RoomController& controller,
+               Operation operation) {
+    auto& button = engine.createObject(name, &parent).addComponent<engine::Button>();
+    button.onClick.add(controller, [target = engine::Ref<match::RoomController>(controller), operation] {
+        if (target) (target.get()->*operation)();
+    });
+}
+
+GameObject& inactivePanel(Engine& engine, GameObject& parent, const char* name) {
+    GameObject& panel = engine.createObject(name, &parent);
+    panel.setActive(false);
+    return panel;
+}
+
+match::RoomController& buildController(Engine& engine) {
+    GameObject& object = engine.createObject(match::RoomController::objectName);
+    auto& controller = object.addComponent<match::RoomController>();
+    addButton(engine, object, "OnQuit", controller, &match::RoomController::OnQuit);
+
+    GameObject& dead = inactivePanel(engine, object, "DeadPanel");
+    controller.DeadPanel = dead;
+    controller.KillText = addLabel(engine, dead, "KillText");
+    controller.CoinsText = addLabel(engine, dead, "CoinsText");
+    controller.PlayAgainText = addLabel(engine, dead, "PlayAgainText");
+    controller.Barprogress = engine.createObject("Barprogress", &dead).addComponent<engine::Slider>();
+    controller.Barupto = engine.createObject("Barupto", &dead).addComponent<engine::Slider>();
+    addButton(engine, dead, "OnHome", controller, &match::RoomController::OnHome);
+    addButton(engine, dead, "RestartGame", controller, &match::RoomController::RestartGame);
+
+    GameObject& levelUp = inactivePanel(engine, object, "LevelUpPanel");
+    controller.LevelUpPanel = levelUp;
+    addLabel(engine, levelUp, "Title", "Level up!");
+    addButton(engine, levelUp, "Play", controller, &match::RoomController::Play);
+
+    GameObject& noCoin = inactivePanel(engine, object, "NoCoin");
+    controller.NoCoin = noCoin;
+    addLabel(engine, noCoin, "Message", "Not enough coins");
+    return controller;
+}
+
+void buildPlayerSpawn(Engine& engine, GameObject& player, const ArenaLayout& layout) {
+    GameObject& object = engine.createObject("SpawnPlayer");
+    auto& spawn = object.addComponent<match::SpawnPlayer>();
+    spawn.Player = player;
+    for (std::size_t i = 0; i < layout.playerStarts.size(); ++i) {
+        GameObject& point = engine.createObject("SpawnPoint" + std::to_string(i), &object);
+        point.transform().localPosition = layout.playerStarts[i];
+        spawn.SpawnPoint.emplace_back(point);
+    }
+}
+
+// The room's spawners, each drawing among three of the arena's bot points, facing the arena's middle.
+GameObject& buildBotSpawn(Engine& engine, const GameContent& content, int room, const ArenaLayout& layout) {
+    GameObject& group = engine.createObject("BotSpawn" + std::to_string(room));
+    group.setActive(false);
+    registerBotTemplate(engine, content, room);
+    std::size_t points = layout.botPoints.size();
+    for (int s = 0; s < content.rooms[std::size_t(room)].bots.count; ++s) {
+        GameObject& object = engine.createObject("SpawnBots" + std::to_string(s), &group);
+        auto& spawner = object.addComponent<match::SpawnBots>();
+        spawner.Bot = botTemplateName(room);
+        spawner.SideN = botSide;
+        for (std::size_t k = 0; k < 3; ++k) {
+            glm::vec3 at = layout.botPoints[(std::size_t(s) * 2 + k) % points];
+            GameObject& point = engine.createObject("SpawnPoint" + std::to_string(k), &object);
+            point.transform().localPosition = at;
+            float yaw = glm::degrees(std::atan2(at.x, at.z)); // faces the middle: -z towards the origin
+            point.transform().localRotation = glm::angleAxis(glm::radians(yaw), glm::vec3(0.0f, 1.0f, 0.0f));
+            spawner.SpawnPoints.emplace_back(point);
+        }
+    }
+    return group;
+}
+
+} // namespace
+
+void buildPlayScene(Engine& engine, const GameContent& content, int buildIndex) {
+    match::installMatchHooks();
+    shop::installInventoryHook();
+    registerDamageTextTemplate(engine);
+    ArenaLayout layout = layoutOf(buildIndex);
+    buildArenaOf(engine, layout);
+    buildCamera(engine, layout);
+    buildTouchControls(engine);
+    match::RoomController& controller = buildController(engine);
+    GameObject& player = buildPlayerCharacter(engine, content);
+    controller.Player = player.getComponent<character::Health>();
+    buildPlayerSpawn(engine, player, layout);
+    for (std::size_t room = 0; room < content.rooms.size(); ++room) {
+        const RoomRecord& record = content.rooms[room];
+        engine::Ref<GameObject> group;
+        if (record.scene == buildIndex) group = buildBotSpawn(engine, content, int(room), layout);
+        controller.RoomsList.push_back(
+            {record.RoomName, record.XPRate, record.GoldGain, record.Dificult, record.GoldWaste, group});
+    }
+}
+
+} // namespace scenes
