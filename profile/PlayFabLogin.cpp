@@ -223,7 +223,7 @@ void PlayFabLogin::SetUserdataNoNet() {
 void PlayFabLogin::writeProfile() {
     for (const ItemCategory& category : itemCategories)
         engine().settings().setString(category.ownershipKey, this->*category.ownership);
-    for (const ItemCategory& category : itemCategories | std::views::reverse) writeEquipped(category);
+    for (auto it = itemCategories.rbegin(); it != itemCategories.rend(); ++it) writeEquipped(*it);
 }
 
 // An equipped weapon index that is not a number leaves its stored value as it was.

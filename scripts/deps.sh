@@ -5,6 +5,7 @@ set -euo pipefail
 packages=(cmake ninja-build g++ sqlite3 libsqlite3-dev nlohmann-json3-dev libcli11-dev libglm-dev
           libgtest-dev libbenchmark-dev libtomlplusplus-dev pkgconf libbullet-dev librecast-dev
           libsdl2-dev libimgui-dev fonts-wqy-microhei)
+packages+=(clang libclang-rt-14-dev) # the fuzz targets (scripts/fuzz.sh)
 
 missing=()
 for package in "${packages[@]}"; do

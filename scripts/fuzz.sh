@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang under AddressSanitizer and UndefinedBehaviorSanitizer
+# (in build-fuzz) and runs each for a bounded time: ./scripts/fuzz.sh [seconds per target, default 60]
+# A target that finds a fault stops, leaves the input that shows it in build-fuzz/findings/ and
+# the script fails.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds="${1:-60}"
+bash scripts/deps.sh
+
+cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DARENA_FUZZ=ON -DARENA_SANITIZE=address,undefined -DARENA_TESTS=OFF -DARENA_BENCH=OFF >/dev/null
+cmake --build build-fuzz -j4
+
+# Seeds: the committed driver lines, and profile files made by the game itself and by hand.
+seeds=build-fuzz/seeds
+rm -rf "$seeds" && mkdir -p "$seeds/driver" "$seeds/profile" build-fuzz/findings
+cp fuzz/corpus/driver/* "$seeds/driver/"
+mkdir -p "$seeds/made"
+printf '%s\n' '{"op":"setpref","key":"COINS","type":"int","value":250}' '{"op":"frames","n":2}' '{"op":"quit"}' |
+    ./build-fuzz/arena drive --profile "$PWD/$seeds/made/profile.sqlite" >/dev/null
+cp "$seeds/made/profile.sqlite" "$seeds/profile/game-made"
+sqlite3 "$seeds/profile/other-columns" "CREATE TABLE prefs(key TEXT, value TEXT NOT NULL); INSERT INTO prefs VALUES('COINS','x')"
+sqlite3 "$seeds/profile/newer-version" "PRAGMA user_version = 2; CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL,
+    type TEXT NOT NULL CHECK(type = 'int' OR type = 'float' OR type = 'string'), value NOT NULL)"
+: > "$seeds/profile/empty"
+
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+run() { # target, corpus, extra libFuzzer options
+    local target="$1" corpus="$2"
+    shift 2
+    echo "== fuzzing $target for ${seconds}s"
+    mkdir -p "build-fuzz/corpus/$target"
+    "./build-fuzz/fuzz/$target" "build-fuzz/corpus/$target" "$corpus" -max_total_time="$seconds" -timeout=10 \
+        -rss_limit_mb=2048 -artifact_prefix="build-fuzz/findings/$target-" -print_final_stats=1 "$@"
+}
+run driver_line_fuzz "$seeds/driver" -max_len=1024
+# Profiles are synced at every save: on a memory file system the target runs many times faster.
+[ -w /dev/shm ] && export TMPDIR=/dev/shm
+run profile_file_fuzz "$seeds/profile" -max_len=32768
