@@ -9,6 +9,7 @@
 #include <cmath>
 #include <limits>
 #include <sqlite3.h>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -107,9 +108,14 @@ PrefValue rowValue(sqlite3_stmt* row) {
     badRow(key, "has type '" + type + "' but holds " + storageName(storage) + " value");
 }
 
-// The file's contents are damaged or not a database at all.
+bool unsupportedFormat(const SqliteError& error) {
+    return error.code() == SQLITE_ERROR && std::string_view(error.what()).ends_with("unsupported file format");
+}
+
+// The file's contents are damaged or not a database at all. A header SQLite cannot read (a schema
+// format it does not know) is told only by the message of a plain error.
 bool saysUnreadable(const SqliteError& error) {
-    return error.code() == SQLITE_NOTADB || error.code() == SQLITE_CORRUPT;
+    return error.code() == SQLITE_NOTADB || error.code() == SQLITE_CORRUPT || unsupportedFormat(error);
 }
 
 void checkIntegrity(sqlite3* db) {
@@ -171,7 +177,8 @@ std::optional<std::string> whyUnreadable(const std::filesystem::path& file) {
         return unreadable.what();
     } catch (const SqliteError& error) {
         if (saysUnreadable(error))
-            return std::string("it is not an SQLite database or is damaged (") + sqlite3_errstr(error.code()) + ")";
+            return std::string("it is not an SQLite database or is damaged (") +
+                   (unsupportedFormat(error) ? "unsupported file format" : sqlite3_errstr(error.code())) + ")";
         throw;
     }
 }

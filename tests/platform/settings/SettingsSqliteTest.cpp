@@ -180,6 +180,14 @@ std::vector<UnreadableCase> unreadableCases() {
     return {
         {"garbage bytes", [](const fs::path& f) { writeBytes(f, std::string(3000, '\x7f') + "not a profile"); },
          "not an SQLite database"},
+        {"schema format SQLite cannot read",
+         [table](const fs::path& f) {
+             makeWithSql(f, table + "PRAGMA user_version = 1;");
+             std::string bytes = readBytes(f);
+             bytes[47] = '\x05'; // the header's schema format number; SQLite knows 1 to 4
+             writeBytes(f, bytes);
+         },
+         "unsupported file format"},
         {"another program's database",
          [](const fs::path& f) {
              makeWithSql(f, "CREATE TABLE scores(name, points); INSERT INTO scores VALUES('a', 1);");
