@@ -250,7 +250,7 @@ std::vector<RoomRecord> readRooms(Problems& problems, const toml::table& root, s
 
 std::string readWhole(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw ContentError({path.string() + ":0: cannot be read"});
+    if (!in) throw ContentError({path.string() + ": cannot be read"});
     std::ostringstream whole;
     whole << in.rdbuf();
     return whole.str();
