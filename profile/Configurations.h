@@ -1,0 +1,41 @@
+// The settings panel "Configuracoes": two sliders set the camera sensitivity of the player's
+// character (turn speed, and the turn-speed multiplier while aiming), saved under "SENSIBILIDADE"
+// and "MIRA". The input sensitivity hook connects the character's input to it when the input wakes.
+#pragma once
+
+#include "platform/character/ShooterInput.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Ref.h"
+#include "platform/ui/Widgets.h"
+
+namespace profile {
+
+class Configurations : public engine::Behaviour {
+public:
+    engine::Ref<engine::character::ShooterInput> Player; // set by the input sensitivity hook
+    engine::Ref<engine::Slider> SensibilidadeSlider;     // turn speed
+    engine::Ref<engine::Slider> MiraSensibilidadeSlider; // turn-speed multiplier while aiming
+
+    void OpenConfig();
+    void Sensibilidade();
+    void ZoomSensibilidade();
+    void Save();
+    void Cancel();
+
+    void describe(engine::Fields& fields) const override;
+};
+
+// The field the hook adds beside the character's input: the panel found when the input woke.
+class InputConfig : public engine::Component {
+public:
+    engine::Ref<Configurations> Config;
+    void describe(engine::Fields& fields) const override;
+};
+
+// A sensitivity the camera can turn with: a finite number above 0.
+bool usableSensitivity(float value);
+
+// The input sensitivity hook: runs when the character's input wakes, after its own steps.
+void applyInputSensitivity(engine::character::ShooterInput& input);
+
+} // namespace profile
