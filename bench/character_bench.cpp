@@ -47,13 +47,14 @@ std::unique_ptr<Engine> arenaWithBots(int bots, std::uint64_t seed) {
     };
     engine->registerTemplate("Bot", [arm](Engine& e) -> GameObject& {
         float x = e.random().range(-15.0f, 15.0f), z = e.random().range(-15.0f, 15.0f);
-        GameObject& bot = buildCharacter(e, {.name = "Bot", .side = 1 + e.random().range(0, 2), .position = {x, 0, z},
-                                             .brain = BrainKind::Bot});
+        GameObject& bot = buildCharacter(
+            e, {.name = "Bot", .side = 1 + e.random().range(0, 2), .position = {x, 0, z}, .brain = BrainKind::Bot});
         arm(e, bot);
         return bot;
     });
     engine->registerTemplate("Player", [arm](Engine& e) -> GameObject& {
-        GameObject& player = buildCharacter(e, {.name = "Player", .position = {0, 0, 15}, .brain = BrainKind::Autoplay});
+        GameObject& player =
+            buildCharacter(e, {.name = "Player", .position = {0, 0, 15}, .brain = BrainKind::Autoplay});
         arm(e, player);
         return player;
     });

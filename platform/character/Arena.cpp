@@ -31,7 +31,8 @@ glm::vec3 flat(glm::vec3 v) { return {v.x, 0.0f, v.z}; }
 
 struct Arena::PartEntry {
     int id;
-    BodyPart* part;
+    BodyPart* part; // only read while `alive` holds
+    Ref<BodyPart> alive;
     Ref<Character> owner;
     glm::vec3 placedAt;
 };
@@ -88,6 +89,7 @@ void Arena::ensureBuilt() {
     gatherBoxes();
     collision_ = std::make_unique<CollisionWorld>();
     for (const Box& box : boxes_) collision_->addBox(box.center, box.halfExtents, box.yawRadians);
+    dropRemovedParts();
     for (PartEntry& entry : parts_) placePart(entry);
 
     std::vector<glm::vec3> vertices;
@@ -125,14 +127,15 @@ void Arena::ensureBuilt() {
 
 void Arena::addPart(BodyPart& part) {
     for (PartEntry& entry : parts_)
-        if (entry.part == &part) return;
-    PartEntry& entry = parts_.emplace_back(PartEntry{
-        nextPartId_++, &part, part.gameObject().getComponentInParent<Character>(), worldPosition(part.gameObject())});
+        if (entry.alive.get() == &part) return;
+    PartEntry& entry =
+        parts_.emplace_back(PartEntry{nextPartId_++, &part, &part, part.gameObject().getComponentInParent<Character>(),
+                                      worldPosition(part.gameObject())});
     if (collision_) placePart(entry);
 }
 
 void Arena::removePart(BodyPart& part) {
-    auto it = std::find_if(parts_.begin(), parts_.end(), [&](auto& entry) { return entry.part == &part; });
+    auto it = std::find_if(parts_.begin(), parts_.end(), [&](auto& entry) { return entry.alive.get() == &part; });
     if (it == parts_.end()) return;
     if (collision_) collision_->removeCapsule(it->id);
     parts_.erase(it);
@@ -143,8 +146,18 @@ void Arena::placePart(PartEntry& entry) {
     collision_->addCapsule(entry.id, entry.placedAt, entry.part->radius, entry.part->halfHeight);
 }
 
+// A part removed without leaving (its object destroyed while the arena was not yet its arena) goes too.
+void Arena::dropRemovedParts() {
+    std::erase_if(parts_, [&](PartEntry& entry) {
+        if (entry.alive) return false;
+        if (collision_) collision_->removeCapsule(entry.id);
+        return true;
+    });
+}
+
 // Only the parts whose characters moved since the last ray are moved in the collision world.
 void Arena::syncParts() {
+    dropRemovedParts();
     for (PartEntry& entry : parts_) {
         glm::vec3 now = worldPosition(entry.part->gameObject());
         if (now == entry.placedAt) continue;
@@ -172,7 +185,7 @@ RayHit Arena::raycast(const glm::vec3& from, const glm::vec3& to, const Characte
     if (found.part >= 0) {
         auto it = std::lower_bound(parts_.begin(), parts_.end(), found.part,
                                    [](auto& entry, int key) { return entry.id < key; });
-        if (it != parts_.end() && it->id == found.part) hit.part = it->part;
+        if (it != parts_.end() && it->id == found.part) hit.part = it->alive.get();
     }
     return hit;
 }

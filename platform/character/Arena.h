@@ -84,6 +84,7 @@ private:
     void gatherBoxes();
     void placePart(PartEntry& entry);
     void syncParts();
+    void dropRemovedParts();
 
     bool built_ = false;
     std::vector<Box> boxes_;

@@ -40,7 +40,7 @@ void Character::onEnable() {
 }
 
 void Character::onDisable() {
-    if (Arena* found = arena_.get()) found->removeCharacter(*this);
+    if (Arena* found = arena()) found->removeCharacter(*this);
 }
 
 void Character::setYaw(float degrees) {

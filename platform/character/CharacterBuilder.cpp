@@ -39,7 +39,7 @@ GameObject& buildCharacter(Engine& engine, const CharacterSpec& spec, GameObject
 
     auto& character = root.addComponent<Character>();
     character.side = spec.side;
-    character.bodyRemovalSeconds = spec.bodyRemovalSeconds;
+    character.bodyRemovalSeconds = spec.bodyRemovalSeconds.value_or(spec.brain == BrainKind::Bot ? 10.0f : 0.0f);
     auto& health = root.addComponent<Health>();
     health.maxHealth = health.health = spec.maxHealth;
     auto& inventory = root.addComponent<Inventory>();

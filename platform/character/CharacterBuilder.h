@@ -13,6 +13,7 @@
 
 #include <glm/vec3.hpp>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,7 +34,9 @@ struct CharacterSpec {
     BrainKind brain = BrainKind::None;
     bool autoplayEnabled = true; // an autoplay brain starts switched on
     int slotCount = 4;
-    float bodyRemovalSeconds = 10.0f; // 0 keeps the body (the player's character)
+    // Game time after which a dead character's object is removed; 0 keeps it. Unset: 10 s for a
+    // bot, kept for every other character (the player's).
+    std::optional<float> bodyRemovalSeconds = std::nullopt;
     float headMultiplier = 2.0f;
     float torsoMultiplier = 1.0f;
     float legsMultiplier = 0.75f;

@@ -8,6 +8,7 @@
 #include "platform/character/Inventory.h"
 #include "platform/character/Weapon.h"
 #include "platform/core/WorldTransform.h"
+#include "support/TestScenes.h"
 
 using namespace character_testing;
 
@@ -109,3 +110,25 @@ TEST_F(Shots, ABodyPartSendsHitsToItsOverrideTargetAndNowhereWithoutAHealth) {
 }
 
 } // namespace
+
+TEST(ShotsInASceneBuiltCharactersFirst, CharactersMadeBeforeTheArenaAreHitAndTheirRemovalLeavesNoTrace) {
+    resetCharacterHooks();
+    Engine engine(testing_support::scenesOf({[](Engine& e) {
+        buildCharacter(e, {.name = "Early", .position = {5.0f, 0.0f, 0.0f}});
+        buildCharacter(e, {.name = "Behind", .position = {8.0f, 0.0f, 0.0f}});
+        buildArena(e, {});
+    }}));
+    engine.step();
+    Arena& arena = *Arena::of(engine);
+    glm::vec3 eye{-5.0f, 1.15f, 0.0f}, far{12.0f, 1.15f, 0.0f};
+    RayHit first = arena.raycast(eye, far);
+    ASSERT_NE(first.part, nullptr);
+    EXPECT_EQ(first.part->gameObject().parent()->name(), "Early");
+
+    engine.destroy(*engine.activeScene().findRoot("Early"));
+    engine.step();
+    RayHit second = arena.raycast(eye, far);
+    ASSERT_NE(second.part, nullptr);
+    EXPECT_EQ(second.part->gameObject().parent()->name(), "Behind");
+    EXPECT_EQ(arena.characters().size(), 1u);
+}
