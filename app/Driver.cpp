@@ -2,6 +2,7 @@
 
 #include "app/ObjectInspector.h"
 #include "app/ObjectPath.h"
+#include "app/HitDriverCommand.h"
 #include "app/NativeDriverCommand.h"
 #include "app/StopSignals.h"
 #include "platform/ui/Widgets.h"
@@ -72,6 +73,7 @@ const std::map<std::string, Driver::Command, std::less<>> Driver::commands_ = {
     {"timescale", &Driver::timescale},
     {"device", &Driver::device},
     {"native", &Driver::native},
+    {"hit", &Driver::hit},
     {"quit", &Driver::quit},
 };
 
@@ -233,6 +235,8 @@ json Driver::native(const json& command) {
         throw CommandError("no native device: the game runs on the desktop platform");
     return engine::runNativeCommand(session_.nativeDevice(), command);
 }
+
+json Driver::hit(const json& command) { return runHitCommand(usableObjectAt(command), command); }
 
 json Driver::quit(const json&) {
     quit_ = true;

@@ -37,6 +37,7 @@ private:
     nlohmann::json timescale(const nlohmann::json& command);
     nlohmann::json device(const nlohmann::json& command);
     nlohmann::json native(const nlohmann::json& command);
+    nlohmann::json hit(const nlohmann::json& command);
     nlohmann::json quit(const nlohmann::json& command);
 
     nlohmann::json clock() const;

@@ -1,5 +1,6 @@
 // `arena run`: the game from its boot scene on the simulated clock, the engine log on standard output.
 #include "app/LineChannel.h"
+#include "app/MatchRun.h"
 #include "app/OptionChecks.h"
 #include "app/SessionCommand.h"
 #include "app/StopSignals.h"
@@ -18,6 +19,7 @@ protected:
     void addOwnOptions(CLI::App& command) override {
         command.add_option("--seconds", seconds_, "seconds of game time to run (default 10)")
             ->check(secondsFromZeroTo(86400));
+        command.add_flag("--autoplay", autoplay_, "the player's character in a match is played by its autoplay brain");
     }
 
     // A log that can no longer be written (its reader left) ends the run as a stop does.
@@ -32,6 +34,7 @@ protected:
 
 private:
     double seconds_ = 10.0;
+    bool autoplay_ = false;
     LineChannel log_{-1, STDOUT_FILENO}; // the engine log, lines teardown logs at quit included
     bool logWritable_ = true;
 };

@@ -31,6 +31,7 @@ std::vector<std::unique_ptr<Subcommand>> allSubcommands();
 
 std::unique_ptr<Subcommand> makeRunCommand();   // app/RunCommand.cpp
 std::unique_ptr<Subcommand> makeDriveCommand(); // app/DriveCommand.cpp
+std::unique_ptr<Subcommand> makeAutoplayCommand(); // app/AutoplayCommand.cpp
 std::unique_ptr<Subcommand> makePlayCommand();  // app/window/PlayCommand.cpp
 
 } // namespace app

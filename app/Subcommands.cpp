@@ -7,6 +7,7 @@ std::vector<std::unique_ptr<Subcommand>> allSubcommands() {
     std::vector<std::unique_ptr<Subcommand>> all;
     all.push_back(makeRunCommand());
     all.push_back(makeDriveCommand());
+    all.push_back(makeAutoplayCommand());
     all.push_back(makePlayCommand());
     return all;
 }

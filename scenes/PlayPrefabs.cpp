@@ -65,7 +65,7 @@ GameObject& buildPlayerCharacter(engine::Engine& engine, const GameContent& cont
     character::CharacterSpec spec;
     spec.name = "Player";
     spec.side = playerSide;
-    spec.maxHealth = 100.0f;
+    spec.maxHealth = playerHealth;
     spec.brain = character::BrainKind::Autoplay;
     spec.autoplayEnabled = false;
     spec.bodyRemovalSeconds = 0.0f; // the summary is read over the player's body

@@ -17,6 +17,9 @@ struct RoomRecord;
 
 inline constexpr int playerSide = 0;
 inline constexpr int botSide = 1;
+// The player outlasts a few bots: in the beginner room an autoplayed match takes about two minutes
+// and some ten kills, in the dearest room seconds (docs/match-balance.md).
+inline constexpr float playerHealth = 500.0f;
 
 // "Prefab/Bot<room number>".
 std::string botTemplateName(int room);

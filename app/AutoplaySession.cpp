@@ -1,0 +1,179 @@
+// The autoplayed session's steps, through the scenes' own buttons.
+#include "app/AutoplaySession.h"
+
+#include "app/ObjectPath.h"
+#include "match/RoomController.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/Widgets.h"
+#include "profile/Coins.h"
+#include "profile/PlayFabLogin.h"
+#include "scenes/content/GameContent.h"
+
+#include <stdexcept>
+
+namespace app {
+
+namespace {
+
+constexpr int menuScene = 1;
+constexpr double sceneWaitSeconds = 30.0;
+constexpr double summaryWaitSeconds = 120.0;
+
+// A step that cannot go on: the session ends with this message.
+struct Stuck : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+class Session {
+public:
+    Session(engine::Engine& engine, const AutoplayOptions& options, const std::function<void(const std::string&)>& say)
+        : engine_(engine), options_(options), say_(say) {}
+
+    void waitForScene(int buildIndex, bool atLeast = false) {
+        double until = engine_.time().unscaledTime + sceneWaitSeconds;
+        auto arrived = [&] {
+            int index = engine_.activeScene().buildIndex();
+            return atLeast ? index >= buildIndex : index == buildIndex;
+        };
+        while (!arrived()) {
+            if (engine_.time().unscaledTime > until) throw Stuck("no scene " + std::to_string(buildIndex) + " came");
+            engine_.step();
+        }
+        engine_.step(); // its objects start
+    }
+
+    bool exists(const std::string& path) {
+        engine::GameObject* object = resolveObjectPath(engine_, path);
+        return object && object->activeInHierarchy();
+    }
+
+    void click(const std::string& path) {
+        engine::GameObject* object = resolveObjectPath(engine_, path);
+        auto* button = object && object->activeInHierarchy() ? object->getComponent<engine::Button>() : nullptr;
+        if (!button) throw Stuck("no button to click at " + path);
+        button->click();
+        engine_.step();
+    }
+
+    int coins() {
+        auto* store = profile::PlayFabLogin::find(engine_);
+        return store ? profile::coins::parse(store->coinString).value_or(0) : 0;
+    }
+
+    // Opens the pistol shop and buys the cheapest pistol not owned yet, if the coins cover it.
+    void visitPistolShop() {
+        const std::string shop = "Canvas/Shops/PistolShop";
+        if (!exists("Canvas/Shops/ShopMenu/OpenPistolShop")) {
+            say_("autoplay: the menu has no pistol shop; nothing bought");
+            return;
+        }
+        click("Canvas/Shops/ShopMenu/OpenPistolShop");
+        const auto& pistols = scenes::builtInContent()->items(profile::Category::Pistol).items;
+        const scenes::ItemRecord* chosen = nullptr;
+        for (const auto& item : pistols)
+            if (exists(shop + "/Items/" + item.code + "/Panel/PanelBuy/OpenConfirm") &&
+                (!chosen || item.Valor < chosen->Valor))
+                chosen = &item;
+        if (!chosen) say_("autoplay: every pistol is owned already");
+        else if (chosen->Valor > coins())
+            say_("autoplay: " + chosen->SkinName + " costs " + std::to_string(chosen->Valor) + ", " +
+                 std::to_string(coins()) + " coins are not enough");
+        else {
+            std::string panel = shop + "/Items/" + chosen->code + "/Panel";
+            click(panel + "/PanelBuy/OpenConfirm");
+            click(panel + "/panelConfirm/Buy");
+            say_("autoplay: bought " + chosen->SkinName + " for " + std::to_string(chosen->Valor) + " coins");
+        }
+        if (exists("Canvas/PanelNomoney/Close")) click("Canvas/PanelNomoney/Close");
+        click(shop + "/Close");
+    }
+
+    int chooseRoom() {
+        const auto& rooms = scenes::builtInContent()->rooms;
+        if (options_.room) return *options_.room;
+        int chosen = 0;
+        for (std::size_t r = 0; r < rooms.size(); ++r)
+            if (rooms[r].GoldWaste <= coins()) chosen = int(r);
+        return chosen;
+    }
+
+    void payRoom(int room) {
+        say_("autoplay: paying room " + std::to_string(room) + " with " + std::to_string(coins()) + " coins");
+        click("Canvas/RoomMenu/OpenRooms");
+        click("Canvas/RoomMenu/RoomsPanel/Room" + std::to_string(room));
+        if (exists("Canvas/RoomMenu/Nomoney")) throw Stuck("the room's fee is not covered");
+        waitForScene(menuScene + 1, true);
+    }
+
+    MatchFigures fight() {
+        switchOnAutoplay(engine_);
+        double start = engine_.time().time;
+        while (!playerDead(engine_)) {
+            if (engine_.time().time - start > options_.matchLimitSeconds) {
+                say_("autoplay: the match is long enough; giving up");
+                click("RoomController/OnQuit");
+                break;
+            }
+            engine_.step();
+        }
+        return matchFigures(engine_, start);
+    }
+
+    // The summary's bar runs to its end; each level-up pause is resumed.
+    void watchSummary() {
+        auto* controller = match::RoomController::find(engine_);
+        if (!controller) throw Stuck("no RoomController after the match");
+        double until = engine_.time().unscaledTime + summaryWaitSeconds;
+        for (int quietFrames = 0; quietFrames < 3;) {
+            if (engine_.time().unscaledTime > until) throw Stuck("the summary's bar never stopped");
+            engine_.step();
+            if (exists("RoomController/LevelUpPanel/Play") && engine_.time().timeScale == 0.0f) {
+                say_("autoplay: level up; resuming");
+                click("RoomController/LevelUpPanel/Play");
+                quietFrames = 0;
+            } else {
+                quietFrames = controller->End ? 0 : quietFrames + 1;
+            }
+        }
+        say_("autoplay: summary " + text("RoomController/DeadPanel/KillText") + " kills, " +
+             text("RoomController/DeadPanel/CoinsText") + " coins, play again " +
+             text("RoomController/DeadPanel/PlayAgainText"));
+    }
+
+    std::string text(const std::string& path) {
+        engine::GameObject* object = resolveObjectPath(engine_, path);
+        auto* label = object ? object->getComponent<engine::Text>() : nullptr;
+        return label ? label->text : "?";
+    }
+
+private:
+    engine::Engine& engine_;
+    const AutoplayOptions& options_;
+    const std::function<void(const std::string&)>& say_;
+};
+
+} // namespace
+
+AutoplayOutcome playAutoplaySession(engine::Engine& engine, const AutoplayOptions& options,
+                                    const std::function<void(const std::string&)>& say,
+                                    const std::function<void(const MatchFigures&)>& figures) {
+    AutoplayOutcome outcome;
+    Session session(engine, options, say);
+    try {
+        session.waitForScene(menuScene);
+        session.visitPistolShop();
+        session.payRoom(session.chooseRoom());
+        outcome.matches.push_back(session.fight());
+        figures(outcome.matches.back());
+        session.watchSummary();
+        session.click("RoomController/DeadPanel/OnHome");
+        session.waitForScene(menuScene);
+        session.visitPistolShop();
+        outcome.completed = true;
+    } catch (const Stuck& stuck) {
+        say(std::string("autoplay: stopped: ") + stuck.what());
+    }
+    return outcome;
+}
+
+} // namespace app
