@@ -28,7 +28,10 @@ protected:
         engine.log().setSink(
             [this](const std::string& entry) { logWritable_ = logWritable_ && log_.writeLine(entry); });
         double until = engine.time().unscaledTime + seconds_ - 1e-9; // sums of frame times drift in the last bits
-        while (!stopRequested() && logWritable_ && engine.time().unscaledTime < until) engine.step();
+        while (!stopRequested() && logWritable_ && engine.time().unscaledTime < until) {
+            engine.step();
+            if (autoplay_) switchOnAutoplay(engine);
+        }
         return 0;
     }
 
