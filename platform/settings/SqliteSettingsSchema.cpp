@@ -118,8 +118,10 @@ bool saysUnreadable(const SqliteError& error) {
     return error.code() == SQLITE_NOTADB || error.code() == SQLITE_CORRUPT || unsupportedFormat(error);
 }
 
+// The full check: a quick one does not compare the key index with the table, and a save through a
+// stale index lands on another key's row.
 void checkIntegrity(sqlite3* db) {
-    SqliteStatement statement = prepareSqlite(db, "PRAGMA quick_check");
+    SqliteStatement statement = prepareSqlite(db, "PRAGMA integrity_check");
     const int rc = sqlite3_step(statement.get());
     if (rc != SQLITE_ROW) throwSqliteError(db, rc, "Cannot check the profile");
     const std::string verdict = columnText(statement.get(), 0);

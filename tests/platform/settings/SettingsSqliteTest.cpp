@@ -188,6 +188,14 @@ std::vector<UnreadableCase> unreadableCases() {
              writeBytes(f, bytes);
          },
          "unsupported file format"},
+        {"key index that disagrees with its table",
+         [table](const fs::path& f) {
+             makeWithSql(f, table + "INSERT INTO prefs VALUES('COINS','int',5); PRAGMA user_version = 1;");
+             std::string bytes = readBytes(f);
+             bytes[bytes.find("COINS", 4096) + 4] = 'Z'; // the table's row, on page 2; the index keeps "COINS"
+             writeBytes(f, bytes);
+         },
+         "missing from index"},
         {"another program's database",
          [](const fs::path& f) {
              makeWithSql(f, "CREATE TABLE scores(name, points); INSERT INTO scores VALUES('a', 1);");
