@@ -31,7 +31,8 @@ void BotBrain::start() {
 
 void BotBrain::update() {
     Character* self = self_.get();
-    if (!self || !self->alive()) return;
+    // Nothing acts while the game's time stands still (a paused match), not even a first shot.
+    if (!self || !self->alive() || engine().time().deltaTime <= 0.0f) return;
     double now = engine().time().time;
     if (now + 1e-6 >= nextThinkAt_) {
         nextThinkAt_ = now + thinkSeconds;

@@ -23,7 +23,7 @@ void ShooterInput::awake() {
 // facing while "Fire" is held. A brain switched on beside it has the controls instead.
 void ShooterInput::update() {
     Character* character = character_.get();
-    if (!character || !character->alive()) return;
+    if (!character || !character->alive() || engine().time().deltaTime <= 0.0f) return;
     if (BotBrain* brain = brain_.get(); brain && brain->isActiveAndEnabled()) return;
     Input& input = engine().input();
     aiming = input.getKey("Aim");

@@ -54,6 +54,22 @@ TEST_F(Bots, ABotWalksAroundAWallAndKillsAStandingTargetWithItsName) {
     EXPECT_GT(std::abs(component<Character>("Hunter").position().z), 3.0f) << "it went round an end of the wall";
 }
 
+TEST_F(Bots, WhileTheTimeScaleIsZeroABotNeitherMovesNorFires) {
+    start({}, [](Engine& e) {
+        GameObject& bot =
+            buildCharacter(e, {.name = "Hunter", .side = 1, .position = {-8.0f, 0.0f, 0.0f}, .brain = BrainKind::Bot});
+        giveRifle(e, bot);
+        buildCharacter(e, {.name = "Target", .side = 0, .position = {8.0f, 0.0f, 0.0f}});
+    });
+    engine_->setTimeScale(0.0f);
+    engine_->stepFrames(120);
+    EXPECT_EQ(component<Arena>("Arena").shotsFired, 0);
+    EXPECT_FLOAT_EQ(component<Character>("Hunter").position().x, -8.0f);
+    engine_->setTimeScale(1.0f);
+    engine_->stepSeconds(3.0);
+    EXPECT_GT(component<Arena>("Arena").shotsFired, 0);
+}
+
 // Two sides of three bots each, the autoplay brain with one of them, for a minute of game time: the
 // journal of deaths (when, who, by whom) and the shot count.
 std::string fight(std::uint64_t seed) {
