@@ -27,12 +27,22 @@ float wrapDegrees(float degrees) {
 float yawOf(const glm::vec3& direction) { return glm::degrees(std::atan2(-direction.x, -direction.z)); }
 } // namespace
 
-void Character::awake() {
+float Character::placedYaw() const {
     glm::vec3 look = gameObject().transform().localRotation * glm::vec3(0.0f, 0.0f, -1.0f);
-    yaw_ = targetYaw_ = (look.x == 0.0f && look.z == 0.0f) ? 0.0f : yawOf(look);
+    return (look.x == 0.0f && look.z == 0.0f) ? 0.0f : yawOf(look);
+}
+
+void Character::awake() {
+    yaw_ = targetYaw_ = placedYaw();
     health_ = gameObject().getComponent<Health>();
     inventory_ = gameObject().getComponent<Inventory>();
     if (Health* health = health_.get()) health->addDeathListener([this](Health&, const std::string&) { onDeath(); });
+}
+
+// A spawner turns a new copy after it woke: the facing it was given counts from here on.
+void Character::start() {
+    yaw_ = placedYaw();
+    if (!steered_) targetYaw_ = yaw_;
 }
 
 void Character::onEnable() {
@@ -45,6 +55,7 @@ void Character::onDisable() {
 
 void Character::setYaw(float degrees) {
     yaw_ = targetYaw_ = wrapDegrees(degrees);
+    steered_ = true;
     gameObject().transform().localRotation = glm::angleAxis(glm::radians(yaw_), up);
 }
 
@@ -69,6 +80,7 @@ void Character::stop() {
 void Character::turnTowards(const glm::vec3& direction) {
     if (std::abs(direction.x) < 1e-6f && std::abs(direction.z) < 1e-6f) return;
     targetYaw_ = yawOf(direction);
+    steered_ = true;
 }
 
 void Character::turnBy(float degrees) { setYaw(yaw_ + degrees); }

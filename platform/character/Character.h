@@ -50,15 +50,18 @@ public:
 
 protected:
     void awake() override;
+    void start() override;
     void onEnable() override;
     void onDisable() override;
     void fixedUpdate() override;
 
 private:
     void onDeath();
+    float placedYaw() const;
 
     float yaw_ = 0.0f;
     float targetYaw_ = 0.0f;
+    bool steered_ = false; // a turn was asked for before the start
     glm::vec3 direction_{0.0f};
     float speed_ = 0.0f;
     Ref<Health> health_;

@@ -64,4 +64,15 @@ TEST_F(Motor, ACharacterTurnsAtItsTurnSpeedAndADeadOneNoLongerMoves) {
     EXPECT_EQ(walker.position(), before);
 }
 
+TEST_F(Motor, ACopyTurnedAfterItWokeFacesTheWayItWasTurned) {
+    start({}, nullptr);
+    engine_->registerTemplate("Bot", [](Engine& e) -> GameObject& { return buildCharacter(e, {.name = "Bot"}); });
+    GameObject& bot = *engine_->instantiate("Bot");
+    bot.transform().localRotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(0.0f, 1.0f, 0.0f));
+    engine_->stepSeconds(0.5);
+    auto& character = *bot.getComponent<Character>();
+    EXPECT_NEAR(character.yaw(), 90.0f, 0.01f);
+    EXPECT_NEAR(character.forward().x, -1.0f, 1e-4f);
+}
+
 } // namespace
