@@ -115,8 +115,23 @@ void Character::fixedUpdate() {
     glm::vec3& local = gameObject().transform().localPosition;
     glm::vec3 from = position();
     glm::vec3 to = from + direction_ * (speed_ * dt);
-    if (Arena* found = arena()) to = found->resolveMotion(from, to, radius);
+    if (Arena* found = arena()) to = found->resolveMotion(from, keepApart(*found, to), radius);
     local += to - from;
+}
+
+// A moving character steps out of the living characters it would walk into (the static geometry
+// has the last word, so nobody is pushed into a wall).
+glm::vec3 Character::keepApart(const Arena& arena, glm::vec3 to) const {
+    for (const auto& each : arena.characters()) {
+        const Character* other = each.get();
+        if (!other || other == this || !other->alive()) continue;
+        glm::vec3 apart = to - other->position();
+        apart.y = 0.0f;
+        float reach = radius + other->radius, distance = glm::length(apart);
+        if (distance >= reach || distance < 1e-5f) continue;
+        to += apart * ((reach - distance) / distance);
+    }
+    return to;
 }
 
 void Character::onDeath() {

@@ -26,6 +26,7 @@ TEST_P(MotorTest, AWalkingCharacterStopsAtTheObstacleInItsWay) {
         spec.name = "Walker";
         spec.position = c.start;
         buildCharacter(e, spec);
+        if (c.start.x < 0.0f) buildCharacter(e, {.name = "Standing"});
     });
     auto& walker = component<Character>("Walker");
     walker.move(c.direction);
@@ -41,7 +42,8 @@ TEST_P(MotorTest, AWalkingCharacterStopsAtTheObstacleInItsWay) {
 
 INSTANTIATE_TEST_SUITE_P(
     Obstacles, MotorTest,
-    ::testing::Values(StopCase{"the east wall", {0.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f}, 0, 9.6f, -1},
+    ::testing::Values(StopCase{"a standing character", {-5.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f}, 0, -0.8f, -1},
+                      StopCase{"the east wall", {0.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f}, 0, 9.6f, -1},
                       StopCase{"a cover box", {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, -1.0f}, 2, -3.6f, -1},
                       StopCase{"the east wall, met at a slant", {0.0f, 0.0f, 9.0f}, {1.0f, 0.0f, -0.5f}, 0, 9.6f, 2}));
 
