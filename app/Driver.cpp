@@ -3,6 +3,7 @@
 #include "app/ObjectInspector.h"
 #include "app/ObjectPath.h"
 #include "app/HitDriverCommand.h"
+#include "app/InputDriverCommand.h"
 #include "app/NativeDriverCommand.h"
 #include "app/StopSignals.h"
 #include "platform/ui/Widgets.h"
@@ -74,6 +75,9 @@ const std::map<std::string, Driver::Command, std::less<>> Driver::commands_ = {
     {"device", &Driver::device},
     {"native", &Driver::native},
     {"hit", &Driver::hit},
+    {"touch", &Driver::input},
+    {"key", &Driver::input},
+    {"axis", &Driver::input},
     {"quit", &Driver::quit},
 };
 
@@ -235,6 +239,8 @@ json Driver::native(const json& command) {
         throw CommandError("no native device: the game runs on the desktop platform");
     return engine::runNativeCommand(session_.nativeDevice(), command);
 }
+
+json Driver::input(const json& command) { return runInputCommand(engine_.input(), command); }
 
 json Driver::hit(const json& command) { return runHitCommand(usableObjectAt(command), command); }
 

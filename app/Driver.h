@@ -38,6 +38,7 @@ private:
     nlohmann::json device(const nlohmann::json& command);
     nlohmann::json native(const nlohmann::json& command);
     nlohmann::json hit(const nlohmann::json& command);
+    nlohmann::json input(const nlohmann::json& command); // touch, key, axis
     nlohmann::json quit(const nlohmann::json& command);
 
     nlohmann::json clock() const;

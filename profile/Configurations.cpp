@@ -1,6 +1,7 @@
 #include "profile/Configurations.h"
 
 #include "profile/ProfileKeys.h"
+#include "platform/character/CharacterHooks.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Fields.h"
 
@@ -44,6 +45,8 @@ void applyInputSensitivity(engine::character::ShooterInput& input) {
     if (auto turn = storedSensitivity(engine, keys::SENSIBILIDADE)) setTurnSpeed(input, *turn);
     if (auto aim = storedSensitivity(engine, keys::MIRA)) input.aimingTurnMultiplier = *aim;
 }
+
+void installInputSensitivityHook() { engine::character::characterHooks().inputWake = applyInputSensitivity; }
 
 void Configurations::OpenConfig() {
     if (!Player) return;

@@ -37,5 +37,7 @@ bool usableSensitivity(float value);
 
 // The input sensitivity hook: runs when the character's input wakes, after its own steps.
 void applyInputSensitivity(engine::character::ShooterInput& input);
+// Puts that hook into the character package's registry.
+void installInputSensitivityHook();
 
 } // namespace profile

@@ -4,10 +4,13 @@
 // that plays here; the touch-controls canvas and the camera. Object paths: docs/play-scenes.md.
 #include "scenes/GameScenes.h"
 #include "scenes/PlayPrefabs.h"
+#include "scenes/SettingsPanel.h"
 
 #include "match/AI_Random.h"
 #include "match/FloatingTextControler.h"
 #include "match/MatchHooks.h"
+#include "match/PinchZoom.h"
+#include "match/PlayerController.h"
 #include "match/RoomController.h"
 #include "match/SpawnBots.h"
 #include "match/SpawnPlayer.h"
@@ -15,8 +18,10 @@
 #include "platform/character/DamageZone.h"
 #include "platform/character/Health.h"
 #include "platform/core/Engine.h"
+#include "platform/physics/PhysicsBody.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Widgets.h"
+#include "profile/Configurations.h"
 #include "scenes/content/GameContent.h"
 #include "shop/InventoryHook.h"
 
@@ -97,6 +102,18 @@ void buildCamera(Engine& engine, const ArenaLayout& layout) {
     object.transform().localPosition = {0.0f, 2.2f * std::max(layout.halfWidth, layout.halfDepth), 0.0f};
     object.transform().localRotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(1.0f, 0.0f, 0.0f));
     object.addComponent<engine::Camera>();
+    object.addComponent<match::PinchZoom>();
+}
+
+// A body that W, A, S, D and the pointer axes move and turn, for trying the controls; inactive
+// until switched on (the player's character has its own motor).
+void buildTestBody(Engine& engine) {
+    GameObject& body = engine.createObject("TestBody");
+    body.setActive(false);
+    body.transform().localPosition = {0.0f, 1.0f, 0.0f};
+    body.addComponent<engine::PhysicsBody>();
+    body.addComponent<match::PlayerController>();
+    engine.createObject("TestBodyCamera", &body).addComponent<engine::Camera>();
 }
 
 void buildTouchControls(Engine& engine) {
@@ -191,12 +208,15 @@ GameObject& buildBotSpawn(Engine& engine, const GameContent& content, int room, 
 
 void buildPlayScene(Engine& engine, const GameContent& content, int buildIndex) {
     match::installMatchHooks();
+    profile::installInputSensitivityHook();
     shop::installInventoryHook();
     registerDamageTextTemplate(engine);
     ArenaLayout layout = layoutOf(buildIndex);
     buildArenaOf(engine, layout);
     buildCamera(engine, layout);
     buildTouchControls(engine);
+    buildSettingsPanel(engine, engine.createObject("SettingsCanvas"));
+    buildTestBody(engine);
     match::RoomController& controller = buildController(engine);
     GameObject& player = buildPlayerCharacter(engine, content);
     controller.Player = player.getComponent<character::Health>();

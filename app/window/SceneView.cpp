@@ -46,29 +46,35 @@ void record(DrawnItems& drawn, const char* kind, const engine::GameObject& objec
     drawn.add({kind, objectPath(object), std::move(text), min.x, min.y, max.x, max.y});
 }
 
+constexpr float margin = 8.0f;
 constexpr float imageWidth = 200.0f;
 constexpr float imageHeight = 14.0f;
 
 } // namespace
 
 void SceneView::draw(DrawnItems& drawn) {
-    int rootNumber = 0;
+    nextWindowTop_ = margin;
     for (auto* scene : {&engine_.activeScene(), &engine_.keptScene()})
         for (auto& root : scene->roots())
-            if (hasWidgets(*root)) drawRoot(*root, rootNumber++, drawn);
+            if (hasWidgets(*root)) drawRoot(*root, drawn);
 }
 
-void SceneView::drawRoot(engine::GameObject& root, int rootNumber, DrawnItems& drawn) {
-    ImGui::SetNextWindowPos(ImVec2(12.0f + 24.0f * float(rootNumber), 12.0f + 24.0f * float(rootNumber)),
-                            ImGuiCond_FirstUseEver);
-    ImGui::SetNextWindowSize(ImVec2(460.0f, 560.0f), ImGuiCond_FirstUseEver);
+// The windows stand in a column on the left, each as large as its content up to the screen's height;
+// the arena shows through on the right.
+void SceneView::drawRoot(engine::GameObject& root, DrawnItems& drawn) {
+    ImVec2 display = ImGui::GetIO().DisplaySize;
+    ImGui::SetNextWindowPos(ImVec2(margin, nextWindowTop_), ImGuiCond_Always);
+    ImGui::SetNextWindowSizeConstraints(
+        ImVec2(220.0f, 0.0f), ImVec2(display.x * 0.45f, std::max(80.0f, display.y - nextWindowTop_ - margin)));
+    ImGui::SetNextWindowBgAlpha(0.85f);
     std::string title = root.name() + "###" + objectPath(root);
-    if (ImGui::Begin(title.c_str())) {
+    if (ImGui::Begin(title.c_str(), nullptr, ImGuiWindowFlags_AlwaysAutoResize)) {
         ImGui::PushID(&root);
         drawWidgets(root, drawn);
         for (auto& child : root.children()) drawObject(*child, drawn);
         ImGui::PopID();
     }
+    nextWindowTop_ += ImGui::GetWindowSize().y + margin;
     ImGui::End();
 }
 

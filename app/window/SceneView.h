@@ -18,11 +18,12 @@ public:
     void draw(DrawnItems& drawn);
 
 private:
-    void drawRoot(engine::GameObject& root, int rootNumber, DrawnItems& drawn);
+    void drawRoot(engine::GameObject& root, DrawnItems& drawn);
     void drawObject(engine::GameObject& object, DrawnItems& drawn);
     void drawWidgets(engine::GameObject& object, DrawnItems& drawn);
 
     engine::Engine& engine_;
+    float nextWindowTop_ = 0.0f;
 };
 
 } // namespace app

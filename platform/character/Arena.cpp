@@ -265,6 +265,15 @@ void Arena::removeCharacter(Character& character) {
     std::erase_if(characters_, [&](auto& each) { return !each || each.get() == &character; });
 }
 
+void Arena::noteShot(const glm::vec3& from, const glm::vec3& to, bool hitBody) {
+    constexpr std::size_t mostKept = 128;
+    double now = engine().time().time;
+    while (!recentShots_.empty() &&
+           (recentShots_.size() >= mostKept || recentShots_.front().time < now - shotTraceSeconds))
+        recentShots_.pop_front();
+    recentShots_.push_back({from, to, hitBody, now});
+}
+
 void Arena::describe(Fields& fields) const {
     nlohmann::json deaths = nlohmann::json::object();
     for (auto& [side, count] : deathsBySide) deaths[std::to_string(side)] = count;

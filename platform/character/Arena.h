@@ -9,6 +9,7 @@
 
 #include <glm/vec3.hpp>
 
+#include <deque>
 #include <map>
 #include <memory>
 #include <vector>
@@ -65,6 +66,16 @@ public:
     void removePart(BodyPart& part);
     void noteDeath(int side) { ++deathsBySide[side]; }
 
+    // The shots of the last moments, for a view that draws them; older ones are let go.
+    struct ShotTrace {
+        glm::vec3 from, to;
+        bool hitBody;
+        double time; // game time of the shot
+    };
+    static constexpr double shotTraceSeconds = 0.2;
+    const std::deque<ShotTrace>& recentShots() const { return recentShots_; }
+    void noteShot(const glm::vec3& from, const glm::vec3& to, bool hitBody);
+
     void describe(Fields& fields) const override;
 
 protected:
@@ -93,6 +104,7 @@ private:
     std::vector<Ref<Character>> characters_;
     std::vector<PartEntry> parts_; // in the order they came, ids rising
     int nextPartId_ = 0;
+    std::deque<ShotTrace> recentShots_;
 };
 
 } // namespace engine::character

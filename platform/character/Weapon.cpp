@@ -51,9 +51,9 @@ ShotResult Weapon::fire(Character& shooter, const glm::vec3& target, float aimEr
     if (!arena) return result;
     ++arena->shotsFired;
     RayHit hit = arena->raycast(from, result.end, &shooter);
-    if (!hit.hit) return result;
-    result.end = hit.point;
-    if (!hit.part) return result;
+    if (hit.hit) result.end = hit.point;
+    arena->noteShot(from, result.end, hit.part != nullptr);
+    if (!hit.hit || !hit.part) return result;
     ++arena->shotsHit;
     result.part = hit.part;
     deliverHit(*hit.part, Hit{damage, shooter.gameObject().name(), hit.point, direction});

@@ -1,5 +1,6 @@
 #include "platform/render/Camera.h"
 
+#include "platform/core/Fields.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/WorldTransform.h"
 
@@ -20,6 +21,13 @@ glm::vec3 Camera::worldToScreenPoint(const glm::vec3& world) const {
         normalized = depth == 0.0f ? glm::vec2(0.0f) : glm::vec2(local.x / (halfHeight * aspect), local.y / halfHeight);
     }
     return {(normalized.x + 1.0f) * 0.5f * screenSize.x, (normalized.y + 1.0f) * 0.5f * screenSize.y, depth};
+}
+
+void Camera::describe(Fields& fields) const {
+    fields.add("orthographic", orthographic)
+        .add("orthographicSize", orthographicSize)
+        .add("fieldOfView", fieldOfView)
+        .add("screenSize", screenSize);
 }
 
 } // namespace engine

@@ -20,6 +20,8 @@ public:
 
     // x and y in pixels, z the distance in front of the camera (negative behind it).
     glm::vec3 worldToScreenPoint(const glm::vec3& world) const;
+
+    void describe(Fields& fields) const override;
 };
 
 } // namespace engine

@@ -94,3 +94,31 @@ TEST(WindowScreenshot, TheMenuDrawsTheCoinLabelsTextAndTheChineseName) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(WindowScreenshot, AMatchShowsTheArenaThePlayerAndABot) {
+    TempDir dir;
+    Picture picture = screenshot(dir,
+                                 "{\"op\":\"frames\",\"n\":60}\n"
+                                 "{\"op\":\"click\",\"path\":\"Canvas/RoomMenu/OpenRooms\"}\n"
+                                 "{\"op\":\"click\",\"path\":\"Canvas/RoomMenu/RoomsPanel/Room0\"}\n"
+                                 "{\"op\":\"frames\",\"n\":150}\n",
+                                 3);
+    ASSERT_TRUE(picture.pixels);
+    auto player = picture.item("character", "Player");
+    ASSERT_TRUE(player) << picture.drawn.dump();
+    EXPECT_GT(picture.brightPixelsIn((*player)["rect"]), 20);
+    int bots = 0;
+    int walls = 0;
+    for (const auto& each : picture.drawn) {
+        if (each["kind"] == "wall") ++walls;
+        if (each["kind"] != "character" || each["path"] == "Player" || each["text"] == "dead") continue;
+        ++bots;
+        EXPECT_GT(picture.brightPixelsIn(each["rect"]), 10) << each.dump();
+    }
+    EXPECT_GE(bots, 1) << picture.drawn.dump();
+    EXPECT_EQ(walls, 4);
+}
+
+} // namespace

@@ -1,0 +1,87 @@
+#include "app/InputDriverCommand.h"
+
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+namespace app {
+
+namespace {
+
+using nlohmann::json;
+
+[[noreturn]] void refuse(const std::string& why) { throw std::runtime_error(why); }
+
+float finiteNumber(const json& object, const char* name, float otherwise) {
+    auto it = object.find(name);
+    if (it == object.end()) return otherwise;
+    if (!it->is_number() || !std::isfinite(it->get<double>()))
+        refuse(std::string("\"") + name + "\" must be a finite number");
+    return it->get<float>();
+}
+
+engine::TouchPhase phaseOf(const json& touch) {
+    auto it = touch.find("phase");
+    if (it == touch.end()) return engine::TouchPhase::Moved;
+    if (!it->is_string()) refuse("\"phase\" must be a text");
+    std::string phase = it->get<std::string>();
+    if (phase == "began") return engine::TouchPhase::Began;
+    if (phase == "moved") return engine::TouchPhase::Moved;
+    if (phase == "stationary") return engine::TouchPhase::Stationary;
+    if (phase == "ended") return engine::TouchPhase::Ended;
+    if (phase == "canceled") return engine::TouchPhase::Canceled;
+    refuse("\"phase\" must be \"began\", \"moved\", \"stationary\", \"ended\" or \"canceled\"");
+}
+
+json touches(engine::Input& input, const json& command) {
+    auto list = command.find("touches");
+    if (list == command.end() || !list->is_array()) refuse("\"touches\" must be a list (empty to lift every finger)");
+    if (list->size() > 10) refuse("at most 10 touches");
+    std::vector<engine::Touch> made;
+    for (const json& each : *list) {
+        if (!each.is_object())
+            refuse("a touch is an object with \"x\", \"y\" and optionally \"dx\", \"dy\", \"phase\"");
+        engine::Touch touch;
+        touch.fingerId = int(made.size());
+        touch.position = {finiteNumber(each, "x", 0.0f), finiteNumber(each, "y", 0.0f)};
+        touch.deltaPosition = {finiteNumber(each, "dx", 0.0f), finiteNumber(each, "dy", 0.0f)};
+        touch.phase = phaseOf(each);
+        made.push_back(touch);
+    }
+    input.setTouches(made);
+    return {{"touchCount", input.touchCount()}};
+}
+
+std::string textField(const json& command, const char* name) {
+    auto it = command.find(name);
+    if (it == command.end() || !it->is_string() || it->get<std::string>().empty())
+        refuse(std::string("\"") + name + "\" must be a text");
+    return it->get<std::string>();
+}
+
+json key(engine::Input& input, const json& command) {
+    std::string name = textField(command, "key");
+    auto held = command.find("held");
+    if (held == command.end() || !held->is_boolean()) refuse("\"held\" must be true or false");
+    input.setKey(name, held->get<bool>());
+    return {{"key", name}, {"held", input.getKey(name)}};
+}
+
+json axis(engine::Input& input, const json& command) {
+    std::string name = textField(command, "axis");
+    if (!command.contains("value")) refuse("missing \"value\"");
+    input.setAxis(name, finiteNumber(command, "value", 0.0f));
+    return {{"axis", name}, {"value", input.getAxis(name)}};
+}
+
+} // namespace
+
+json runInputCommand(engine::Input& input, const json& command) {
+    std::string op = command.value("op", "");
+    if (op == "touch") return touches(input, command);
+    if (op == "key") return key(input, command);
+    if (op == "axis") return axis(input, command);
+    refuse("not an input command: " + op);
+}
+
+} // namespace app

@@ -1,0 +1,77 @@
+// A play scene's camera pinch and the settings panel, through the automation driver as a tester uses them.
+#include "support/ChildProcess.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <sstream>
+
+using testing_support::runArena;
+using testing_support::TempDir;
+
+namespace {
+
+std::vector<nlohmann::json> answers(const std::string& out) {
+    std::vector<nlohmann::json> all;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) all.push_back(nlohmann::json::parse(line));
+    return all;
+}
+
+// Boots, pays the free room and waits for its play scene, then runs `commands`.
+std::vector<nlohmann::json> inAMatch(const TempDir& dir, const std::string& commands) {
+    std::string script = "{\"op\":\"frames\",\"n\":60}\n"
+                         "{\"op\":\"click\",\"path\":\"Canvas/RoomMenu/OpenRooms\"}\n"
+                         "{\"op\":\"click\",\"path\":\"Canvas/RoomMenu/RoomsPanel/Room0\"}\n"
+                         "{\"op\":\"frames\",\"n\":90}\n"
+                         "{\"op\":\"scene\"}\n" +
+                         commands + "{\"op\":\"quit\"}\n";
+    auto result = runArena({"drive", "--profile", dir.file("F")}, script);
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    auto all = answers(result.out);
+    EXPECT_EQ(all.at(4)["buildIndex"], 2) << result.out;
+    return std::vector<nlohmann::json>(all.begin() + 5, all.end());
+}
+
+TEST(TouchDrive, TwoFingersSpreadingZoomTheArenaCameraIn) {
+    TempDir dir;
+    auto all = inAMatch(dir, "{\"op\":\"touch\",\"touches\":[{\"x\":400,\"y\":300,\"dx\":-10},"
+                             "{\"x\":600,\"y\":300,\"dx\":10}]}\n"
+                             "{\"op\":\"frames\",\"n\":1}\n"
+                             "{\"op\":\"touch\",\"touches\":[]}\n"
+                             "{\"op\":\"frames\",\"n\":1}\n"
+                             "{\"op\":\"get\",\"path\":\"MainCamera\"}\n"
+                             "{\"op\":\"touch\",\"touches\":[{\"x\":1,\"y\":2,\"phase\":\"sideways\"}]}\n");
+    ASSERT_EQ(all.size(), 7u);
+    EXPECT_EQ(all[0]["touchCount"], 2);
+    EXPECT_NEAR(all[4]["fields"]["Camera"]["fieldOfView"].get<double>(), 60.0 - 0.5 * 20.0, 1e-4) << all[4].dump();
+    EXPECT_FALSE(all[5]["ok"]); // a malformed touch is refused with its reason
+    EXPECT_NE(all[5]["error"].get<std::string>().find("phase"), std::string::npos);
+}
+
+TEST(SettingsDrive, SavedSensitivityTurnsTheCameraAndComesBackAtTheNextMatch) {
+    TempDir dir;
+    auto first =
+        inAMatch(dir, "{\"op\":\"click\",\"path\":\"SettingsCanvas/Configuracoes/OpenConfig\"}\n"
+                      "{\"op\":\"set\",\"path\":\"SettingsCanvas/Configuracoes/ConfigPanel/SensibilidadeSlider\","
+                      "\"value\":4}\n"
+                      "{\"op\":\"set\",\"path\":\"SettingsCanvas/Configuracoes/ConfigPanel/MiraSensibilidadeSlider\","
+                      "\"value\":2}\n"
+                      "{\"op\":\"click\",\"path\":\"SettingsCanvas/Configuracoes/ConfigPanel/Save\"}\n"
+                      "{\"op\":\"pref\",\"key\":\"SENSIBILIDADE\"}\n"
+                      "{\"op\":\"pref\",\"key\":\"MIRA\"}\n");
+    ASSERT_EQ(first.size(), 7u);
+    EXPECT_EQ(first[4]["type"], "float");
+    EXPECT_EQ(first[4]["value"], 4.0);
+    EXPECT_EQ(first[5]["value"], 2.0);
+
+    auto second = inAMatch(dir, "{\"op\":\"get\",\"path\":\"Player\"}\n");
+    ASSERT_EQ(second.size(), 2u);
+    const auto& input = second[0]["fields"]["ShooterInput"];
+    EXPECT_EQ(input["horizontalTurnSpeed"], 4.0);
+    EXPECT_EQ(input["verticalTurnSpeed"], 4.0);
+    EXPECT_EQ(input["aimingTurnMultiplier"], 2.0);
+    EXPECT_EQ(second[0]["fields"]["InputConfig"]["Config"], "SettingsCanvas/Configuracoes");
+}
+
+} // namespace
