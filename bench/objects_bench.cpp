@@ -1,11 +1,12 @@
 // What removing scene objects costs as scenes grow: tearing down 1,000 and 100,000 root objects,
 // and a frame that destroys the 10 oldest objects and creates 10 new ones among 1,000 and 100,000.
-// Prints, for each, the cost per object at 100,000 against the cost at 1,000 (1 is linear).
+// Prints, for each, the cost per object at 100,000 against the cost at 1,000 (1 is linear). Costs are
+// the main thread's processor time, so that other work on a busy machine does not count.
 #include "platform/core/Engine.h"
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <ctime>
 #include <deque>
 #include <iostream>
 #include <map>
@@ -34,14 +35,20 @@ engine::SceneRegistry crates(long count) {
     return scenes;
 }
 
+double threadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
 void teardown(benchmark::State& state) {
     long count = state.range(0);
     for (auto _ : state) {
         engine::Engine engine(crates(count));
         engine.step();
-        auto began = std::chrono::steady_clock::now();
+        double began = threadSeconds();
         engine.quit();
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
+        state.SetIterationTime(threadSeconds() - began);
     }
     state.counters["objects"] = double(count);
     state.counters["perObject"] = double(count);
@@ -74,7 +81,10 @@ struct Collect : benchmark::ConsoleReporter {
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (auto& run : runs) {
-            double nanos = run.GetAdjustedRealTime() * 1e3; // reported in microseconds
+            // reported in microseconds; the manual time of a teardown is processor time too
+            bool manual = run.run_name.time_type == "manual_time";
+            double micros = manual ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime();
+            double nanos = micros * 1e3;
             perObject[run.run_name.function_name][long(run.counters.at("objects"))] =
                 nanos / run.counters.at("perObject");
         }
