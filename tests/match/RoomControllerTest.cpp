@@ -221,6 +221,17 @@ TEST(RoomControllerButtons, LeavingDuringTheLevelUpPauseSetsTheTimeScaleBackToOn
     }
 }
 
+TEST(RoomControllerButtons, ASecondGiveUpInTheSameFrameDoesNothing) {
+    MatchTestGame game({{"COINS", 100}}, {{1, 10, 50}});
+    game.controller().OnQuit();
+    game.controller().CreditKill(); // a kill between the two presses
+    game.controller().OnQuit();
+    EXPECT_EQ(game.object("KillText").getComponent<engine::Text>()->text, "0") << "the summary of the first press";
+    game.engine().step();
+    game.controller().OnQuit();
+    EXPECT_EQ(game.object("KillText").getComponent<engine::Text>()->text, "1") << "a press in a later frame acts";
+}
+
 TEST(RoomControllerButtons, GivingUpWithoutAPlayerStillEndsTheMatch) {
     MatchTestGame game({{"COINS", 100}}, {{1, 10, 50}});
     game.controller().OnQuit();
