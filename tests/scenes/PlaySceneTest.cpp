@@ -12,6 +12,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+
 namespace {
 
 struct PlayGame {
@@ -54,6 +60,45 @@ TEST(PlayScenes, EveryRoomSwitchesOnItsOwnBotsInItsScene) {
         }
         EXPECT_EQ(game.errors, std::vector<std::string>{}) << "room " << room;
     }
+}
+
+// The first path of each row of docs/play-scenes.md's object table that names one object (no
+// placeholder such as BotSpawnN or <name>, and not the bots or texts made at run time).
+std::set<std::string> documentedPaths() {
+    auto doc = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "docs" / "play-scenes.md";
+    std::ifstream in(doc);
+    EXPECT_TRUE(in) << "cannot read " << doc;
+    std::set<std::string> paths;
+    std::regex row("^\\| `([A-Za-z][A-Za-z0-9/]*)`");
+    for (std::string line; std::getline(in, line);) {
+        std::smatch found;
+        if (!std::regex_search(line, found, row)) continue;
+        std::string path = found[1];
+        if (path.find("BotSpawnN") == std::string::npos && !path.starts_with("Prefab/") && path != "Bot" &&
+            path != "PoupupTextParent")
+            paths.insert(path);
+    }
+    return paths;
+}
+
+void collectPaths(const engine::GameObject& object, const std::string& prefix, std::set<std::string>& paths) {
+    std::string path = prefix.empty() ? object.name() : prefix + "/" + object.name();
+    paths.insert(path);
+    for (auto& child : object.children()) collectPaths(*child, path, paths);
+}
+
+TEST(PlayScenes, EveryObjectTheirDocumentationNamesIsBuilt) {
+    std::set<std::string> built;
+    for (int room : {0, 2}) { // one room of each scene
+        PlayGame game;
+        game.engine.settings().setInt("ROOM", room);
+        game.engine.loadScene(scenes::builtInContent()->rooms[std::size_t(room)].scene);
+        game.engine.stepFrames(3);
+        for (auto& root : game.engine.activeScene().roots()) collectPaths(*root, "", built);
+    }
+    std::set<std::string> documented = documentedPaths();
+    EXPECT_GT(documented.size(), 30u);
+    for (const std::string& path : documented) EXPECT_TRUE(built.contains(path)) << path << " is documented, not built";
 }
 
 TEST(PlayScenes, AnAutoplayedMatchReplaysExactlyBySeed) {
