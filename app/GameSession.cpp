@@ -13,7 +13,7 @@ GameSession::GameSession(const SessionOptions& options, std::ostream& messages)
     : messages_(messages), nativeDevice_(std::make_shared<engine::EmulatedPublisherSdk>()) {
     std::shared_ptr<const scenes::GameContent> content =
         options.scenes ? nullptr : scenes::loadContent(options.content);
-    std::filesystem::path profile =
+    const std::filesystem::path& profile = profilePath_ =
         options.profile.empty() ? engine::defaultProfilePath() : std::filesystem::path(options.profile);
     engine::EngineOptions engineOptions;
     engineOptions.settings = std::make_unique<engine::SettingsStore>(engine::openSqliteSettings(profile, messages));

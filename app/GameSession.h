@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -36,12 +37,14 @@ public:
     engine::QuitOutcome quit();
 
     engine::Engine& engine() { return *engine_; }
+    const std::filesystem::path& profilePath() const { return profilePath_; } // the default one resolved
     engine::EmulatedPublisherSdk& nativeDevice() { return *nativeDevice_; }
     // Changes the platform; the publisher's native class exists only on the Android device.
     void setPlatform(engine::PlatformKind platform);
 
 private:
     std::ostream& messages_;
+    std::filesystem::path profilePath_;
     std::shared_ptr<engine::EmulatedPublisherSdk> nativeDevice_;
     std::unique_ptr<engine::Engine> engine_;
     bool quit_ = false;

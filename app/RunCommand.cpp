@@ -5,6 +5,10 @@
 #include "app/SessionCommand.h"
 #include "app/StopSignals.h"
 
+#include <chrono>
+#include <iomanip>
+#include <iostream>
+#include <sstream>
 #include <unistd.h>
 
 namespace app {
@@ -20,6 +24,7 @@ protected:
         command.add_option("--seconds", seconds_, "seconds of game time to run (default 10)")
             ->check(secondsFromZeroTo(86400));
         command.add_flag("--autoplay", autoplay_, "the player's character in a match is played by its autoplay brain");
+        command.add_flag("--quiet", quiet_, "no summary line on standard error at the end");
     }
 
     // A log that can no longer be written (its reader left) ends the run as a stop does.
@@ -27,17 +32,33 @@ protected:
         auto& engine = session.engine();
         engine.log().setSink(
             [this](const std::string& entry) { logWritable_ = logWritable_ && log_.writeLine(entry); });
+        auto started = std::chrono::steady_clock::now();
         double until = engine.time().unscaledTime + seconds_ - 1e-9; // sums of frame times drift in the last bits
         while (!stopRequested() && logWritable_ && engine.time().unscaledTime < until) {
             engine.step();
             if (autoplay_) switchOnAutoplay(engine);
         }
+        if (!quiet_) std::cerr << summary(session, std::chrono::steady_clock::now() - started) << '\n';
         return 0;
+    }
+
+    // arena: scene 1 "Menu" after 600 frames, 10.000 s simulated in 0.042 s; profile /home/me/profile.sqlite
+    static std::string summary(GameSession& session, std::chrono::steady_clock::duration wall) {
+        auto& engine = session.engine();
+        std::ostringstream line;
+        line << std::fixed << std::setprecision(3) << "arena: ";
+        if (engine.started())
+            line << "scene " << engine.activeScene().buildIndex() << " \"" << engine.activeScene().name() << "\"";
+        else line << "no scene";
+        line << " after " << engine.time().frameCount << " frames, " << engine.time().unscaledTime << " s simulated in "
+             << std::chrono::duration<double>(wall).count() << " s; profile " << session.profilePath().string();
+        return line.str();
     }
 
 private:
     double seconds_ = 10.0;
     bool autoplay_ = false;
+    bool quiet_ = false;
     LineChannel log_{-1, STDOUT_FILENO}; // the engine log, lines teardown logs at quit included
     bool logWritable_ = true;
 };

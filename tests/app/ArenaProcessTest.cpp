@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <nlohmann/json.hpp>
+#include <regex>
 
 using testing_support::runArena;
 using testing_support::storedSetting;
@@ -36,12 +37,16 @@ TEST(ArenaDrive, AnswersEveryLineEvenAfterBadOnesAndCommitsAtTheEndOfInput) {
     EXPECT_EQ(storedSetting(dir.file("F"), "NAME"), "string:'; DROP TABLE prefs; --");
 }
 
-TEST(ArenaRun, PrintsOnlyTheEngineLogAndFinishesByItself) {
+TEST(ArenaRun, PrintsOnlyTheEngineLogAndOneSummaryLineOnStandardError) {
     TempDir dir;
     auto result = runArena({"run", "--seconds", "1", "--profile", dir.file("F"), "--seed", "3"});
     ASSERT_EQ(result.exitCode, 0) << result.err;
-    auto again = runArena({"run", "--seconds", "1", "--profile", dir.file("G"), "--seed", "3"});
+    EXPECT_TRUE(std::regex_match(result.err, std::regex("arena: scene 1 \"Menu\" after 60 frames, 1\\.000 s simulated "
+                                                        "in [0-9]+\\.[0-9]{3} s; profile .*/F\n")))
+        << result.err;
+    auto again = runArena({"run", "--seconds", "1", "--profile", dir.file("G"), "--seed", "3", "--quiet"});
     EXPECT_EQ(result.out, again.out) << "a seeded run replays exactly";
+    EXPECT_EQ(again.err, "");
 }
 
 TEST(ArenaCommandLine, RefusesBadOptionsWithExitTwoAndAMessageNamingTheProblem) {
