@@ -1,5 +1,6 @@
 #include "app/Driver.h"
 
+#include "app/CommandFields.h"
 #include "app/ObjectInspector.h"
 #include "app/ObjectPath.h"
 #include "app/HitDriverCommand.h"
@@ -8,40 +9,15 @@
 #include "app/StopSignals.h"
 #include "platform/ui/Widgets.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
-#include <stdexcept>
 
 namespace app {
 
 namespace {
 
 using nlohmann::json;
-
-// A command that cannot be carried out; its message becomes the error answer.
-struct CommandError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
-const json& field(const json& command, const char* name) {
-    auto it = command.find(name);
-    if (it == command.end()) throw CommandError(std::string("missing \"") + name + "\"");
-    return *it;
-}
-
-std::string stringField(const json& command, const char* name) {
-    const json& value = field(command, name);
-    if (!value.is_string()) throw CommandError(std::string("\"") + name + "\" must be a string");
-    return value.get<std::string>();
-}
-
-double numberField(const json& command, const char* name) {
-    const json& value = field(command, name);
-    if (!value.is_number()) throw CommandError(std::string("\"") + name + "\" must be a number");
-    double number = value.get<double>();
-    if (!std::isfinite(number)) throw CommandError(std::string("\"") + name + "\" must be finite");
-    return number;
-}
 
 // Longest stretch one command may advance, so that a typo cannot hang the driver for hours.
 constexpr double maxSecondsPerCommand = 24 * 3600;
@@ -60,25 +36,31 @@ std::int32_t int32Value(const json& value) {
 
 } // namespace
 
-const std::map<std::string, Driver::Command, std::less<>> Driver::commands_ = {
-    {"frames", &Driver::frames},
-    {"seconds", &Driver::seconds},
-    {"click", &Driver::click},
-    {"set", &Driver::set},
-    {"get", &Driver::get},
-    {"tree", &Driver::tree},
-    {"scene", &Driver::scene},
-    {"pref", &Driver::pref},
-    {"setpref", &Driver::setpref},
-    {"log", &Driver::log},
-    {"timescale", &Driver::timescale},
-    {"device", &Driver::device},
-    {"native", &Driver::native},
-    {"hit", &Driver::hit},
-    {"touch", &Driver::input},
-    {"key", &Driver::input},
-    {"axis", &Driver::input},
-    {"quit", &Driver::quit},
+// One line an op, in the order "help" lists them.
+const std::vector<Driver::Op> Driver::ops_ = {
+    {"frames", &Driver::frames, R"({"op":"frames","n":N})"},
+    {"seconds", &Driver::seconds, R"({"op":"seconds","s":S})"},
+    {"until", &Driver::until,
+     R"({"op":"until","scene":N,"max":FRAMES} or {"op":"until","path":P,"active":B,"max":FRAMES})"},
+    {"click", &Driver::click, R"({"op":"click","path":P})"},
+    {"set", &Driver::set, R"({"op":"set","path":P,"value":V})"},
+    {"setactive", &Driver::setactive, R"({"op":"setactive","path":P,"active":B})"},
+    {"get", &Driver::get, R"({"op":"get","path":P})"},
+    {"find", &Driver::find, R"({"op":"find","name":N} or {"op":"find","component":C})"},
+    {"tree", &Driver::tree, R"({"op":"tree"})"},
+    {"scene", &Driver::scene, R"({"op":"scene"})"},
+    {"pref", &Driver::pref, R"({"op":"pref","key":K})"},
+    {"setpref", &Driver::setpref, R"({"op":"setpref","key":K,"type":"int|float|string","value":V})"},
+    {"log", &Driver::log, R"({"op":"log"})"},
+    {"timescale", &Driver::timescale, R"({"op":"timescale"})"},
+    {"device", &Driver::device, R"({"op":"device","reachability":R,"platform":P})"},
+    {"native", &Driver::native, R"({"op":"native",...})"},
+    {"hit", &Driver::hit, R"({"op":"hit","path":P,"damage":D,"attacker":A,"part":NAME})"},
+    {"touch", &Driver::input, R"({"op":"touch","touches":[{"x":X,"y":Y,"dx":DX,"dy":DY,"phase":PHASE},...]})"},
+    {"key", &Driver::input, R"({"op":"key","key":NAME,"held":B})"},
+    {"axis", &Driver::input, R"({"op":"axis","axis":NAME,"value":V})"},
+    {"help", &Driver::help, R"({"op":"help"})"},
+    {"quit", &Driver::quit, R"({"op":"quit"})"},
 };
 
 Driver::Driver(GameSession& session) : session_(session), engine_(session.engine()) {}
@@ -87,16 +69,33 @@ json Driver::answer(std::string_view line) {
     json command = json::parse(line, nullptr, false);
     if (command.is_discarded()) return {{"ok", false}, {"error", "the line is not JSON"}};
     if (!command.is_object()) return {{"ok", false}, {"error", "a command is a JSON object"}};
+    json reply = carryOut(command);
+    if (auto id = command.find("id"); id != command.end()) reply["id"] = *id;
+    return reply;
+}
+
+json Driver::carryOut(const json& command) {
     auto op = command.find("op");
     if (op == command.end() || !op->is_string()) return {{"ok", false}, {"error", "missing \"op\""}};
-    auto handler = commands_.find(op->get<std::string>());
-    if (handler == commands_.end()) return {{"ok", false}, {"error", "unknown op \"" + op->get<std::string>() + "\""}};
+    auto name = op->get<std::string>();
+    auto handler = std::find_if(ops_.begin(), ops_.end(), [&](const Op& each) { return each.name == name; });
+    if (handler == ops_.end())
+        return {{"ok", false}, {"error", "unknown op \"" + name + "\"; {\"op\":\"help\"} lists them"}};
     try {
-        json reply = (this->*handler->second)(command);
+        json reply = handler->run(*this, command);
         if (!reply.contains("ok")) reply["ok"] = true;
         return reply;
     } catch (const std::exception& failure) {
         return {{"ok", false}, {"error", failure.what()}};
+    }
+}
+
+bool Driver::runFramesUntil(const std::function<bool()>& done, long most) {
+    engine_.loadFirstScene();
+    for (long ran = 0;; ++ran) {
+        if (done()) return true;
+        if (ran == most || stopRequested()) return false;
+        engine_.step();
     }
 }
 
@@ -119,11 +118,8 @@ engine::GameObject& Driver::usableObjectAt(const json& command) {
 }
 
 json Driver::frames(const json& command) {
-    double n = numberField(command, "n");
-    if (n < 0 || n != std::floor(n) || n > double(maxFramesPerCommand))
-        throw CommandError("\"n\" must be a whole number from 0 to 10000000");
-    engine_.loadFirstScene();
-    for (long i = 0; i < long(n) && !stopRequested(); ++i) engine_.step();
+    long n = wholeNumberField(command, "n", 0, maxFramesPerCommand);
+    runFramesUntil([] { return false; }, n);
     return clock();
 }
 
@@ -136,6 +132,34 @@ json Driver::seconds(const json& command) {
     do engine_.step();
     while (engine_.time().unscaledTime < until && !stopRequested());
     return clock();
+}
+
+// Fails with the frame reached when the condition still does not hold after "max" frames.
+json Driver::until(const json& command) {
+    long most = wholeNumberField(command, "max", 0, maxFramesPerCommand);
+    bool byScene = command.contains("scene"), byPath = command.contains("path");
+    if (byScene == byPath) throw CommandError("\"until\" takes either \"scene\" or \"path\" and \"active\"");
+    std::function<bool()> holds;
+    std::string wanted;
+    if (byScene) {
+        long buildIndex = wholeNumberField(command, "scene", -1, std::numeric_limits<int>::max());
+        holds = [this, buildIndex] { return engine_.started() && engine_.activeScene().buildIndex() == buildIndex; };
+        wanted = "scene " + std::to_string(buildIndex) + " is loaded";
+    } else {
+        std::string path = stringField(command, "path");
+        bool active = boolField(command, "active");
+        holds = [this, path, active] {
+            engine::GameObject* object = engine_.started() ? resolveObjectPath(engine_, path) : nullptr;
+            return (object && object->activeInHierarchy()) == active;
+        };
+        wanted = "\"" + path + "\" is " + (active ? "active" : "not active") + " in the hierarchy";
+    }
+    if (runFramesUntil(holds, most)) return clock();
+    json failed = clock();
+    failed["ok"] = false;
+    failed["error"] =
+        stopRequested() ? "stopped before " + wanted : "after " + std::to_string(most) + " frames, still not " + wanted;
+    return failed;
 }
 
 json Driver::click(const json& command) {
@@ -168,7 +192,45 @@ json Driver::set(const json& command) {
     throw CommandError("\"" + objectPath(object) + "\" has no slider, toggle or input field");
 }
 
+// As the scene editor switches it: the object's own flag, its hooks run as for any switch.
+json Driver::setactive(const json& command) {
+    engine::GameObject& object = objectAt(command);
+    object.setActive(boolField(command, "active"));
+    return {{"active", object.activeSelf()}, {"activeInHierarchy", object.activeInHierarchy()}};
+}
+
 json Driver::get(const json& command) { return describeObject(objectAt(command)); }
+
+namespace {
+
+void collectPaths(const engine::GameObject& object, const std::function<bool(const engine::GameObject&)>& wanted,
+                  json& paths) {
+    if (wanted(object)) paths.push_back(objectPath(object));
+    for (auto& child : object.children()) collectPaths(*child, wanted, paths);
+}
+
+} // namespace
+
+// Every object, active or not, in hierarchy order: the loaded scene's, then those kept across loads.
+json Driver::find(const json& command) {
+    bool byName = command.contains("name"), byComponent = command.contains("component");
+    if (byName == byComponent) throw CommandError("\"find\" takes either \"name\" or \"component\"");
+    if (!engine_.started()) throw CommandError("no scene is loaded yet: advance a frame first");
+    std::function<bool(const engine::GameObject&)> wanted;
+    if (byName)
+        wanted = [name = stringField(command, "name")](const engine::GameObject& object) {
+            return object.name() == name;
+        };
+    else
+        wanted = [type = stringField(command, "component")](const engine::GameObject& object) {
+            return std::any_of(object.components().begin(), object.components().end(),
+                               [&](auto& component) { return component->typeName() == type; });
+        };
+    json paths = json::array();
+    for (auto* scene : {&engine_.activeScene(), &engine_.keptScene()})
+        for (auto& root : scene->roots()) collectPaths(*root, wanted, paths);
+    return {{"paths", paths}};
+}
 
 json Driver::tree(const json&) {
     return {{"scene", describeScene(engine_.activeScene())}, {"kept", describeScene(engine_.keptScene())["roots"]}};
@@ -243,6 +305,12 @@ json Driver::native(const json& command) {
 json Driver::input(const json& command) { return runInputCommand(engine_.input(), command); }
 
 json Driver::hit(const json& command) { return runHitCommand(usableObjectAt(command), command); }
+
+json Driver::help(const json&) {
+    json ops = json::array();
+    for (const Op& each : ops_) ops.push_back({{"op", each.name}, {"form", each.form}});
+    return {{"ops", ops}};
+}
 
 json Driver::quit(const json&) {
     quit_ = true;

@@ -8,27 +8,48 @@
 #include <nlohmann/json.hpp>
 
 #include <functional>
-#include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace app {
 
 class Driver {
 public:
+    // One command: its name, what carries it out (a member or a free function taking the driver)
+    // and its form as "help" lists it. The table of them is in Driver.cpp, one line each.
+    struct Op {
+        std::string_view name;
+        std::function<nlohmann::json(Driver&, const nlohmann::json&)> run;
+        std::string_view form;
+    };
+
     explicit Driver(GameSession& session);
 
     // Answers one line; a malformed line or a failing command gets {"ok":false,"error":...}.
+    // A command's "id" field, when given, comes back in its answer.
     nlohmann::json answer(std::string_view line);
     bool quitRequested() const { return quit_; }
 
+    // For the commands.
+    GameSession& session() { return session_; }
+    engine::Engine& engine() { return engine_; }
+    nlohmann::json clock() const;                                      // "frame" and "time"
+    engine::GameObject& objectAt(const nlohmann::json& command);       // at the command's "path", active or not
+    engine::GameObject& usableObjectAt(const nlohmann::json& command); // ... and active in the hierarchy
+    // Runs frames until `done` holds (checked before each), `most` frames have run or a stop was
+    // asked for; the scene is loaded first. True when `done` held.
+    bool runFramesUntil(const std::function<bool()>& done, long most);
+
 private:
-    using Command = nlohmann::json (Driver::*)(const nlohmann::json&);
     nlohmann::json frames(const nlohmann::json& command);
     nlohmann::json seconds(const nlohmann::json& command);
+    nlohmann::json until(const nlohmann::json& command);
     nlohmann::json click(const nlohmann::json& command);
     nlohmann::json set(const nlohmann::json& command);
+    nlohmann::json setactive(const nlohmann::json& command);
     nlohmann::json get(const nlohmann::json& command);
+    nlohmann::json find(const nlohmann::json& command);
     nlohmann::json tree(const nlohmann::json& command);
     nlohmann::json scene(const nlohmann::json& command);
     nlohmann::json pref(const nlohmann::json& command);
@@ -39,16 +60,15 @@ private:
     nlohmann::json native(const nlohmann::json& command);
     nlohmann::json hit(const nlohmann::json& command);
     nlohmann::json input(const nlohmann::json& command); // touch, key, axis
+    nlohmann::json help(const nlohmann::json& command);
     nlohmann::json quit(const nlohmann::json& command);
 
-    nlohmann::json clock() const;
-    engine::GameObject& objectAt(const nlohmann::json& command);
-    engine::GameObject& usableObjectAt(const nlohmann::json& command);
+    nlohmann::json carryOut(const nlohmann::json& command);
 
     GameSession& session_;
     engine::Engine& engine_;
     bool quit_ = false;
-    static const std::map<std::string, Command, std::less<>> commands_;
+    static const std::vector<Op> ops_;
 };
 
 // Answers commands until "quit", the end of the input, a stop signal or an answer that cannot be

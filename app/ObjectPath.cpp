@@ -46,6 +46,26 @@ engine::GameObject* findChildSegment(const engine::GameObject& parent, std::stri
     return parent.findChild(segment);
 }
 
+bool plainName(std::string_view name) {
+    return !name.empty() && name.find('/') == std::string_view::npos && !positionSegment(name);
+}
+
+bool firstOfItsName(const engine::ChildList& siblings, const engine::GameObject& object) {
+    for (auto& sibling : siblings)
+        if (sibling->name() == object.name()) return sibling.get() == &object;
+    return false;
+}
+
+// The object's name where it picks the object back, else its place "#k". "#k" counts the loaded
+// scene's roots only, so a kept root keeps its name.
+std::string segmentOf(const engine::GameObject& object) {
+    const engine::Scene* scene = object.scene();
+    if (!object.parent() && (!scene || scene == &object.engine().keptScene())) return object.name();
+    const engine::ChildList& siblings = object.parent() ? object.parent()->children() : scene->roots();
+    if (plainName(object.name()) && firstOfItsName(siblings, object)) return object.name();
+    return "#" + std::to_string(object.siblingIndex());
+}
+
 } // namespace
 
 engine::GameObject* resolveObjectPath(engine::Engine& engine, std::string_view path) {
@@ -57,8 +77,8 @@ engine::GameObject* resolveObjectPath(engine::Engine& engine, std::string_view p
 }
 
 std::string objectPath(const engine::GameObject& object) {
-    if (!object.parent()) return object.name();
-    return objectPath(*object.parent()) + "/" + object.name();
+    if (!object.parent()) return segmentOf(object);
+    return objectPath(*object.parent()) + "/" + segmentOf(object);
 }
 
 } // namespace app

@@ -15,7 +15,8 @@ namespace app {
 // nullptr when the path names nothing; inactive objects are found too.
 engine::GameObject* resolveObjectPath(engine::Engine& engine, std::string_view path);
 
-// The path that resolveObjectPath() takes back to the object.
+// The path that resolveObjectPath() takes back to the object: names, and "#k" where a name would
+// pick an earlier namesake or could be read as a place.
 std::string objectPath(const engine::GameObject& object);
 
 } // namespace app

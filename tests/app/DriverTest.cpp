@@ -127,4 +127,103 @@ TEST_F(DriverCommands, SecondsAdvanceTheSimulatedClock) {
     EXPECT_NEAR(reply["time"].get<double>(), 1.0, 1e-9);
 }
 
+// Scene 0 hides its lamp at frame 3 and loads scene 1 at frame 5; a keeper stays across loads.
+class Countdown : public Behaviour {
+public:
+    explicit Countdown(GameObject& lamp) : lamp_(lamp) {}
+
+protected:
+    void update() override {
+        ++frames_;
+        if (frames_ == 3) lamp_.setActive(false);
+        if (frames_ == 5) engine().loadScene(1);
+    }
+
+private:
+    GameObject& lamp_;
+    int frames_ = 0;
+};
+
+struct DriverWaitsAndFinds : ::testing::Test {
+    std::vector<std::string> journal;
+    app::SessionOptions options = [this] {
+        app::SessionOptions made;
+        made.profile = ":memory:";
+        made.scenes =
+            testing_support::scenesOf({[this](Engine& e) {
+                                           auto& canvas = e.createObject("Canvas");
+                                           auto& lamp = e.createObject("Lamp", &canvas);
+                                           lamp.addComponent<testing_support::Recorder>(journal, "lamp", false);
+                                           e.createObject("Dup", &canvas);
+                                           e.createObject("Dup", &canvas).addComponent<Button>();
+                                           e.createObject("Countdown", &canvas).addComponent<Countdown>(lamp);
+                                           auto& keeper = e.createObject("Keeper");
+                                           keeper.addComponent<Button>();
+                                           e.keepAcrossLoads(keeper);
+                                       },
+                                       [](Engine& e) { e.createObject("Dup").addComponent<Button>(); }});
+        return made;
+    }();
+    std::ostringstream messages;
+    app::GameSession session{options, messages};
+    app::Driver driver{session};
+    json reply(const std::string& line) { return driver.answer(line); }
+};
+
+TEST_F(DriverWaitsAndFinds, UntilRunsFramesToTheConditionOrFailsAtMax) {
+    json lampOut = reply(R"({"op":"until","path":"Canvas/Lamp","active":false,"max":100})");
+    EXPECT_EQ(lampOut, (json{{"ok", true}, {"frame", 3}, {"time", 3 / 60.0}}));
+    json tooSoon = reply(R"({"op":"until","scene":1,"max":1})");
+    EXPECT_EQ(tooSoon["ok"], false);
+    EXPECT_EQ(tooSoon["frame"], 4);
+    EXPECT_NE(tooSoon["error"].get<std::string>().find("after 1 frames"), std::string::npos) << tooSoon;
+    EXPECT_EQ(reply(R"({"op":"until","scene":1,"max":100})")["frame"], 5);
+    EXPECT_EQ(reply(R"({"op":"until","scene":1,"max":0})")["frame"], 5) << "a condition that holds runs no frame";
+    EXPECT_EQ(reply(R"({"op":"until","path":"Canvas/Lamp","active":false,"max":0})")["ok"], true)
+        << "an object that is gone is not active";
+    for (const char* bad : {R"({"op":"until","scene":1})", R"({"op":"until","max":5})",
+                            R"({"op":"until","scene":1,"path":"Dup","active":true,"max":5})",
+                            R"({"op":"until","path":"Dup","max":5})", R"({"op":"until","scene":1,"max":-1})"})
+        EXPECT_EQ(reply(bad)["ok"], false) << bad;
+}
+
+TEST_F(DriverWaitsAndFinds, FindListsActiveAndInactiveObjectsInHierarchyOrderWithPathsThatPickThemBack) {
+    EXPECT_EQ(reply(R"({"op":"find","name":"Dup"})")["ok"], false) << "nothing is loaded yet";
+    reply(R"({"op":"until","path":"Canvas/Lamp","active":false,"max":100})");
+    EXPECT_EQ(reply(R"({"op":"find","name":"Dup"})")["paths"], json::array({"Canvas/Dup", "Canvas/#2"}));
+    EXPECT_EQ(reply(R"({"op":"find","name":"Lamp"})")["paths"], json::array({"Canvas/Lamp"}));
+    EXPECT_EQ(reply(R"({"op":"find","component":"Button"})")["paths"], json::array({"Canvas/#2", "Keeper"}));
+    EXPECT_EQ(reply(R"({"op":"get","path":"Canvas/#2"})")["components"], json::array({"Button"}));
+    EXPECT_EQ(reply(R"({"op":"find","name":"Nobody"})")["paths"], json::array());
+    for (const char* bad :
+         {R"({"op":"find"})", R"({"op":"find","name":"Dup","component":"Button"})", R"({"op":"find","name":3})"})
+        EXPECT_EQ(reply(bad)["ok"], false) << bad;
+}
+
+TEST_F(DriverWaitsAndFinds, SetactiveSwitchesAnyObjectAndItsHooksRun) {
+    reply(R"({"op":"frames","n":1})");
+    journal.clear();
+    EXPECT_EQ(reply(R"({"op":"setactive","path":"Canvas/Lamp","active":false})"),
+              (json{{"ok", true}, {"active", false}, {"activeInHierarchy", false}}));
+    EXPECT_EQ(reply(R"({"op":"setactive","path":"Canvas/Lamp","active":true})")["activeInHierarchy"], true);
+    EXPECT_EQ(journal, (std::vector<std::string>{"lamp.onDisable", "lamp.onEnable"}));
+    EXPECT_EQ(reply(R"({"op":"setactive","path":"Canvas/Lamp","active":"yes"})")["ok"], false);
+}
+
+TEST_F(DriverWaitsAndFinds, AnIdComesBackInEveryAnswerToAnObjectAndHelpListsEveryOp) {
+    EXPECT_EQ(reply(R"({"op":"scene","id":7})")["id"], 7);
+    EXPECT_EQ(reply(R"({"op":"get","path":"Nowhere","id":"a"})"),
+              (json{{"ok", false}, {"error", "no scene is loaded yet: advance a frame first"}, {"id", "a"}}));
+    EXPECT_EQ(reply(R"({"op":"fly","id":[1]})")["id"], json::array({1}));
+    EXPECT_EQ(reply(R"({"id":1})")["id"], 1);
+    json ops = reply(R"({"op":"help"})")["ops"];
+    ASSERT_TRUE(ops.is_array());
+    for (const json& each : ops) {
+        json probe = reply(json{{"op", each["op"]}, {"path", "#0"}}.dump());
+        EXPECT_EQ(probe.value("error", "").find("unknown op"), std::string::npos) << each;
+        EXPECT_TRUE(each["form"].is_string());
+    }
+    EXPECT_GE(ops.size(), 18u);
+}
+
 } // namespace
