@@ -17,9 +17,13 @@ public:
 
 protected:
     void addOwnOptions(CLI::App& command) override {
-        command.add_option("--room", room_, "the room to pay (default: the dearest one the coins cover)")
+        command
+            .add_option("--room", room_,
+                        "the room to pay (default: the cheapest with a fee that the coins cover, else a free one)")
             ->check(CLI::NonNegativeNumber);
-        command.add_option("--coins", coins_, "coins a new profile starts with (default: the first-run 0)")
+        command
+            .add_option("--coins", coins_,
+                        "coins a new profile starts with (default 500, enough for a pistol and a room)")
             ->check(CLI::NonNegativeNumber);
         command
             .add_option("--match-seconds", options_.matchLimitSeconds,
@@ -30,7 +34,7 @@ protected:
     int play(GameSession& session) override {
         if (room_ >= 0) options_.room = room_;
         auto& engine = session.engine();
-        if (coins_ >= 0 && !engine.settings().hasKey("COINS")) engine.settings().setInt("COINS", coins_);
+        if (!engine.settings().hasKey("COINS")) engine.settings().setInt("COINS", coins_);
         auto say = [](const std::string& line) { std::cout << line << '\n'; };
         engine.log().setSink(say);
         AutoplayOutcome outcome = playAutoplaySession(engine, options_, say, [](const MatchFigures& figures) {
@@ -43,7 +47,7 @@ protected:
 
 private:
     int room_ = -1;
-    int coins_ = -1;
+    int coins_ = 500; // a fresh profile's first-run 0 buys nothing
     AutoplayOptions options_;
 };
 

@@ -83,18 +83,28 @@ public:
             click(panel + "/PanelBuy/OpenConfirm");
             click(panel + "/panelConfirm/Buy");
             say_("autoplay: bought " + chosen->SkinName + " for " + std::to_string(chosen->Valor) + " coins");
+            if (exists(panel + "/PanelUse/Btn_Use")) {
+                click(panel + "/PanelUse/Btn_Use");
+                say_("autoplay: equipped " + chosen->SkinName);
+            }
         }
         if (exists("Canvas/PanelNomoney/Close")) click("Canvas/PanelNomoney/Close");
         click(shop + "/Close");
     }
 
+    // The cheapest room with a fee that the coins cover, or else the free one.
     int chooseRoom() {
-        const auto& rooms = scenes::builtInContent()->rooms;
         if (options_.room) return *options_.room;
-        int chosen = 0;
+        const auto& rooms = scenes::builtInContent()->rooms;
+        int chosen = -1;
         for (std::size_t r = 0; r < rooms.size(); ++r)
-            if (rooms[r].GoldWaste <= coins()) chosen = int(r);
-        return chosen;
+            if (rooms[r].GoldWaste > 0 && rooms[r].GoldWaste <= coins() &&
+                (chosen < 0 || rooms[r].GoldWaste < rooms[std::size_t(chosen)].GoldWaste))
+                chosen = int(r);
+        if (chosen >= 0) return chosen;
+        for (std::size_t r = 0; r < rooms.size(); ++r)
+            if (rooms[r].GoldWaste == 0) return int(r);
+        throw Stuck("no room's fee is covered by " + std::to_string(coins()) + " coins");
     }
 
     void payRoom(int room) {
