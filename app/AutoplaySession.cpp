@@ -7,6 +7,7 @@
 #include "platform/ui/Widgets.h"
 #include "profile/Coins.h"
 #include "profile/PlayFabLogin.h"
+#include "profile/ProfileKeys.h"
 #include "scenes/content/GameContent.h"
 
 #include <stdexcept>
@@ -83,10 +84,8 @@ public:
             click(panel + "/PanelBuy/OpenConfirm");
             click(panel + "/panelConfirm/Buy");
             say_("autoplay: bought " + chosen->SkinName + " for " + std::to_string(chosen->Valor) + " coins");
-            if (exists(panel + "/PanelUse/Btn_Use")) {
-                click(panel + "/PanelUse/Btn_Use");
-                say_("autoplay: equipped " + chosen->SkinName);
-            }
+            say_("autoplay: the equipped pistol is now " +
+                 std::to_string(engine_.settings().getInt(profile::keys::PISTOLATIVA)));
         }
         if (exists("Canvas/PanelNomoney/Close")) click("Canvas/PanelNomoney/Close");
         click(shop + "/Close");
