@@ -6,6 +6,7 @@
 #include <stb/stb_image.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -37,13 +38,22 @@ struct Picture {
     }
 };
 
-Picture screenshot(const TempDir& dir, const std::string& commands, int frames) {
+// Each test's picture is kept in the build's screenshots/ folder too (the README shows two of them).
+void keep(const std::string& png, const std::string& name) {
+    std::filesystem::path kept = std::filesystem::path(ARENA_TEST_HELPERS) / "screenshots";
+    std::error_code ignored;
+    std::filesystem::create_directories(kept, ignored);
+    std::filesystem::copy_file(png, kept / (name + ".png"), std::filesystem::copy_options::overwrite_existing, ignored);
+}
+
+Picture screenshot(const TempDir& dir, const std::string& commands, int frames, const std::string& name) {
     std::string commandFile = dir.file("commands.jsonl");
     std::ofstream(commandFile) << commands;
     std::string png = dir.file("shot.png");
     auto result = runArena({"play", "--profile", dir.file("F"), "--screenshot", png, "--frames", std::to_string(frames),
                             "--commands", commandFile});
     EXPECT_EQ(result.exitCode, 0) << result.err;
+    keep(png, name);
     Picture picture;
     int channels = 0;
     picture.pixels.reset(stbi_load(png.c_str(), &picture.width, &picture.height, &channels, 4));
@@ -56,7 +66,7 @@ Picture screenshot(const TempDir& dir, const std::string& commands, int frames) 
 
 TEST(WindowScreenshot, TheBootSceneShowsItsLoadingTextAndBar) {
     TempDir dir;
-    Picture picture = screenshot(dir, "", 8);
+    Picture picture = screenshot(dir, "", 8, "boot");
     ASSERT_TRUE(picture.pixels);
     EXPECT_EQ(picture.width, 1280);
     EXPECT_EQ(picture.height, 720);
@@ -81,7 +91,7 @@ TEST(WindowScreenshot, TheMenuDrawsTheCoinLabelsTextAndTheChineseName) {
     Picture picture = screenshot(dir,
                                  "{\"op\":\"setpref\",\"key\":\"COINS\",\"type\":\"int\",\"value\":4321}\n"
                                  "{\"op\":\"frames\",\"n\":120}\n",
-                                 3);
+                                 3, "menu");
     ASSERT_TRUE(picture.pixels);
     auto coins = picture.item("text", "Canvas/CoinDisplay");
     ASSERT_TRUE(coins) << picture.drawn.dump();
@@ -104,7 +114,7 @@ TEST(WindowScreenshot, AMatchShowsTheArenaThePlayerAndABot) {
                                  "{\"op\":\"click\",\"path\":\"Canvas/RoomMenu/OpenRooms\"}\n"
                                  "{\"op\":\"click\",\"path\":\"Canvas/RoomMenu/RoomsPanel/Room0\"}\n"
                                  "{\"op\":\"frames\",\"n\":150}\n",
-                                 3);
+                                 3, "match");
     ASSERT_TRUE(picture.pixels);
     auto player = picture.item("character", "Player");
     ASSERT_TRUE(player) << picture.drawn.dump();
