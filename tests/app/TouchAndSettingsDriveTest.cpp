@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <sstream>
 
 using testing_support::runArena;
@@ -47,6 +48,31 @@ TEST(TouchDrive, TwoFingersSpreadingZoomTheArenaCameraIn) {
     EXPECT_NEAR(all[4]["fields"]["Camera"]["fieldOfView"].get<double>(), 60.0 - 0.5 * 20.0, 1e-4) << all[4].dump();
     EXPECT_FALSE(all[5]["ok"]); // a malformed touch is refused with its reason
     EXPECT_NE(all[5]["error"].get<std::string>().find("phase"), std::string::npos);
+}
+
+TEST(KeyDrive, TheTestBodyWalksWithTheKeysAndTurnsWithThePointerAxis) {
+    TempDir dir;
+    auto all = inAMatch(dir, "{\"op\":\"setactive\",\"path\":\"TestBody\",\"active\":true}\n"
+                             "{\"op\":\"key\",\"key\":\"W\",\"held\":true}\n"
+                             "{\"op\":\"key\",\"key\":\"D\",\"held\":true}\n"
+                             "{\"op\":\"seconds\",\"s\":1}\n"
+                             "{\"op\":\"get\",\"path\":\"TestBody\"}\n"
+                             "{\"op\":\"key\",\"key\":\"W\",\"held\":false}\n"
+                             "{\"op\":\"key\",\"key\":\"D\",\"held\":false}\n"
+                             "{\"op\":\"axis\",\"axis\":\"Mouse X\",\"value\":10}\n"
+                             "{\"op\":\"frames\",\"n\":30}\n"
+                             "{\"op\":\"get\",\"path\":\"TestBody\"}\n"
+                             "{\"op\":\"key\",\"key\":\"W\"}\n");
+    ASSERT_EQ(all.size(), 12u);
+    // W and D together: diagonal at the speed of one key, 1 unit a second, from (0, 1, 0).
+    auto position = all[4]["position"];
+    double diagonal = std::sqrt(0.5);
+    EXPECT_NEAR(position[0].get<double>(), diagonal, 0.03) << all[4].dump();
+    EXPECT_NEAR(position[2].get<double>(), diagonal, 0.03) << all[4].dump();
+    // 10 degrees each physics step of 0.02 s: 25 steps in half a second turn the body past 90 degrees.
+    double yaw = all[9]["rotation"][1].get<double>();
+    EXPECT_NEAR(yaw, 250.0, 10.1) << all[9].dump(); // within one physics step
+    EXPECT_FALSE(all[10]["ok"]);                    // a key command needs "held"
 }
 
 TEST(SettingsDrive, SavedSensitivityTurnsTheCameraAndComesBackAtTheNextMatch) {
