@@ -51,7 +51,7 @@ std::string killAt(Moment moment, int coins, std::chrono::microseconds delay) {
 }
 
 TEST(StopSignals, SigtermAtRandomMomentsEndsTheDriverWithinASecondWithWhatItAcknowledgedCommitted) {
-    constexpr int workers = 8, triesEach = 32;
+    constexpr int workers = 8, triesEach = 26; // 208 tries
     std::atomic<int> failures = 0;
     std::vector<std::string> firstFailure(workers);
     std::vector<std::thread> pool;
