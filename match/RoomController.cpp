@@ -2,11 +2,11 @@
 #include "match/RoomController.h"
 
 #include "match/GeneralNumber.h"
+#include "platform/character/Health.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Fields.h"
 #include "profile/Coins.h"
 #include "profile/ExperienceRule.h"
-#include "platform/character/Health.h"
 #include "profile/ProfileKeys.h"
 
 #include <string>
@@ -193,7 +193,12 @@ void RoomController::RestartGame() {
     const RoomList* chosen = room();
     int fee = chosen ? chosen->GoldWaste : 0;
     auto held = PC ? profile::coins::parse(PC->coinString) : std::nullopt;
-    if (!held || *held < fee) {
+    if (!held) {
+        engine().reportError("RoomController: the coin text is no number (or no profile store); play-again "
+                             "charges nothing");
+        return;
+    }
+    if (*held < fee) {
         if (NoCoin) NoCoin->setActive(true);
         return;
     }

@@ -208,6 +208,18 @@ TEST(RoomControllerButtons, PlayAgainWithoutTheFeeShowsTheNoCoinPanelAndChargesN
     EXPECT_TRUE(before) << "no reload";
 }
 
+TEST(RoomControllerButtons, PlayAgainWithACoinTextThatIsNoNumberChargesNothingAndSaysSo) {
+    MatchTestGame game({{"COINS", 500}}, {{1, 10, 50}});
+    engine::Ref<RoomController> before = game.controller();
+    game.store().coinString = "5x";
+    game.controller().RestartGame();
+    game.engine().step();
+    EXPECT_EQ(game.settings().getInt("COINS"), 500);
+    EXPECT_TRUE(before) << "no reload";
+    EXPECT_FALSE(game.object("NoCoin").activeSelf()) << "not a want of coins";
+    EXPECT_EQ(game.errors.size(), 1u);
+}
+
 TEST(RoomControllerButtons, LeavingDuringTheLevelUpPauseSetsTheTimeScaleBackToOne) {
     for (bool home : {false, true}) {
         MatchTestGame game({{"COINS", 100}, {"XP", 900}}, {{2, 10, 50}});
