@@ -7,6 +7,7 @@
 #include "app/InputDriverCommand.h"
 #include "app/NativeDriverCommand.h"
 #include "app/StopSignals.h"
+#include "app/AdNetworkDriverCommand.h"
 #include "platform/ui/Widgets.h"
 
 #include <algorithm>
@@ -59,6 +60,7 @@ const std::vector<Driver::Op> Driver::ops_ = {
     {"touch", &Driver::input, R"({"op":"touch","touches":[{"x":X,"y":Y,"dx":DX,"dy":DY,"phase":PHASE},...]})"},
     {"key", &Driver::input, R"({"op":"key","key":NAME,"held":B})"},
     {"axis", &Driver::input, R"({"op":"axis","axis":NAME,"value":V})"},
+    {"adnetwork", &Driver::adnetwork, R"({"op":"adnetwork",...})"},
     {"help", &Driver::help, R"({"op":"help"})"},
     {"quit", &Driver::quit, R"({"op":"quit"})"},
 };
@@ -305,6 +307,8 @@ json Driver::native(const json& command) {
 json Driver::input(const json& command) { return runInputCommand(engine_.input(), command); }
 
 json Driver::hit(const json& command) { return runHitCommand(usableObjectAt(command), command); }
+
+json Driver::adnetwork(const json& command) { return runAdNetworkCommand(engine::AdNetwork::current(), command); }
 
 json Driver::help(const json&) {
     json ops = json::array();

@@ -61,6 +61,7 @@ private:
     nlohmann::json hit(const nlohmann::json& command);
     nlohmann::json input(const nlohmann::json& command); // touch, key, axis
     nlohmann::json help(const nlohmann::json& command);
+    nlohmann::json adnetwork(const nlohmann::json& command);
     nlohmann::json quit(const nlohmann::json& command);
 
     nlohmann::json carryOut(const nlohmann::json& command);

@@ -1,6 +1,7 @@
 #include "app/GameSession.h"
 
 #include "app/DeviceIdentity.h"
+#include "platform/adnetwork/AdNetwork.h"
 #include "platform/native/NativeRuntime.h"
 #include "platform/settings/ProfilePath.h"
 #include "platform/settings/SqliteSettings.h"
@@ -23,6 +24,7 @@ GameSession::GameSession(const SessionOptions& options, std::ostream& messages)
     engine_ = std::make_unique<engine::Engine>(options.scenes ? *options.scenes : scenes::gameScenes(content),
                                                std::move(engineOptions));
     engine::NativeRuntime::current().bindDevice(&engine_->device());
+    engine::AdNetwork::current().bindEngine(engine_.get());
     setPlatform(options.platform);
 }
 
@@ -31,6 +33,7 @@ GameSession::~GameSession() {
         engine::QuitOutcome outcome = quit();
         if (!outcome.saved) messages_ << "arena: " << outcome.message << '\n';
     }
+    engine::AdNetwork::current().bindEngine(nullptr);
     auto& runtime = engine::NativeRuntime::current();
     runtime.unregisterClass(engine::EmulatedPublisherSdk::nativeClassName);
     runtime.bindDevice(nullptr);

@@ -77,6 +77,7 @@ void Engine::stepSeconds(double seconds) {
 QuitOutcome Engine::quit() {
     if (quit_) return quitOutcome_;
     quit_ = true;
+    mainThread_.close(); // work posted from now on, by any thread, is dropped
     for (auto* scene : {activeScene_.get(), &keptScene_})
         while (!scene->roots_.empty()) destroyNow(*scene->roots_.back());
     commitSettings();

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 #include <thread>
 
 using namespace engine;
@@ -76,6 +77,30 @@ TEST(MainThreadQueue, WorkPostedWhileFramesDrainIsNeitherLostNorRunTwice) {
     EXPECT_EQ(ranPerPoster, std::vector<int>(posters, postsEach));
     queue.drain();
     EXPECT_EQ(ranPerPoster, std::vector<int>(posters, postsEach));
+}
+
+// A thread that outlives the engine keeps only a poster: what it posts once the engine has quit,
+// or is gone altogether, is dropped instead of reaching freed memory.
+TEST(MainThreadQueue, WorkPostedAfterTheEngineQuitOrIsGoneIsDroppedSafely) {
+    auto engine = std::make_unique<Engine>(scenesOf({[](Engine&) {}}));
+    engine->step();
+    MainThreadQueue::Poster poster = engine->mainThread().poster();
+    int ran = 0;
+    auto counted = std::make_shared<int>(0);
+    EXPECT_TRUE(poster.post([&ran] { ++ran; }));
+    engine->step();
+    EXPECT_EQ(ran, 1);
+
+    EXPECT_TRUE(poster.post([&ran, counted] { ++ran; })); // pending when the engine quits
+    engine->quit();
+    EXPECT_EQ(counted.use_count(), 1) << "quitting lets go of the pending work";
+    EXPECT_FALSE(poster.post([&ran] { ++ran; }));
+    engine->step();
+    engine.reset();
+    std::thread late([&] { EXPECT_FALSE(poster.post([&ran, counted] { ++ran; })); });
+    late.join();
+    EXPECT_EQ(ran, 1);
+    EXPECT_EQ(counted.use_count(), 1);
 }
 
 TEST(DeviceFacts, ParseTheirCommandLineNames) {
