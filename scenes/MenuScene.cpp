@@ -4,6 +4,7 @@
 #include "scenes/MenuAccount.h"
 #include "scenes/MenuProfile.h"
 #include "scenes/MenuRooms.h"
+#include "scenes/MenuRewards.h"
 
 #include "platform/core/Engine.h"
 #include "profile/PlayFabLogin.h"
@@ -16,6 +17,7 @@ void buildMenuScene(engine::Engine& engine, const GameContent& content) {
     buildProfilePanels(engine, canvas, store);
     buildAccountPanel(engine, canvas);
     buildRoomMenu(engine, canvas, content);
+    buildMenuRewards(engine, canvas);
 }
 
 } // namespace scenes

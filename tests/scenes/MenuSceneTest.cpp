@@ -132,7 +132,7 @@ std::set<std::string> documentedPaths() {
             paths.insert((*it)[1].str() + std::string(width > number.size() ? width - number.size() : 0, '0') + number);
         }
     }
-    std::regex path("`((PlayFabLoginController|Canvas)[A-Za-z0-9/]*)`");
+    std::regex path("`((PlayFabLoginController|VorrelPush|Canvas)[A-Za-z0-9/]*)`");
     for (std::sregex_iterator it(content.begin(), content.end(), path), end; it != end; ++it) paths.insert((*it)[1]);
     return paths;
 }
