@@ -3,22 +3,11 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Fields.h"
+#include "profile/Coins.h"
 #include "profile/PlayFabLogin.h"
 #include "profile/ProfileKeys.h"
 
-#include <algorithm>
-#include <cstdint>
-#include <limits>
-
 namespace Kelp {
-
-namespace {
-// TEMP until the shared coin arithmetic lands: a sum held at the 32-bit limits.
-int addCoins(int balance, int amount) {
-    return int(std::clamp<std::int64_t>(std::int64_t(balance) + amount, std::numeric_limits<int>::min(),
-                                        std::numeric_limits<int>::max()));
-}
-} // namespace
 
 RewardedVideo::RewardedVideo() {
     registerRoutine("Isload", [this] { return Isload(); });
@@ -71,7 +60,7 @@ void RewardedVideo::ShowRewardedVideo() {
 
 void RewardedVideo::HandleRewardBasedVideoRewarded(const engine::RewardedVideoAd&, const engine::AdReward&) {
     auto& settings = engine().settings();
-    settings.setInt(profile::keys::COINS, addCoins(settings.getInt(profile::keys::COINS), rewardCoins));
+    settings.setInt(profile::keys::COINS, profile::coins::add(settings.getInt(profile::keys::COINS), rewardCoins));
     if (auto* store = profile::PlayFabLogin::find(engine()))
         store->coinString = std::to_string(settings.getInt(profile::keys::COINS));
     else engine().reportError("RewardedVideo: no active \"PlayFabLoginController\" to take the new coin text");

@@ -4,12 +4,11 @@
 #include "ads/Sdk.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Fields.h"
+#include "profile/Coins.h"
 #include "profile/ProfileKeys.h"
 
 #include <algorithm>
 #include <array>
-#include <cstdint>
-#include <limits>
 #include <string>
 
 namespace Kelp {
@@ -28,12 +27,6 @@ const Pack* packOf(int value) {
 }
 
 constexpr double grantDelaySeconds = 0.1;
-
-// TEMP until the shared coin arithmetic lands: a sum held at the 32-bit limits.
-int addCoins(int balance, int amount) {
-    return int(std::clamp<std::int64_t>(std::int64_t(balance) + amount, std::numeric_limits<int>::min(),
-                                        std::numeric_limits<int>::max()));
-}
 
 } // namespace
 
@@ -72,7 +65,7 @@ void Vorrel::grant(int value) {
     const Pack* pack = packOf(value);
     if (!pack) return; // the video was shown, but no such pack exists: nothing is added or saved
     auto& settings = engine().settings();
-    settings.setInt(profile::keys::COINS, addCoins(settings.getInt(profile::keys::COINS), pack->coins));
+    settings.setInt(profile::keys::COINS, profile::coins::add(settings.getInt(profile::keys::COINS), pack->coins));
     if (!PC) {
         engine().reportError("Vorrel: " + std::to_string(pack->coins) +
                              " coins were added to \"COINS\", but there is no profile store (PC) to save them");

@@ -1,6 +1,7 @@
 // The menu's rewards as authored: the pack buttons reach the shared Vorrel, also after the menu
 // is loaded again (one Vorrel stays), and the video panel's fields point at its own objects.
 #include "scenes/GameScenes.h"
+#include "scenes/content/GameContent.h"
 #include "support/TestScenes.h"
 
 #include "ads/MoneyInGame.h"
@@ -18,6 +19,8 @@ using engine::Engine;
 using engine::GameObject;
 
 namespace {
+
+void menuOfBuiltInContent(Engine& engine) { scenes::buildMenuScene(engine, *scenes::builtInContent()); }
 
 class MenuRewards : public ::testing::Test {
 protected:
@@ -43,7 +46,7 @@ protected:
 
     nativetest::OnEmulatedDevice device;
     std::vector<std::string> errors;
-    Engine game{testing_support::scenesOf({scenes::buildMenuScene}), collectingErrors()};
+    Engine game{testing_support::scenesOf({menuOfBuiltInContent}), collectingErrors()};
 
 private:
     engine::EngineOptions collectingErrors() {
