@@ -1,10 +1,11 @@
 // The menu scene (build index 1): the profile store, the profile's panels and displays, the
-// account panel and the room menu on one canvas. Object paths: docs/menu-scene.md.
+// account panel, the shops and the room menu on one canvas. Object paths: docs/menu-scene.md.
 #include "scenes/GameScenes.h"
 #include "scenes/MenuAccount.h"
 #include "scenes/MenuProfile.h"
 #include "scenes/MenuRooms.h"
 #include "scenes/MenuRewards.h"
+#include "scenes/MenuShops.h"
 
 #include "platform/core/Engine.h"
 #include "profile/PlayFabLogin.h"
@@ -18,6 +19,7 @@ void buildMenuScene(engine::Engine& engine, const GameContent& content) {
     buildAccountPanel(engine, canvas);
     buildRoomMenu(engine, canvas, content);
     buildMenuRewards(engine, canvas);
+    buildMenuShops(engine, canvas, content);
 }
 
 } // namespace scenes

@@ -31,6 +31,13 @@ std::string ShopItemPanel::itemCode() const {
     return node ? node->name() : std::string();
 }
 
+bool ShopItemPanel::owned() const {
+    std::optional<std::size_t> index = itemIndex();
+    if (!PC || !index) return false;
+    const std::vector<bool>& flags = PC.get()->*row_.item().flags;
+    return *index < flags.size() && flags[*index];
+}
+
 void ShopItemPanel::showEquipped(bool equipped) {
     show(Btn_Used, equipped);
     show(Btn_Use, !equipped);

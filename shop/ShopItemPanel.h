@@ -39,6 +39,8 @@ public:
     // The item node is this panel's parent: its position in the list is the item index, its name the item code.
     std::optional<std::size_t> itemIndex() const;
     std::string itemCode() const;
+    // Whether the profile store marks the item owned; false for an item with no place in its category.
+    bool owned() const;
     // Shows the Used marker and hides the Use button when equipped, the reverse otherwise.
     void showEquipped(bool equipped);
 

@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <regex>
 #include <set>
@@ -113,8 +115,32 @@ TEST_F(MenuScene, AReloadedMenusControlsReachTheKeptProfileStore) {
     EXPECT_EQ(errors, std::vector<std::string>{});
 }
 
+// A documented path may stand for several: "{A|B}" for each of A and B (within a name too: "Open{A|B}"), and "<code>"
+// for each child built at that place (the item nodes, variants and models, whose names and order another test holds to
+// content/items.toml). A place that was not built keeps the pattern, which then fails.
+void expand(const std::string& done, const std::string& rest, const std::function<GameObject*(const std::string&)>& at,
+            std::set<std::string>& paths) {
+    if (rest.empty()) return void(paths.insert(done));
+    std::size_t slash = rest.find('/');
+    std::string segment = rest.substr(0, slash);
+    std::string after = slash == std::string::npos ? "" : rest.substr(slash + 1);
+    auto next = [&](const std::string& name) { expand(done.empty() ? name : done + "/" + name, after, at, paths); };
+    std::size_t open = segment.find('{'), close = segment.find('}');
+    if (open != std::string::npos && close != std::string::npos) {
+        std::stringstream choices(segment.substr(open + 1, close - open - 1));
+        for (std::string choice; std::getline(choices, choice, '|');)
+            next(segment.substr(0, open) + choice + segment.substr(close + 1));
+    } else if (segment.front() == '<') {
+        GameObject* holder = at(done);
+        if (!holder) return void(paths.insert(done + "/" + rest));
+        for (auto& child : holder->children()) next(child->name());
+    } else {
+        next(segment);
+    }
+}
+
 // The backticked paths of docs/menu-scene.md, each range "A ... B" taken whole.
-std::set<std::string> documentedPaths() {
+std::set<std::string> documentedPaths(const std::function<GameObject*(const std::string&)>& at) {
     auto doc = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "docs" / "menu-scene.md";
     std::ifstream in(doc);
     EXPECT_TRUE(in) << "cannot read " << doc;
@@ -132,8 +158,9 @@ std::set<std::string> documentedPaths() {
             paths.insert((*it)[1].str() + std::string(width > number.size() ? width - number.size() : 0, '0') + number);
         }
     }
-    std::regex path("`((PlayFabLoginController|VorrelPush|Canvas)[A-Za-z0-9/]*)`");
-    for (std::sregex_iterator it(content.begin(), content.end(), path), end; it != end; ++it) paths.insert((*it)[1]);
+    std::regex path("`((PlayFabLoginController|VorrelPush|Canvas)[A-Za-z0-9_/{}|<>]*)`");
+    for (std::sregex_iterator it(content.begin(), content.end(), path), end; it != end; ++it)
+        expand("", (*it)[1], at, paths);
     return paths;
 }
 
@@ -148,7 +175,13 @@ TEST_F(MenuScene, ItsDocumentationNamesEveryObjectByItsPath) {
     std::set<std::string> built;
     for (auto* scene : {&game.activeScene(), &game.keptScene()})
         for (auto& root : scene->roots()) collectPaths(*root, "", built);
-    EXPECT_EQ(documentedPaths(), built) << "docs/menu-scene.md lists every object of the menu, and nothing else";
+    std::set<std::string> documented = documentedPaths([this](const std::string& p) { return at(p); });
+    std::vector<std::string> undocumented, notBuilt;
+    std::ranges::set_difference(built, documented, std::back_inserter(undocumented));
+    std::ranges::set_difference(documented, built, std::back_inserter(notBuilt));
+    EXPECT_EQ(notBuilt, std::vector<std::string>{});
+    EXPECT_EQ(undocumented, std::vector<std::string>{})
+        << "docs/menu-scene.md lists every object of the menu, and nothing else";
     EXPECT_EQ(at("Canvas/LevelDisplay")->childCount(), std::size_t(scenes::menuLevelBadges));
 }
 
