@@ -11,6 +11,7 @@
 #include "shop/ControleShop.h"
 #include "shop/NomoneyPanel.h"
 #include "shop/ShopButtons.h"
+#include "shop/ShopList.h"
 #include "shop/ShopPanels.h"
 #include "shop/SkinControllers.h"
 #include "shop/SoundsButtons.h"
@@ -166,10 +167,14 @@ void buildList(Engine& engine, GameObject& shops, GameObject& menu, const ShopLi
         controller = &items.addComponent<shop::ControleShop>();
         controller->SKIN_TYPE = profile::keys::HELMET;
     }
+    shop::ShopList* everyFrame = nullptr;
+    if (shop::shopCategory(list.category).refresh == shop::Refresh::EachFrame)
+        everyFrame = &items.addComponent<shop::ShopList>();
     for (const ItemRecord& item : content.items(list.category).items) {
         GameObject& node = make(engine, item.code, items);
         buildPanel(engine, node, list, item, notice, shared);
         if (controller) controller->Details.emplace_back(node.child(0)->getComponent<shop::ShopSkin_B>());
+        if (everyFrame) everyFrame->Panels.emplace_back(node.child(0)->getComponent<shop::ShopItemPanel>());
     }
 }
 

@@ -11,7 +11,8 @@
 
 namespace shop {
 
-// When the Use button and the Used marker follow the equipped key.
+// When the Use button and the Used marker follow the equipped key: every frame (run by the list's
+// ShopList), when the panel is enabled, or by the list's ControleShop.
 enum class Refresh { EachFrame, OnEnable, ByController };
 // Where Buy takes the balance from: always "COINS", or coinString while logged in and online.
 enum class CoinSource { Coins, CoinStringWhenOnline };

@@ -7,6 +7,7 @@
 #include "platform/ui/Widgets.h"
 #include "profile/Coins.h"
 #include "shop/NomoneyPanel.h"
+#include "shop/ShopList.h"
 
 #include <cstdint>
 
@@ -52,6 +53,7 @@ void ShopItemPanel::onEnable() {
     bool owned = sellable("show its state") && (PC.get()->*row_.item().flags)[*index];
     showSubPanel(owned);
     if (row_.refresh == Refresh::OnEnable) refreshButtons();
+    if (row_.refresh == Refresh::EachFrame) tellList();
     if (row_.cosmetic()) showSubPanel(true); // every cosmetic item can be tried on, owned or not
 }
 
@@ -80,12 +82,16 @@ void ShopItemPanel::showSubPanel(bool owned) {
     show(PanelBuy, !owned);
 }
 
-void ShopItemPanel::update() {
-    if (row_.refresh != Refresh::EachFrame) return Behaviour::update(); // leaves the engine's frame list
-    refreshButtons();
+// The list above the item node sets this panel's buttons on its next frame.
+void ShopItemPanel::tellList() {
+    engine::GameObject* node = gameObject().parent();
+    engine::GameObject* list = node ? node->parent() : nullptr;
+    if (auto* each = list ? list->getComponent<ShopList>() : nullptr) each->panelEnabled();
+    else
+        engine().reportError(typeName() + " \"" + itemCode() +
+                             "\": no ShopList on its list; its buttons stay as they are");
 }
 
-// The equipped key is read afresh every time, so any writer is followed from the next frame on.
 void ShopItemPanel::refreshButtons() {
     const profile::ItemCategory& item = row_.item();
     auto& settings = engine().settings();

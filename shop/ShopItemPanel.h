@@ -2,7 +2,8 @@
 // fills its name and price labels and shows its Use or Buy sub-panel; Buy pays the price out of the
 // coins and marks the item owned; Use equips the item and saves the profile; the Use button and the
 // Used marker tell whether the item is the equipped one. The eight categories differ only in their
-// row of shopCategories; ShopPanels.h names one class per category.
+// row of shopCategories; ShopPanels.h names one class per category. The panel has no per-frame
+// step of its own: where its buttons follow the key every frame, its list's ShopList runs them.
 #pragma once
 
 #include "platform/core/Behaviour.h"
@@ -43,6 +44,10 @@ public:
     bool owned() const;
     // Shows the Used marker and hides the Use button when equipped, the reverse otherwise.
     void showEquipped(bool equipped);
+    // Sets the Use button and the Used marker from the equipped key. The lists of the knives,
+    // pistols, skins, beards, accessories and hair run it every frame (ShopList), the rifle panel
+    // on enable, the helmet list's ControleShop its own way.
+    void refreshButtons();
 
     const ShopCategory& shopRow() const { return row_; }
     void describe(engine::Fields& fields) const override;
@@ -51,7 +56,6 @@ protected:
     explicit ShopItemPanel(const ShopCategory& row) : row_(row) {}
 
     void onEnable() override;
-    void update() override;
     // Runs at the end of Use, after the saves.
     virtual void afterUse() {}
 
@@ -60,7 +64,7 @@ private:
     void setLabel(const engine::Ref<engine::GameObject>& subPanel, std::size_t child, std::size_t grandchild,
                   const std::string& text);
     void showSubPanel(bool owned);
-    void refreshButtons();
+    void tellList();
 
     bool sellable(const char* operation);
     void equip(std::size_t index);

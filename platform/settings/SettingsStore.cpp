@@ -70,6 +70,7 @@ void SettingsStore::set(const std::string& key, PrefValue value) {
     if (found != values_.end() && !pending_.contains(key) && sameValue(found->second, value)) return;
     pending_.insert_or_assign(key, value);
     values_.insert_or_assign(key, std::move(value));
+    ++writeCount_;
 }
 
 void SettingsStore::commit() {

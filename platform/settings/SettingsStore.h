@@ -42,12 +42,17 @@ public:
     void commit();
     bool hasPendingWrites() const;
 
+    // Grows with every set that may have changed a value: a reader that saw the same count
+    // before has seen every value as it is now, and need not read again.
+    std::uint64_t writeCount() const { return writeCount_; }
+
 private:
     void set(const std::string& key, PrefValue value);
 
     std::unique_ptr<SettingsBackend> backend_;
     std::unordered_map<std::string, PrefValue> values_;
     std::map<std::string, PrefValue> pending_; // ordered so each commit writes keys in a stable order
+    std::uint64_t writeCount_ = 0;
 };
 
 } // namespace engine

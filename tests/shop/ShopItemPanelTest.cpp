@@ -220,6 +220,20 @@ TEST(ShopButtons, EachFramePanelsFollowTheEquippedKeyFromTheNextFrameAndTheRifle
     }
 }
 
+TEST(ShopButtons, APanelEnabledOnItsOwnIsSetOnTheNextFrameThoughNothingWasWritten) {
+    Shop shop(Category::Pistol);
+    shop.open();
+    shop.game.engine().step();
+    shop.node(2).child(0)->setActive(false);
+    shop.game.settings().setInt("PISTOLATIVA", 2);
+    shop.game.engine().step();
+    EXPECT_FALSE(shop.equippedShown(0));
+    shop.node(2).child(0)->setActive(true);
+    EXPECT_FALSE(shop.equippedShown(2)) << "as authored until the list's next frame";
+    shop.game.engine().step();
+    EXPECT_TRUE(shop.equippedShown(2));
+}
+
 TEST(HelmetList, UsingOneHelmetFlipsEveryHelmetPanelsButtonsAtOnce) {
     Shop shop(Category::Helmet, {}, 4);
     shop.open();

@@ -9,6 +9,7 @@
 #include "platform/ui/Widgets.h"
 #include "shop/ControleShop.h"
 #include "shop/NomoneyPanel.h"
+#include "shop/ShopList.h"
 #include "shop/ShopPanels.h"
 
 #include <functional>
@@ -114,10 +115,14 @@ inline void buildShop(Engine& e, Category category, std::size_t items) {
         controller = &list.addComponent<shop::ControleShop>();
         controller->SKIN_TYPE = "HELMET";
     }
+    shop::ShopList* everyFrame = nullptr;
+    if (shop::shopCategory(category).refresh == shop::Refresh::EachFrame)
+        everyFrame = &list.addComponent<shop::ShopList>();
     for (std::size_t i = 0; i < items; ++i) {
         GameObject& node = make(e, itemCode(category, i), list);
         buildPanel(e, node, category, i, nomoney, notice);
         if (controller) controller->Details.emplace_back(node.child(0)->getComponent<shop::ShopSkin_B>());
+        if (everyFrame) everyFrame->Panels.emplace_back(node.child(0)->getComponent<shop::ShopItemPanel>());
     }
 }
 

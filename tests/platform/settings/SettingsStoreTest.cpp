@@ -112,6 +112,20 @@ TEST(SettingsStore, CommitWithNothingPendingDoesNotReachTheBackend) {
     EXPECT_EQ(s.log.commits[0], (Changes{{"COINS", 6}}));
 }
 
+TEST(SettingsStore, TheWriteCountMovesWithEveryChangeSoAReaderKnowsWhenToReadAgain) {
+    StoreWithLog s({{"SKIN", std::string("A01")}});
+    std::uint64_t seen = s.store.writeCount();
+    s.store.setString("SKIN", "A01"); // the value it already holds
+    EXPECT_EQ(s.store.writeCount(), seen);
+    for (auto write :
+         {+[](SettingsStore& st) { st.setString("SKIN", "A02"); }, +[](SettingsStore& st) { st.setInt("SKIN", 2); },
+          +[](SettingsStore& st) { st.setInt("W0", 0); }, +[](SettingsStore& st) { st.setFloat("MIRA", 1.5f); }}) {
+        write(s.store);
+        EXPECT_GT(s.store.writeCount(), seen);
+        seen = s.store.writeCount();
+    }
+}
+
 TEST(SettingsStore, SameNumberWithAnotherTypeIsStillWritten) {
     StoreWithLog s({{"A", 0}, {"B", 0.0f}});
     s.store.setFloat("A", 0.0f);

@@ -1,0 +1,147 @@
+// The menu's shops as authored from the content tables: one item node per item in shop order with
+// its price and name, the models named by the same codes, the preview of a fresh profile, and the
+// open and close buttons running the panels' and appliers' enable steps as a person's taps do.
+#include "scenes/GameScenes.h"
+#include "scenes/content/GameContent.h"
+#include "support/TestScenes.h"
+
+#include "platform/core/Engine.h"
+#include "platform/ui/Animator.h"
+#include "platform/ui/Widgets.h"
+#include "profile/ItemCategory.h"
+#include "shop/ControleShop.h"
+#include "shop/ShopPanels.h"
+#include "shop/SkinControllers.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+using engine::Engine;
+using engine::GameObject;
+using profile::Category;
+
+namespace {
+
+void menuOfBuiltInContent(Engine& engine) { scenes::buildMenuScene(engine, *scenes::builtInContent()); }
+
+class MenuShops : public ::testing::Test {
+protected:
+    MenuShops() : game(testing_support::scenesOf({menuOfBuiltInContent}), options()) { game.step(); }
+
+    GameObject* at(const std::string& path) {
+        std::stringstream segments(path);
+        std::string name;
+        std::getline(segments, name, '/');
+        GameObject* found = game.activeScene().findRoot(name);
+        while (found && std::getline(segments, name, '/')) found = found->findChild(name);
+        return found;
+    }
+    void click(const std::string& path) {
+        ASSERT_TRUE(at(path) && at(path)->activeInHierarchy()) << path;
+        at(path)->getComponent<engine::Button>()->click();
+    }
+    std::vector<std::string> names(const std::string& path) {
+        std::vector<std::string> found;
+        for (auto& child : at(path)->children()) found.push_back(child->name());
+        return found;
+    }
+    std::vector<std::string> shown(const std::string& path) {
+        std::vector<std::string> found;
+        for (auto& child : at(path)->children())
+            if (child->activeSelf()) found.push_back(child->name());
+        return found;
+    }
+    static std::vector<std::string> codes(Category category) {
+        std::vector<std::string> found;
+        for (auto& item : scenes::builtInContent()->items(category).items) found.push_back(item.code);
+        return found;
+    }
+
+    std::vector<std::string> errors;
+    Engine game;
+
+private:
+    engine::EngineOptions options() {
+        engine::EngineOptions made;
+        made.errorSink = [this](const std::string& message) { errors.push_back(message); };
+        return made;
+    }
+};
+
+struct ListCase {
+    const char* window;
+    Category category;
+    const char* models; // where the preview keeps the category's models
+};
+const ListCase lists[] = {
+    {"KnifeShop", Category::Knife, "WeaponsController/KnifeSide"},
+    {"PistolShop", Category::Pistol, "WeaponsController/PistolSide"},
+    {"RifleShop", Category::Rifle, "WeaponsController/RifleSide"},
+    {"SkinShop", Category::Skin, "SkinControllerA/A_Characters"},
+    {"HelmetShop", Category::Helmet, "SkinControllerB/B_Characters"},
+    {"BeardShop", Category::Beard, "SkinControllerC/C_Characters"},
+    {"AcessShop", Category::Acess, "SkinControllerD/D_Characters"},
+    {"HairShop", Category::Hair, "SkinControllerE/E_Characters"},
+};
+
+TEST_F(MenuShops, EveryListAndItsModelsHoldTheContentsItemsInShopOrderWithTheirPricesAndNames) {
+    for (const ListCase& list : lists) {
+        std::string items = std::string("Canvas/Shops/") + list.window + "/Items";
+        EXPECT_EQ(names(items), codes(list.category)) << list.window;
+        EXPECT_EQ(names(items).size(), profile::itemCategory(list.category).items) << list.window;
+        EXPECT_EQ(names(std::string("Canvas/Shops/ShopMenu/Character/") + list.models), codes(list.category));
+        const auto& records = scenes::builtInContent()->items(list.category).items;
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            auto* panel = at(items + "/" + records[i].code + "/Panel")->getComponent<shop::ShopItemPanel>();
+            ASSERT_NE(panel, nullptr);
+            EXPECT_EQ(&panel->shopRow(), &shop::shopCategory(list.category));
+            EXPECT_EQ(panel->Valor, records[i].Valor);
+            EXPECT_EQ(panel->SkinName, records[i].SkinName);
+        }
+    }
+    auto* controller = at("Canvas/Shops/HelmetShop/Items")->getComponent<shop::ControleShop>();
+    ASSERT_NE(controller, nullptr);
+    EXPECT_EQ(controller->SKIN_TYPE, "HELMET");
+    ASSERT_EQ(controller->Details.size(), 33u);
+    for (std::size_t i = 0; i < 33; ++i) EXPECT_EQ(controller->Details[i]->itemIndex(), i);
+}
+
+TEST_F(MenuShops, AFreshProfileKeepsTheSkinAppliersDefaultAndThePreviewWearsExactlyTheStoredItems) {
+    EXPECT_EQ(game.settings().getString("SKIN"), "A00");
+    EXPECT_EQ(game.settings().getInt("ID0"), 0);
+    EXPECT_EQ(game.settings().getString("BEARD"), "C01");
+    std::string preview = "Canvas/Shops/ShopMenu/Character/";
+    EXPECT_EQ(shown(preview + "SkinControllerA/A_Characters"), std::vector<std::string>{"A00"});
+    EXPECT_EQ(shown(preview + "SkinControllerB/B_Characters"), std::vector<std::string>{"B00"});
+    EXPECT_EQ(shown(preview + "SkinControllerC/C_Characters"), std::vector<std::string>{"C01"});
+    EXPECT_EQ(shown(preview + "SkinControllerD/D_Characters"), std::vector<std::string>{"D00"});
+    EXPECT_EQ(shown(preview + "SkinControllerE/E_Characters"), std::vector<std::string>{"E01"});
+    for (const char* side : {"RifleSide", "PistolSide", "KnifeSide"})
+        EXPECT_EQ(shown(preview + "WeaponsController/" + side).size(), 1u);
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+TEST_F(MenuShops, OpeningAListFillsItsLabelsAndClosingItShowsTheItemsUsedMeanwhile) {
+    click("Canvas/Shops/ShopMenu/OpenSkinShop");
+    EXPECT_FALSE(at("Canvas/Shops/ShopMenu")->activeSelf());
+    const auto& skin = scenes::builtInContent()->items(Category::Skin).items[4];
+    std::string panel = "Canvas/Shops/SkinShop/Items/" + skin.code + "/Panel";
+    for (const char* label : {"/PanelUse/Title/SkinName", "/panelConfirm/Title/SkinName", "/PanelBuy/Title/SkinName"})
+        EXPECT_EQ(at(panel + label)->getComponent<engine::Text>()->text, skin.SkinName) << label;
+    for (const char* label : {"/panelConfirm/Price/Valor", "/PanelBuy/Price/Valor"})
+        EXPECT_EQ(at(panel + label)->getComponent<engine::Text>()->text, std::to_string(skin.Valor)) << label;
+
+    game.step();
+    click(panel + "/PanelUse/Btn_Use");
+    EXPECT_EQ(game.settings().getString("SKIN"), skin.code);
+    EXPECT_EQ(shown("Canvas/Shops/ShopMenu/Character/SkinControllerA/A_Characters"), std::vector<std::string>{"A00"})
+        << "the preview is hidden while the list is open";
+    click("Canvas/Shops/SkinShop/Close");
+    EXPECT_EQ(shown("Canvas/Shops/ShopMenu/Character/SkinControllerA/A_Characters"),
+              std::vector<std::string>{skin.code});
+    EXPECT_EQ(at("Canvas/SoundsButtons")->getComponent<engine::AudioSource>()->playCount(), 3);
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+} // namespace
