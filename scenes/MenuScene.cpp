@@ -1,5 +1,5 @@
 // The menu scene (build index 1): the profile store, the profile's panels and displays, the
-// account panel, the shops and the room menu on one canvas. Object paths: docs/menu-scene.md.
+// account panel, the room menu, the rewards and the shops on one canvas. Object paths: docs/menu-scene.md.
 #include "scenes/GameScenes.h"
 #include "scenes/MenuAccount.h"
 #include "scenes/MenuProfile.h"
