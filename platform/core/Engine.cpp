@@ -4,6 +4,7 @@
 #include <cassert>
 #include <iostream>
 #include <stdexcept>
+#include <thread>
 
 namespace engine {
 
@@ -18,19 +19,32 @@ void eachObject(const ChildList& objects, Visit&& visit) {
     for (std::size_t i = 0; i < objects.slotCount(); ++i)
         if (GameObject* object = objects.slot(i)) visit(*object);
 }
+
+// "COINS, LEVEL" for a message, at most a screenful of keys.
+std::string keyList(const std::vector<std::string>& keys) {
+    constexpr std::size_t shown = 20;
+    std::string list;
+    for (std::size_t i = 0; i < keys.size() && i < shown; ++i) list += (i ? ", " : "") + keys[i];
+    if (keys.size() > shown) list += " and " + std::to_string(keys.size() - shown) + " more";
+    return (keys.size() == 1 ? "the setting " : "the settings ") + list;
+}
 } // namespace
 
 Engine::Engine(SceneRegistry scenes, EngineOptions options)
     : scenes_(std::move(scenes)), settings_(std::move(options.settings)), clock_(std::move(options.clock)),
       asyncLoadFrames_(std::max(1, options.asyncLoadFrames)), errorSink_(std::move(options.errorSink)),
-      device_(std::move(options.device)), random_(options.seed), activeScene_(std::make_unique<Scene>(-1, "")) {
+      saveRetryAtQuit_(options.saveRetryAtQuit), device_(std::move(options.device)), random_(options.seed),
+      activeScene_(std::make_unique<Scene>(-1, "")) {
     if (!settings_) settings_ = std::make_unique<SettingsStore>();
     if (!clock_) clock_ = std::make_unique<SimulatedClock>();
 }
 
+// Whoever calls quit() tells its outcome; an engine that was never asked tells it here.
 Engine::~Engine() {
+    const bool askedBefore = quit_;
     try {
-        quit();
+        const QuitOutcome outcome = quit();
+        if (!askedBefore && !outcome.saved) reportError(outcome.message);
     } catch (const std::exception& failure) {
         reportError(std::string("while quitting: ") + failure.what());
     }
@@ -80,8 +94,32 @@ QuitOutcome Engine::quit() {
     mainThread_.close(); // work posted from now on, by any thread, is dropped
     for (auto* scene : {activeScene_.get(), &keptScene_})
         while (!scene->roots_.empty()) destroyNow(*scene->roots_.back());
-    commitSettings();
+    quitOutcome_ = saveAtQuit();
     return quitOutcome_;
+}
+
+// A lock another program holds, or a disk that is full for a moment, may clear within the
+// bounded wait; a key the file refuses on its own will not, so it is not waited for.
+QuitOutcome Engine::saveAtQuit() {
+    using namespace std::chrono;
+    const auto deadline = steady_clock::now() + saveRetryAtQuit_;
+    std::string cause;
+    for (;;) {
+        try {
+            settings_->commit();
+            return {};
+        } catch (const SettingsKeyRefused& refusal) {
+            cause = refusal.what();
+            break;
+        } catch (const std::exception& failure) {
+            cause = failure.what();
+        }
+        const auto now = steady_clock::now();
+        if (now >= deadline) break;
+        std::this_thread::sleep_for(std::min<steady_clock::duration>(milliseconds(100), deadline - now));
+    }
+    return {false, "the settings could not be saved: " + keyList(settings_->pendingKeys()) +
+                       " did not reach the disk and are lost when the game ends (" + cause + ")"};
 }
 
 // ---- frame phases ----------------------------------------------------------------------------------
@@ -198,11 +236,18 @@ void Engine::processSceneChange() {
     }
 }
 
+// A failure is told once, with its cause, and the writes stay pending for the next frames;
+// the first frame that saves them again says so.
 void Engine::commitSettings() {
     try {
         settings_->commit();
+        if (!saveFailing_) return;
+        saveFailing_ = false;
+        reportError("the settings are saved again");
     } catch (const std::exception& failure) {
-        reportError(std::string("the settings could not be saved, will retry: ") + failure.what());
+        if (saveFailing_) return;
+        saveFailing_ = true;
+        reportError(std::string("the settings could not be saved, retrying at each frame: ") + failure.what());
     }
 }
 

@@ -17,6 +17,7 @@
 #include "platform/settings/SettingsStore.h"
 #include "platform/core/Time.h"
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -41,6 +42,7 @@ struct EngineOptions {
     int asyncLoadFrames = 30; // frames a background load takes to prepare a scene
     Device device;
     std::function<void(const std::string&)> errorSink; // failures of game code; standard error when empty
+    std::chrono::milliseconds saveRetryAtQuit{1500};   // how long quit() keeps trying to save
 };
 
 using TemplateBuilder = std::function<GameObject&(Engine&)>;
@@ -58,9 +60,11 @@ public:
     void step();
     void stepFrames(long frames);
     void stepSeconds(double seconds); // frames until at least this much unscaled time has passed
-    // Tears the scenes down and commits the settings store. A commit that cannot reach the disk is
-    // told in the outcome (saved false, with what was not saved and why); a second call answers the first's.
+    // Tears the scenes down and commits the settings store, trying again for up to saveRetryAtQuit.
+    // A commit that still cannot reach the disk is told in the outcome (saved false, with the keys
+    // that were not saved and why), for the caller to report; a second call answers the first's.
     QuitOutcome quit();
+    bool hasQuit() const { return quit_; }
 
     // Scenes.
     void loadScene(int buildIndex); // the current scene is replaced at the end of the frame
@@ -144,6 +148,7 @@ private:
     void processDestroys();
     void processSceneChange();
     void commitSettings();
+    QuitOutcome saveAtQuit();
 
     void replaceScene(int buildIndex);
     void buildScene(int buildIndex);
@@ -160,6 +165,8 @@ private:
     std::unique_ptr<Clock> clock_;
     int asyncLoadFrames_;
     std::function<void(const std::string&)> errorSink_;
+    std::chrono::milliseconds saveRetryAtQuit_;
+    bool saveFailing_ = false; // told once, until a commit succeeds again
     Device device_;
     Random random_;
     EngineLog log_;

@@ -2,9 +2,11 @@
 // commit() hands them to the backend as one transaction.
 #include "platform/settings/SettingsStore.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <stdexcept>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -18,12 +20,22 @@ bool sameValue(const PrefValue& a, const PrefValue& b) {
     return a == b;
 }
 
-template <typename T>
-T readAs(const std::unordered_map<std::string, PrefValue>& values, const std::string& key) {
-    auto found = values.find(key);
-    if (found == values.end()) return T{};
-    const T* value = std::get_if<T>(&found->second);
-    return value ? *value : T{};
+void checkLength(std::string_view what, const std::string& key, std::size_t bytes) {
+    if (bytes <= SettingsStore::maxTextBytes) return;
+    const std::string shown = key.size() <= 64 ? key : key.substr(0, 64) + "...";
+    throw std::invalid_argument("Setting '" + shown + "' cannot be saved: its " + std::string(what) + " is " +
+                                std::to_string(bytes) + " bytes long, more than the " +
+                                std::to_string(SettingsStore::maxTextBytes) + " a setting may hold");
+}
+
+using Changes = std::vector<std::pair<std::string, PrefValue>>;
+
+// Leaves out a key the backend refused; false when the refusal names no key of the frame.
+bool leaveOut(Changes& changes, const std::string& key) {
+    auto found = std::find_if(changes.begin(), changes.end(), [&](const auto& change) { return change.first == key; });
+    if (found == changes.end()) return false;
+    changes.erase(found);
+    return true;
 }
 
 } // namespace
@@ -39,15 +51,30 @@ SettingsStore::~SettingsStore() = default;
 SettingsStore::SettingsStore(SettingsStore&&) noexcept = default;
 SettingsStore& SettingsStore::operator=(SettingsStore&&) noexcept = default;
 
-bool SettingsStore::hasKey(const std::string& key) const { return values_.contains(key); }
+bool SettingsStore::hasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
 
-std::int32_t SettingsStore::getInt(const std::string& key) const { return readAs<std::int32_t>(values_, key); }
+std::int32_t SettingsStore::getInt(std::string_view key) const {
+    auto found = values_.find(key);
+    if (found == values_.end()) return 0;
+    const auto* value = std::get_if<std::int32_t>(&found->second);
+    return value ? *value : 0;
+}
 
-float SettingsStore::getFloat(const std::string& key) const { return readAs<float>(values_, key); }
+float SettingsStore::getFloat(std::string_view key) const {
+    auto found = values_.find(key);
+    if (found == values_.end()) return 0.0f;
+    const auto* value = std::get_if<float>(&found->second);
+    return value ? *value : 0.0f;
+}
 
-std::string SettingsStore::getString(const std::string& key) const { return readAs<std::string>(values_, key); }
+std::string SettingsStore::getString(std::string_view key) const {
+    auto found = values_.find(key);
+    if (found == values_.end()) return {};
+    const auto* value = std::get_if<std::string>(&found->second);
+    return value ? *value : std::string();
+}
 
-std::optional<PrefValue> SettingsStore::get(const std::string& key) const {
+std::optional<PrefValue> SettingsStore::get(std::string_view key) const {
     auto found = values_.find(key);
     if (found == values_.end()) return std::nullopt;
     return found->second;
@@ -62,10 +89,14 @@ void SettingsStore::setFloat(const std::string& key, float value) {
     set(key, value);
 }
 
-void SettingsStore::setString(const std::string& key, std::string value) { set(key, std::move(value)); }
+void SettingsStore::setString(const std::string& key, std::string value) {
+    checkLength("text", key, value.size());
+    set(key, std::move(value));
+}
 
 // A key that is not pending holds what the backend holds, so an equal value needs no write.
 void SettingsStore::set(const std::string& key, PrefValue value) {
+    checkLength("key", key, key.size());
     auto found = values_.find(key);
     if (found != values_.end() && !pending_.contains(key) && sameValue(found->second, value)) return;
     pending_.insert_or_assign(key, value);
@@ -73,15 +104,34 @@ void SettingsStore::set(const std::string& key, PrefValue value) {
     ++writeCount_;
 }
 
+// Each refused key leaves the frame and the rest is tried again, so the loop ends after at
+// most one attempt per key.
 void SettingsStore::commit() {
     if (pending_.empty()) return;
-    if (backend_) {
-        const std::vector<std::pair<std::string, PrefValue>> changes(pending_.begin(), pending_.end());
-        backend_->commit(changes);
+    if (!backend_) return pending_.clear();
+    Changes changes(pending_.begin(), pending_.end());
+    std::vector<std::string> refused;
+    std::string why;
+    while (!changes.empty()) {
+        try {
+            backend_->commit(changes);
+            break;
+        } catch (const SettingsKeyRefused& refusal) {
+            if (!leaveOut(changes, refusal.key())) throw;
+            refused.push_back(refusal.key());
+            why += (why.empty() ? "" : "; ") + std::string(refusal.what());
+        }
     }
-    pending_.clear();
+    for (const auto& change : changes) pending_.erase(change.first);
+    if (!refused.empty()) throw SettingsKeyRefused(refused.front(), why);
 }
 
 bool SettingsStore::hasPendingWrites() const { return !pending_.empty(); }
+
+std::vector<std::string> SettingsStore::pendingKeys() const {
+    std::vector<std::string> keys;
+    for (const auto& entry : pending_) keys.push_back(entry.first);
+    return keys;
+}
 
 } // namespace engine

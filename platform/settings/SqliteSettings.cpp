@@ -2,10 +2,13 @@
 // schema) and writing each frame's changes as one transaction.
 #include "platform/settings/SqliteSettings.h"
 
+#include "platform/settings/ProfileWriteCheck.h"
 #include "platform/settings/SettingsFileSetAside.h"
 #include "platform/settings/SqliteSettingsSchema.h"
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <sqlite3.h>
 #include <string>
 
@@ -18,6 +21,29 @@ constexpr const char* upsertSql = "INSERT INTO prefs(key, type, value) VALUES(?1
                                   "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
 
 bool isMemory(const fs::path& path) { return path.native() == ":memory:"; }
+
+std::string shortKey(std::string_view key) {
+    constexpr std::size_t shown = 64;
+    return key.size() <= shown ? std::string(key) : std::string(key.substr(0, shown)) + "...";
+}
+
+bool refusesTheRowOnly(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_CONSTRAINT || primary == SQLITE_TOOBIG || primary == SQLITE_MISMATCH ||
+           primary == SQLITE_RANGE;
+}
+
+// SQLite's message, with the operating system's reason for an I/O failure ("disk I/O error
+// (File too large)"): `osError` is errno as the failing step left it, since SQLite does not
+// always keep the reason of a failed write.
+std::string failureText(sqlite3* db, int rc, int osError) {
+    std::string text = sqlite3_errmsg(db);
+    const int primary = rc & 0xff;
+    if (primary != SQLITE_IOERR && primary != SQLITE_CANTOPEN && primary != SQLITE_FULL) return text;
+    const int error = sqlite3_system_errno(db) != 0 ? sqlite3_system_errno(db) : osError;
+    if (error != 0) text += std::string(" (") + std::strerror(error) + ")";
+    return text;
+}
 
 std::string pragmaText(sqlite3* db, const char* sql) {
     SqliteStatement statement = prepareSqlite(db, sql);
@@ -83,31 +109,42 @@ void SqliteSettings::commit(const std::vector<std::pair<std::string, PrefValue>>
 
 void SqliteSettings::write(const std::string& key, const PrefValue& value) {
     sqlite3_stmt* upsert = upsert_.get();
-    sqlite3_bind_text(upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    sqlite3_bind_text(upsert, 2, prefTypeName(value), -1, SQLITE_STATIC);
-    if (const auto* i = std::get_if<std::int32_t>(&value)) sqlite3_bind_int(upsert, 3, *i);
-    else if (const auto* f = std::get_if<float>(&value)) sqlite3_bind_double(upsert, 3, static_cast<double>(*f));
+    bind(sqlite3_bind_text64(upsert, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8), key);
+    bind(sqlite3_bind_text(upsert, 2, prefTypeName(value), -1, SQLITE_STATIC), key);
+    if (const auto* i = std::get_if<std::int32_t>(&value)) bind(sqlite3_bind_int(upsert, 3, *i), key);
+    else if (const auto* f = std::get_if<float>(&value))
+        bind(sqlite3_bind_double(upsert, 3, static_cast<double>(*f)), key);
     else {
         const auto& text = std::get<std::string>(value);
-        sqlite3_bind_text(upsert, 3, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+        bind(sqlite3_bind_text64(upsert, 3, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8), key);
     }
     run(upsert, "Cannot save the setting", key);
 }
 
-// Steps a statement that returns no rows, then resets it so it can run again.
+void SqliteSettings::bind(int rc, const std::string& key) {
+    if (rc == SQLITE_OK) return;
+    sqlite3_clear_bindings(upsert_.get());
+    throw SettingsKeyRefused(key, "Cannot save the setting '" + shortKey(key) + "': " + sqlite3_errstr(rc));
+}
+
+// Steps a statement that returns no rows, then resets it so it can run again. A failure
+// that lies in the key's own row (a constraint, a value too big) refuses that key only.
 void SqliteSettings::run(sqlite3_stmt* statement, std::string_view doing, std::string_view key) {
+    errno = 0;
     const int rc = sqlite3_step(statement);
+    const int osError = errno;
     if (rc == SQLITE_DONE) {
         sqlite3_reset(statement);
         sqlite3_clear_bindings(statement);
         return;
     }
     std::string message(doing);
-    if (statement == upsert_.get()) message += " '" + std::string(key) + "'";
-    SqliteError error(rc & 0xff, message + ": " + sqlite3_errmsg(db_.get()));
+    if (statement == upsert_.get()) message += " '" + shortKey(key) + "'";
+    message += ": " + failureText(db_.get(), rc, osError);
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
-    throw error;
+    if (statement == upsert_.get() && refusesTheRowOnly(rc)) throw SettingsKeyRefused(std::string(key), message);
+    throw SqliteError(rc & 0xff, message);
 }
 
 void SqliteSettings::rollback() noexcept {
@@ -118,9 +155,14 @@ void SqliteSettings::rollback() noexcept {
 
 std::unique_ptr<SettingsBackend> openSqliteSettings(const std::filesystem::path& path, std::ostream& messages) {
     if (isMemory(path)) return std::make_unique<SqliteSettings>(openProfileDb(path), std::nullopt);
+    checkProfileWritable(path);
     SettingsFileLock lock(path); // before anything looks at, or moves, the file
     setAsideIfUnreadable(path, messages);
     SqliteDb db = openProfileDb(path);
+    if (sqlite3_db_readonly(db.get(), "main") == 1)
+        throw SettingsFileNotWritable("The profile '" + path.string() +
+                                      "' cannot be saved: SQLite could open it for reading only. Nothing was played; "
+                                      "make it writable or choose another profile, then start again.");
     return std::make_unique<SqliteSettings>(std::move(db), std::move(lock));
 }
 

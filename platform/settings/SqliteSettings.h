@@ -3,6 +3,7 @@
 // always bound as parameters. The file's format is described in docs/profile-file.md.
 #pragma once
 
+#include "platform/settings/ProfileWriteCheck.h"
 #include "platform/settings/SettingsBackend.h"
 #include "platform/settings/SettingsFileBusy.h"
 #include "platform/settings/SettingsFileLock.h"
@@ -29,6 +30,7 @@ public:
 
 private:
     void write(const std::string& key, const PrefValue& value);
+    void bind(int rc, const std::string& key);
     void run(sqlite3_stmt* statement, std::string_view doing, std::string_view key = {});
     void rollback() noexcept;
 
@@ -41,7 +43,8 @@ private:
 };
 
 // Opens (creating if needed) the profile file; ":memory:" gives an in-memory database.
-// Throws SettingsFileBusy when another running game holds the file. A file that is not
+// Throws SettingsFileBusy when another running game holds the file, and
+// SettingsFileNotWritable when the file, a companion or its folder is read-only. A file that is not
 // a readable profile is renamed aside (see setProfileAside), a message saying so goes
 // to `messages`, and a fresh profile starts at `path`. Other failures throw
 // std::runtime_error and leave the file as it was.

@@ -2,6 +2,7 @@
 // or nothing, other tools can read the file, a second game is refused, and unreadable
 // files are kept aside byte for byte while a fresh profile starts.
 #include "SettingsTestFiles.h"
+#include "platform/settings/ProfileWriteCheck.h"
 #include "platform/settings/SettingsFileLock.h"
 #include "platform/settings/SettingsFileSetAside.h"
 #include "platform/settings/SettingsStore.h"
@@ -114,8 +115,8 @@ TEST_F(SqliteSettingsFile, OtherToolsReadTheDocumentedSchemaWhileTheGameRuns) {
               (std::vector<std::string>{"COINS int integer", "NAME string text", "VOLUME float real"}));
 }
 
-// A trigger makes the third key of the frame fail after two were already written.
-TEST_F(SqliteSettingsFile, FailedFrameLeavesNoKeyOfItInTheFileAndIsRetriedLater) {
+// A trigger (as another tool might add) makes the file refuse one key of the frame.
+TEST_F(SqliteSettingsFile, KeyTheFileRefusesIsReportedAndKeptWhileTheRestOfTheFrameIsSaved) {
     SettingsStore store = open();
     store.setInt("A_FIRST", 1);
     store.setInt("B_SECOND", 1);
@@ -131,18 +132,66 @@ TEST_F(SqliteSettingsFile, FailedFrameLeavesNoKeyOfItInTheFileAndIsRetriedLater)
     try {
         store.commit();
         FAIL() << "commit should have thrown";
-    } catch (const std::runtime_error& error) {
+    } catch (const SettingsKeyRefused& error) {
+        EXPECT_EQ(error.key(), "C_POISON");
         EXPECT_NE(std::string(error.what()).find("poisoned key"), std::string::npos) << error.what();
     }
     EXPECT_EQ(tool.column("SELECT key || '=' || value FROM prefs ORDER BY key"),
-              (std::vector<std::string>{"A_FIRST=1", "B_SECOND=1"}));
-    EXPECT_EQ(store.getInt("A_FIRST"), 2);
-    EXPECT_TRUE(store.hasPendingWrites());
+              (std::vector<std::string>{"A_FIRST=2", "B_SECOND=2", "D_LAST=2"}));
+    EXPECT_EQ(store.pendingKeys(), (std::vector<std::string>{"C_POISON"}));
 
     tool.exec("DROP TRIGGER poison");
     store.commit();
     EXPECT_EQ(tool.column("SELECT key || '=' || value FROM prefs ORDER BY key"),
               (std::vector<std::string>{"A_FIRST=2", "B_SECOND=2", "C_POISON=2", "D_LAST=2"}));
+}
+
+// Each case makes the profile read-only in its own way; the tests run as the superuser too,
+// whom the mode bits do not stop, so the game's own refusal is what is checked.
+TEST_F(SqliteSettingsFile, ReadOnlyProfileOrFolderIsRefusedAtOpenAndLeftAsItWas) {
+    struct Case {
+        const char* name;
+        bool existing;
+        const char* readOnly; // "" for the profile file, else a suffix or "/" for the folder
+        const char* named;    // part of the message
+    };
+    const std::vector<Case> cases = {
+        {"read-only file", true, "", "the file"},
+        {"read-only write-ahead log", true, "-wal", "-wal"},
+        {"read-only folder, existing profile", true, "/", "the folder"},
+        {"read-only folder, new profile", false, "/", "the folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir caseDir;
+        const fs::path folder = caseDir / "arena";
+        fs::create_directory(folder);
+        const fs::path file = folder / "profile.sqlite";
+        if (c.existing) {
+            RawDb tool(file);
+            tool.exec(prefsTableSql + std::string("; PRAGMA user_version = 1; PRAGMA journal_mode = WAL;"));
+            sqlite3_db_config(tool.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+            tool.exec("INSERT INTO prefs VALUES('COINS', 'int', 7)");
+        }
+        const fs::path target = std::string(c.readOnly) == "/" ? folder : fs::path(file.string() + c.readOnly);
+        const auto before = namesStartingWith(folder, "");
+        fs::permissions(target, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                        fs::perm_options::remove);
+        std::ostringstream said;
+        try {
+            SettingsStore store(openSqliteSettings(file, said));
+            ADD_FAILURE() << "a profile that cannot be saved was opened";
+        } catch (const SettingsFileNotWritable& refusal) {
+            const std::string message = refusal.what();
+            EXPECT_NE(message.find(c.named), std::string::npos) << message;
+            EXPECT_NE(message.find("not writable"), std::string::npos) << message;
+        }
+        fs::permissions(target, fs::perms::owner_write, fs::perm_options::add);
+        EXPECT_EQ(namesStartingWith(folder, ""), before) << "nothing was made, moved or deleted";
+        if (c.existing) {
+            EXPECT_EQ(RawDb(file).single("SELECT value FROM prefs WHERE key='COINS'"), "7");
+        }
+    }
 }
 
 TEST_F(SqliteSettingsFile, SecondOpenWhileTheFirstIsAliveIsRefusedAsBusy) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <stdexcept>
 
@@ -19,6 +20,7 @@ struct RecordingBackend final : SettingsBackend {
         std::map<std::string, PrefValue> stored;
         std::vector<Changes> commits;
         int failuresLeft = 0;
+        std::string refusedKey; // the file refuses this key on its own, every time
     };
     explicit RecordingBackend(Log& target) : log(target) {}
     std::map<std::string, PrefValue> loadAll() override { return log.stored; }
@@ -27,6 +29,8 @@ struct RecordingBackend final : SettingsBackend {
             --log.failuresLeft;
             throw std::runtime_error("disk full");
         }
+        for (const auto& change : changes)
+            if (change.first == log.refusedKey) throw SettingsKeyRefused(change.first, "refused " + change.first);
         log.commits.push_back(changes);
         for (const auto& [key, value] : changes) log.stored.insert_or_assign(key, value);
     }
@@ -37,7 +41,7 @@ struct StoreWithLog {
     RecordingBackend::Log log;
     SettingsStore store;
     explicit StoreWithLog(std::map<std::string, PrefValue> stored = {})
-        : log{std::move(stored), {}, 0}, store(std::make_unique<RecordingBackend>(log)) {}
+        : log{std::move(stored), {}, 0, {}}, store(std::make_unique<RecordingBackend>(log)) {}
 };
 
 TEST(SettingsStore, AbsentKeyReadsAsZeroEmptyAndNothing) {
@@ -152,13 +156,55 @@ TEST(SettingsStore, FailedCommitKeepsValuesAndRetriesThemWithLaterWrites) {
     EXPECT_FALSE(s.store.hasPendingWrites());
 }
 
-TEST(SettingsStore, NanIsRefusedAndLeavesTheOldValue) {
+TEST(SettingsStore, ValueTheFileCouldNotHoldIsRefusedWhenSetAndLeavesTheOldValue) {
+    const std::string longest(SettingsStore::maxTextBytes, 'k');
+    const std::string tooLong(SettingsStore::maxTextBytes + 1, 'k');
+    struct Case {
+        const char* name;
+        std::function<void(SettingsStore&)> set;
+    };
+    const std::vector<Case> cases = {
+        {"NaN", [](SettingsStore& s) { s.setFloat("SPEED", std::numeric_limits<float>::quiet_NaN()); }},
+        {"text too long", [&](SettingsStore& s) { s.setString("SPEED", tooLong); }},
+        {"key too long for an int", [&](SettingsStore& s) { s.setInt(tooLong, 1); }},
+        {"key too long for a float", [&](SettingsStore& s) { s.setFloat(tooLong, 1.0f); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SettingsStore store;
+        store.setFloat("SPEED", 1.0f);
+        store.commit();
+        EXPECT_THROW(c.set(store), std::invalid_argument);
+        EXPECT_EQ(store.getFloat("SPEED"), 1.0f);
+        EXPECT_FALSE(store.hasPendingWrites());
+    }
     SettingsStore store;
-    store.setFloat("SPEED", 1.0f);
-    store.commit();
-    EXPECT_THROW(store.setFloat("SPEED", std::numeric_limits<float>::quiet_NaN()), std::invalid_argument);
-    EXPECT_EQ(store.getFloat("SPEED"), 1.0f);
-    EXPECT_FALSE(store.hasPendingWrites());
+    store.setString(longest, longest); // the limit itself is allowed
+    EXPECT_EQ(store.getString(longest).size(), SettingsStore::maxTextBytes);
+}
+
+TEST(SettingsStore, KeyTheBackendRefusesStaysPendingWithoutHoldingBackTheOthers) {
+    StoreWithLog s;
+    s.log.refusedKey = "POISON";
+    s.store.setInt("COINS", 5);
+    s.store.setString("POISON", "x");
+    s.store.setInt("LEVEL", 2);
+    try {
+        s.store.commit();
+        FAIL() << "the refusal should be thrown";
+    } catch (const SettingsKeyRefused& refusal) {
+        EXPECT_EQ(refusal.key(), "POISON");
+    }
+    EXPECT_EQ(s.log.commits, (std::vector<Changes>{{{"COINS", 5}, {"LEVEL", 2}}}));
+    EXPECT_EQ(s.store.pendingKeys(), (std::vector<std::string>{"POISON"}));
+
+    s.store.setInt("COINS", 6); // later frames go on saving
+    EXPECT_THROW(s.store.commit(), SettingsKeyRefused);
+    EXPECT_EQ(s.log.stored.at("COINS"), PrefValue(6));
+    s.log.refusedKey.clear();
+    s.store.commit();
+    EXPECT_EQ(s.log.stored.at("POISON"), PrefValue(std::string("x")));
+    EXPECT_FALSE(s.store.hasPendingWrites());
 }
 
 TEST(SettingsStore, InMemoryStoreCommitsWithoutABackend) {
