@@ -8,7 +8,9 @@
 #include "profile/ExperienceRule.h"
 #include "profile/ItemCategory.h"
 
+#include <optional>
 #include <ranges>
+#include <variant>
 
 namespace profile {
 
@@ -88,7 +90,7 @@ void PlayFabLogin::loadEquipped(const ItemCategory& category) {
     std::string& field = this->*category.equipped;
     if (category.equippedBy == Equipped::ByIndex) {
         if (settings.hasKey(category.equippedKey)) {
-            field = std::to_string(settings.getInt(category.equippedKey));
+            field = std::to_string(storedInt(category.equippedKey));
         } else {
             settings.setInt(category.equippedKey, parseDecimal(category.equippedDefault).value());
             field = category.equippedDefault;
@@ -97,20 +99,20 @@ void PlayFabLogin::loadEquipped(const ItemCategory& category) {
     }
     if (!settings.hasKey(category.equippedKey))
         settings.setString(category.equippedKey, std::string(category.equippedDefault));
-    field = settings.getString(category.equippedKey);
+    field = storedString(category.equippedKey);
 }
 
 void PlayFabLogin::loadCoins() {
     auto& settings = engine().settings();
     if (!settings.hasKey(keys::COINS)) settings.setInt(keys::COINS, 0);
-    coinString = std::to_string(settings.getInt(keys::COINS));
+    coinString = std::to_string(storedInt(keys::COINS));
 }
 
 // Only "SKINSDATA" tells an existing profile; a missing ownership string reads as empty and leaves
 // its flags as they were.
 void PlayFabLogin::loadExistingProfile() {
     for (Category cosmetic : cosmetics) loadOwnership(itemCategory(cosmetic));
-    username = engine().settings().getString(keys::USERNAME);
+    username = storedString(keys::USERNAME);
     for (Category weapon : weapons) loadOwnership(itemCategory(weapon));
 }
 
@@ -126,7 +128,7 @@ void PlayFabLogin::writeNewProfile() {
 }
 
 void PlayFabLogin::loadOwnership(const ItemCategory& category) {
-    this->*category.ownership = engine().settings().getString(category.ownershipKey);
+    this->*category.ownership = storedString(category.ownershipKey);
     parseOwnership(category);
 }
 
@@ -138,8 +140,8 @@ void PlayFabLogin::parseOwnership(const ItemCategory& category) {
 }
 
 void PlayFabLogin::loadExperience() {
-    XP = engine().settings().getInt(keys::XP);
-    Level = engine().settings().getInt(keys::LEVEL);
+    XP = storedInt(keys::XP);
+    Level = storedInt(keys::LEVEL);
     XPNextLevel = experienceToLeaveLevel(Level);
 }
 
@@ -155,25 +157,57 @@ void PlayFabLogin::GetRifle(const std::string& RifleData) { parse(itemCategory(C
 void PlayFabLogin::GetKnife(const std::string& KnifeData) { parse(itemCategory(Category::Knife), KnifeData); }
 
 // Any digit above 0 counts as owned; flags past the text's end keep their value. A character that
-// is not a digit counts as not owned, and characters past the category's items are ignored: the
-// text is then malformed, which is reported. Returns whether the text was well formed.
+// is not a digit keeps its flag as it was, and counts as owned when the category was never read
+// before (at start-up): a damaged character must never cost the player an item. Characters past
+// the category's items are ignored. Either makes the text malformed, which is reported. Returns
+// whether the text was well formed.
 bool PlayFabLogin::parse(const ItemCategory& category, const std::string& text) {
     std::vector<bool>& flags = this->*category.flags;
+    const auto which = static_cast<std::size_t>(category.category);
+    const bool readBefore = ownershipRead_[which];
+    ownershipRead_[which] = true;
     bool wellFormed = text.size() <= flags.size();
     for (std::size_t i = 0; i < text.size() && i < flags.size(); ++i) {
+        if (isDigit(text[i])) flags[i] = text[i] > '0';
+        else if (!readBefore) flags[i] = true;
         wellFormed = wellFormed && isDigit(text[i]);
-        flags[i] = isDigit(text[i]) && text[i] > '0';
     }
     if (!wellFormed) reportMalformed(category, text);
     return wellFormed;
 }
 
 void PlayFabLogin::reportMalformed(const ItemCategory& category, const std::string& text) {
-    engine().reportError("PlayFabLogin: the ownership string under \"" + std::string(category.ownershipKey) +
-                         "\" is malformed (\"" + shortened(text) + "\", " + std::to_string(text.size()) +
-                         " characters): it should be " + std::to_string(category.items) +
-                         " digits. Characters past the last item are ignored and a non-digit counts as not "
-                         "owned; the next save writes one digit per item");
+    engine().reportError(
+        "PlayFabLogin: the ownership string under \"" + std::string(category.ownershipKey) + "\" is malformed (\"" +
+        shortened(text) + "\", " + std::to_string(text.size()) + " characters): it should be " +
+        std::to_string(category.items) +
+        " digits. Characters past the last item are ignored and a non-digit keeps the item as it was (owned "
+        "when nothing was read before); the next save writes one digit per item");
+}
+
+// ---- reading typed settings ----------------------------------------------------------------------
+
+// A key that holds another type reads as the type's default, as the settings store gives it;
+// the fault in the stored data is reported.
+std::int32_t PlayFabLogin::storedInt(const char* key) {
+    checkStoredType(key, 0, "an int");
+    return engine().settings().getInt(key);
+}
+
+std::string PlayFabLogin::storedString(const char* key) {
+    checkStoredType(key, 2, "a string");
+    return engine().settings().getString(key);
+}
+
+void PlayFabLogin::checkStoredType(const char* key, std::size_t expected, const char* expectedName) {
+    const std::optional<engine::PrefValue> held = engine().settings().get(key);
+    if (!held || held->index() == expected) return;
+    std::string shown;
+    if (const auto* i = std::get_if<std::int32_t>(&*held)) shown = "the int " + std::to_string(*i);
+    else if (const auto* f = std::get_if<float>(&*held)) shown = "the float " + std::to_string(*f);
+    else shown = "the string \"" + shortened(std::get<std::string>(*held)) + "\"";
+    engine().reportError("PlayFabLogin: the setting \"" + std::string(key) + "\" holds " + shown + ", not " +
+                         expectedName + "; it reads as " + (expected == 0 ? "0" : "an empty string"));
 }
 
 // ---- saving -------------------------------------------------------------------------------------
@@ -239,14 +273,12 @@ void PlayFabLogin::writeEquipped(const ItemCategory& category) {
 // ---- reloading and the name ---------------------------------------------------------------------
 
 void PlayFabLogin::GetPlayerData() {
-    auto& settings = engine().settings();
-    if (settings.getInt(keys::SAVENONET) != 1) return;
-    XP = settings.getInt(keys::XP);
-    Level = settings.getInt(keys::LEVEL);
-    for (const ItemCategory& category : itemCategories)
-        this->*category.ownership = settings.getString(category.ownershipKey);
-    coinString = std::to_string(settings.getInt(keys::COINS));
-    username = settings.getString(keys::USERNAME);
+    if (storedInt(keys::SAVENONET) != 1) return;
+    XP = storedInt(keys::XP);
+    Level = storedInt(keys::LEVEL);
+    for (const ItemCategory& category : itemCategories) this->*category.ownership = storedString(category.ownershipKey);
+    coinString = std::to_string(storedInt(keys::COINS));
+    username = storedString(keys::USERNAME);
     SetUserdata(coinString);
     for (const ItemCategory& category : itemCategories) parseOwnership(category);
 }

@@ -9,6 +9,7 @@
 #include "platform/core/Ref.h"
 #include "platform/ui/Widgets.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -128,6 +129,11 @@ private:
     void writeProfile();
     void writeEquipped(const ItemCategory& category);
     void reportMalformed(const ItemCategory& category, const std::string& text);
+    std::int32_t storedInt(const char* key);
+    std::string storedString(const char* key);
+    void checkStoredType(const char* key, std::size_t expected, const char* expectedName);
+
+    std::vector<bool> ownershipRead_ = std::vector<bool>(8); // per category: parsed at least once
 };
 
 } // namespace profile

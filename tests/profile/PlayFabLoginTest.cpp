@@ -277,9 +277,11 @@ struct MalformedCase {
     const char* flags;
 };
 
+// Nothing is known of the items at start-up, so a damaged character keeps the item owned.
 TEST(ProfileStore, AMalformedOwnershipStringIsReportedAndTheNextSaveWritesOneDigitPerItem) {
-    for (MalformedCase each : {MalformedCase{"1010011111", "10100"}, MalformedCase{"1x2?0", "10100"},
-                               MalformedCase{"1-", "10000"}, MalformedCase{"\xe7\x8e\xa9", "00000"}}) {
+    for (MalformedCase each :
+         {MalformedCase{"1010011111", "10100"}, MalformedCase{"1x000", "11000"}, MalformedCase{"1x2?0", "11110"},
+          MalformedCase{"0-", "01000"}, MalformedCase{"\xe7\x8e\xa9", "11100"}}) {
         SCOPED_TRACE(each.stored);
         Prefs stored = existingProfile;
         stored["KNIFEDATA"] = each.stored;
@@ -294,6 +296,45 @@ TEST(ProfileStore, AMalformedOwnershipStringIsReportedAndTheNextSaveWritesOneDig
         store.SaveSkins();
         EXPECT_EQ(game.settings().getString("KNIFEDATA"), each.flags) << "any category's save";
     }
+}
+
+TEST(ProfileStore, ADamagedCharacterReadLaterKeepsTheItemAsItWas) {
+    ProfileTestGame game(existingProfile); // KNIFEDATA "00020": only the fourth knife
+    game.engine().step();
+    PlayFabLogin& store = game.store();
+    store.GetKnife("1x0?x");
+    EXPECT_EQ(flagsText(store.Knifes), "10010");
+    ASSERT_EQ(game.errors.size(), 1u);
+    EXPECT_NE(game.errors[0].find("\"KNIFEDATA\" is malformed"), std::string::npos) << game.errors[0];
+}
+
+struct WrongTypeCase {
+    const char* key;
+    Prefs::mapped_type held;
+    const char* said;
+};
+
+TEST(ProfileStore, AStoredValueOfTheWrongTypeReadsAsTheDefaultAndIsReported) {
+    const std::vector<WrongTypeCase> cases = {
+        {"COINS", std::string("lots"), "\"COINS\" holds the string \"lots\", not an int"},
+        {"SKINSDATA", 11000, "\"SKINSDATA\" holds the int 11000, not a string"},
+        {"LEVEL", 2.5f, "\"LEVEL\" holds the float"},
+        {"USERNAME", 7, "\"USERNAME\" holds the int 7, not a string"},
+    };
+    for (const WrongTypeCase& c : cases) {
+        SCOPED_TRACE(c.key);
+        Prefs stored = existingProfile;
+        stored[c.key] = c.held;
+        ProfileTestGame game(stored);
+        game.engine().step();
+        ASSERT_EQ(game.errors.size(), 1u);
+        EXPECT_NE(game.errors[0].find(c.said), std::string::npos) << game.errors[0];
+    }
+    Prefs stored = existingProfile;
+    stored["COINS"] = std::string("lots");
+    ProfileTestGame game(stored);
+    game.engine().step();
+    EXPECT_EQ(game.store().coinString, "0");
 }
 
 TEST(ProfileStore, AnEquippedWeaponIndexThatIsNoNumberKeepsItsStoredValue) {
