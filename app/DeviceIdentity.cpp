@@ -1,8 +1,10 @@
 #include "app/DeviceIdentity.h"
 
-#include <cstdio>
+#include <cerrno>
+#include <fcntl.h>
 #include <fstream>
 #include <random>
+#include <unistd.h>
 
 namespace app {
 
@@ -23,6 +25,26 @@ bool looksLikeIdentifier(const std::string& text) {
     return true;
 }
 
+// A new file of our own: a link at its place is never followed, and a leftover of an interrupted
+// run (or a link) is removed first, since unlinking a name never touches what it points to.
+int createFresh(const std::filesystem::path& file) {
+    constexpr int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+    int fd = ::open(file.c_str(), flags, 0644);
+    if (fd < 0 && errno == EEXIST && ::unlink(file.c_str()) == 0) fd = ::open(file.c_str(), flags, 0644);
+    return fd;
+}
+
+bool writeAll(int fd, const std::string& text) {
+    std::size_t written = 0;
+    while (written < text.size()) {
+        const ssize_t got = ::write(fd, text.data() + written, text.size() - written);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return false;
+        written += static_cast<std::size_t>(got);
+    }
+    return true;
+}
+
 } // namespace
 
 std::string installationIdentifier(const std::filesystem::path& profile) {
@@ -33,11 +55,13 @@ std::string installationIdentifier(const std::filesystem::path& profile) {
     std::string made = freshIdentifier();
     std::filesystem::path partial = file;
     partial += ".partial";
-    if (std::ofstream out(partial); out << made << '\n') {
-        out.close();
-        std::error_code ignored;
-        std::filesystem::rename(partial, file, ignored); // whole or not at all
-    }
+    const int fd = createFresh(partial);
+    if (fd < 0) return made; // this run still has an identifier; the next one tries again
+    const bool whole = writeAll(fd, made + "\n") && ::fsync(fd) == 0;
+    ::close(fd);
+    std::error_code ignored;
+    if (whole) std::filesystem::rename(partial, file, ignored); // whole or not at all
+    else std::filesystem::remove(partial, ignored);
     return made;
 }
 

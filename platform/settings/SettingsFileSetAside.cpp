@@ -1,6 +1,9 @@
-// Picks the first free "<file>.unreadable-<local time>[-N]" name (free for the file and
-// for each companion), renames without replacing, then syncs the directory so the
-// move survives a crash.
+// Picks the first free "<file>.unreadable-<local time>[-N]" name (free for the file and for
+// each companion). Every file first gets its new name as a second hard link, the directory is
+// synced, and only then are the old names removed, the database's first: a process killed at
+// any moment leaves every file under its new name, and at worst a companion also under its
+// old one, which the next start sets aside again. Where hard links are not supported the files
+// are renamed, the database first.
 #include "platform/settings/SettingsFileSetAside.h"
 
 #include <array>
@@ -11,8 +14,10 @@
 #include <fcntl.h>
 #include <stdexcept>
 #include <string>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -38,8 +43,8 @@ std::string timestamp(std::chrono::system_clock::time_point now) {
 }
 
 bool taken(const fs::path& path) {
-    std::error_code ignored;
-    return fs::symlink_status(path, ignored).type() != fs::file_type::not_found;
+    struct stat status {};
+    return ::lstat(path.c_str(), &status) == 0 || errno != ENOENT;
 }
 
 bool anyTaken(const fs::path& candidate) {
@@ -58,6 +63,12 @@ int renameNoReplace(const fs::path& from, const fs::path& to) {
     return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }
 
+int linkNoReplace(const fs::path& from, const fs::path& to) {
+    return ::linkat(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), 0) == 0 ? 0 : errno;
+}
+
+bool linksUnsupported(int error) { return error == EPERM || error == EOPNOTSUPP || error == EMLINK; }
+
 void syncDirectory(const fs::path& directory) {
     const int fd = ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
@@ -70,32 +81,77 @@ void syncDirectory(const fs::path& directory) {
                              "': " + std::strerror(error));
 }
 
-void moveCompanions(const fs::path& file, const fs::path& target) {
-    for (const char* suffix : companionSuffixes) {
-        const fs::path from = withSuffix(file, suffix);
-        if (!taken(from)) continue;
-        const fs::path to = withSuffix(target, suffix);
-        if (const int error = renameNoReplace(from, to)) failMove(from, to, error);
+struct Move {
+    fs::path from;
+    fs::path to;
+};
+
+// The database first (when it goes too), then each companion present.
+std::vector<Move> movesFor(const fs::path& file, const fs::path& target, bool withDatabase) {
+    std::vector<Move> moves;
+    if (withDatabase) moves.push_back({file, target});
+    for (const char* suffix : companionSuffixes)
+        if (taken(withSuffix(file, suffix))) moves.push_back({withSuffix(file, suffix), withSuffix(target, suffix)});
+    return moves;
+}
+
+// 0 when done; EEXIST when the first target was taken meanwhile (nothing was changed).
+int carryOut(const std::vector<Move>& moves, const fs::path& directory) {
+    bool linked = true;
+    for (std::size_t i = 0; i < moves.size(); ++i) {
+        const int error = linkNoReplace(moves[i].from, moves[i].to);
+        if (error == 0) continue;
+        if (i == 0 && error == EEXIST) return EEXIST;
+        if (i == 0 && linksUnsupported(error)) {
+            linked = false;
+            break;
+        }
+        failMove(moves[i].from, moves[i].to, error);
     }
+    if (linked) {
+        syncDirectory(directory);
+        for (const Move& move : moves)
+            if (::unlink(move.from.c_str()) != 0 && errno != ENOENT) failMove(move.from, move.to, errno);
+    } else {
+        for (std::size_t i = 0; i < moves.size(); ++i) {
+            const int error = renameNoReplace(moves[i].from, moves[i].to);
+            if (i == 0 && error == EEXIST) return EEXIST;
+            if (error != 0) failMove(moves[i].from, moves[i].to, error);
+        }
+    }
+    syncDirectory(directory);
+    return 0;
+}
+
+fs::path setAside(const fs::path& file, std::chrono::system_clock::time_point now, bool withDatabase) {
+    const fs::path base = withSuffix(file, ".unreadable-" + timestamp(now));
+    for (int attempt = 1; attempt <= maxAttempts; ++attempt) {
+        const fs::path target = attempt == 1 ? base : withSuffix(base, "-" + std::to_string(attempt));
+        if (anyTaken(target)) continue;
+        const std::vector<Move> moves = movesFor(file, target, withDatabase);
+        if (moves.empty()) return {};
+        if (carryOut(moves, file.parent_path()) == EEXIST) continue;
+        return target;
+    }
+    failMove(file, base, EEXIST);
+}
+
+bool missingOrEmpty(const fs::path& file) {
+    struct stat status {};
+    if (::stat(file.c_str(), &status) != 0) return errno == ENOENT;
+    return S_ISREG(status.st_mode) && status.st_size == 0;
 }
 
 } // namespace
 
 fs::path setProfileAside(const fs::path& file, std::chrono::system_clock::time_point now) {
-    const fs::path base = withSuffix(file, ".unreadable-" + timestamp(now));
-    for (int attempt = 1; attempt <= maxAttempts; ++attempt) {
-        // Appended rather than "-" + number: GCC 12 at -O3 warns of a false overlap in the latter.
-        const fs::path target =
-            attempt == 1 ? base : withSuffix(base, std::string("-").append(std::to_string(attempt)));
-        if (anyTaken(target)) continue;
-        const int error = renameNoReplace(file, target);
-        if (error == EEXIST) continue;
-        if (error != 0) failMove(file, target, error);
-        moveCompanions(file, target);
-        syncDirectory(file.parent_path());
-        return target;
-    }
-    failMove(file, base, EEXIST);
+    return setAside(file, now, true);
+}
+
+fs::path setOrphanedCompanionsAside(const fs::path& file, std::chrono::system_clock::time_point now) {
+    if (!missingOrEmpty(file)) return {};
+    if (!taken(withSuffix(file, "-wal")) && !taken(withSuffix(file, "-journal"))) return {};
+    return setAside(file, now, false);
 }
 
 } // namespace engine

@@ -1,5 +1,6 @@
-// Moves an unreadable profile out of the way without losing a byte of it: the file
-// and its SQLite companions are renamed to "<file>.unreadable-YYYYMMDD-HHMMSS[-N]".
+// Moves an unreadable profile out of the way without losing a byte of it: the file and its
+// SQLite companions are given the name "<file>.unreadable-YYYYMMDD-HHMMSS[-N]", and a
+// companion left without its database is kept under such a name too, never deleted.
 #pragma once
 
 #include <chrono>
@@ -8,7 +9,14 @@
 namespace engine {
 
 // Returns the new name of the main file. Never replaces an existing file; throws
-// std::runtime_error if the file cannot be renamed.
+// std::runtime_error if the file cannot be moved.
 std::filesystem::path setProfileAside(const std::filesystem::path& file, std::chrono::system_clock::time_point now);
+
+// A -wal or -journal beside a missing or empty database is left by a start that was
+// interrupted while setting the file aside; SQLite would delete it on opening. Moves such
+// companions aside (the database stays) and returns the name they now share, or an empty
+// path when there were none.
+std::filesystem::path setOrphanedCompanionsAside(const std::filesystem::path& file,
+                                                 std::chrono::system_clock::time_point now);
 
 } // namespace engine

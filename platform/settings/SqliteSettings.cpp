@@ -74,14 +74,25 @@ SqliteDb openProfileDb(const fs::path& path) {
     return db;
 }
 
-void setAsideIfUnreadable(const fs::path& path, std::ostream& messages) {
+// Returns whether the file was moved, so that the new one at its place must be locked.
+bool setAsideIfUnreadable(const fs::path& path, std::ostream& messages) {
     std::error_code ignored;
-    if (!fs::exists(path, ignored)) return;
+    if (!fs::exists(path, ignored)) return false;
     const std::optional<std::string> reason = whyUnreadable(path);
-    if (!reason) return;
+    if (!reason) return false;
     const fs::path kept = setProfileAside(path, std::chrono::system_clock::now());
     messages << "The profile '" << path.string() << "' could not be read: " << *reason << ". It was kept unchanged as '"
              << kept.string() << "' and a new profile was started.\n";
+    return true;
+}
+
+void setOrphansAside(const fs::path& path, std::ostream& messages) {
+    const fs::path kept = setOrphanedCompanionsAside(path, std::chrono::system_clock::now());
+    if (kept.empty()) return;
+    messages << "Beside the profile '" << path.string()
+             << "' lay a journal without its database (a start was interrupted while setting a file aside). It was "
+                "kept unchanged under the name '"
+             << kept.string() << "' with its -wal or -journal ending.\n";
 }
 
 } // namespace
@@ -157,7 +168,8 @@ std::unique_ptr<SettingsBackend> openSqliteSettings(const std::filesystem::path&
     if (isMemory(path)) return std::make_unique<SqliteSettings>(openProfileDb(path), std::nullopt);
     checkProfileWritable(path);
     SettingsFileLock lock(path); // before anything looks at, or moves, the file
-    setAsideIfUnreadable(path, messages);
+    setOrphansAside(path, messages);
+    if (setAsideIfUnreadable(path, messages)) lock.relockFile();
     SqliteDb db = openProfileDb(path);
     if (sqlite3_db_readonly(db.get(), "main") == 1)
         throw SettingsFileNotWritable("The profile '" + path.string() +

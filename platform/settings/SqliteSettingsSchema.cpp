@@ -67,6 +67,48 @@ std::vector<Column> prefsColumns(sqlite3* db) {
     return columns;
 }
 
+// The declaration with its spacing and the case of words outside quotes made uniform, so that
+// only a table declared differently (another type, constraint or option) counts as different.
+std::string normalizedDeclaration(std::string_view sql) {
+    std::string out;
+    char quote = 0;
+    bool spaced = false;
+    const auto separates = [](char c) { return c == '(' || c == ')' || c == ',' || c == '='; };
+    for (const char c : sql) {
+        if (quote) {
+            out += c;
+            if (c == quote) quote = 0;
+            continue;
+        }
+        if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
+            spaced = true;
+            continue;
+        }
+        if (spaced && !out.empty() && !separates(out.back()) && !separates(c)) out += ' ';
+        spaced = false;
+        if (c == '\'' || c == '"' || c == '`' || c == '[') quote = c == '[' ? ']' : c;
+        out += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    }
+    return out;
+}
+
+std::string tableDeclaration(sqlite3* db) {
+    SqliteStatement statement =
+        prepareSqlite(db, "SELECT sql FROM sqlite_master WHERE type = 'table' AND name = 'prefs' COLLATE NOCASE");
+    const int rc = sqlite3_step(statement.get());
+    if (rc == SQLITE_DONE) return "";
+    if (rc != SQLITE_ROW) throwSqliteError(db, rc, "Cannot read the declaration of table prefs");
+    return columnText(statement.get(), 0);
+}
+
+void checkDeclaration(const std::string& declared) {
+    if (normalizedDeclaration(declared) == normalizedDeclaration(createTableSql)) return;
+    constexpr std::size_t shown = 200;
+    throw UnreadableProfile("its prefs table is declared as \"" +
+                            (declared.size() <= shown ? declared : declared.substr(0, shown) + "...") +
+                            "\", not as this game declares it");
+}
+
 void checkShape(const std::vector<Column>& columns) {
     if (columns.empty()) throw UnreadableProfile("it has no prefs table");
     const bool expected = columns.size() == 3 && columns[0].name == "key" && columns[0].primaryKey &&
@@ -136,6 +178,7 @@ ProfileContents examineProfile(sqlite3* db) {
     if (version == 0 && tables == 0) return ProfileContents::Empty;
     checkVersion(version);
     checkShape(prefsColumns(db));
+    checkDeclaration(tableDeclaration(db));
     return ProfileContents::Prefs;
 }
 

@@ -2,6 +2,7 @@
 #include "app/DeviceIdentity.h"
 #include "support/ChildProcess.h"
 
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 
@@ -21,6 +22,26 @@ TEST(DeviceIdentity, AGarbledIdentifierFileIsReplaced) {
     std::string made = app::installationIdentifier(dir.file("profile.sqlite"));
     EXPECT_EQ(made.size(), 32u);
     EXPECT_EQ(app::installationIdentifier(dir.file("profile.sqlite")), made);
+}
+
+// A link planted where the half-written file goes must not let the identifier overwrite the
+// file it points to.
+TEST(DeviceIdentity, ALinkAtThePartialFilesPlaceNeverOverwritesItsTarget) {
+    for (bool hard : {false, true}) {
+        SCOPED_TRACE(hard ? "hard link" : "symbolic link");
+        testing_support::TempDir dir;
+        const std::string victim = dir.file("victim");
+        std::ofstream(victim) << "keep me";
+        const std::string partial = dir.file("device-id.partial");
+        if (hard) std::filesystem::create_hard_link(victim, partial);
+        else std::filesystem::create_symlink(victim, partial);
+
+        const std::string made = app::installationIdentifier(dir.file("profile.sqlite"));
+        std::string kept;
+        std::getline(std::ifstream(victim), kept);
+        EXPECT_EQ(kept, "keep me");
+        EXPECT_EQ(app::installationIdentifier(dir.file("profile.sqlite")), made) << "the identifier was still kept";
+    }
 }
 
 } // namespace

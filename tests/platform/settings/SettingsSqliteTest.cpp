@@ -15,6 +15,7 @@
 #include <functional>
 #include <limits>
 #include <sstream>
+#include <unistd.h>
 
 namespace engine {
 namespace {
@@ -208,6 +209,73 @@ TEST_F(SqliteSettingsFile, SecondOpenWhileTheFirstIsAliveIsRefusedAsBusy) {
     EXPECT_EQ(open().getInt("COINS"), 9);
 }
 
+// The lock belongs to the file, so another path to it is no way around it.
+TEST_F(SqliteSettingsFile, SecondGameReachingTheFileThroughALinkIsRefusedAsBusy) {
+    for (bool hard : {false, true}) {
+        SCOPED_TRACE(hard ? "hard link" : "symbolic link");
+        TempDir caseDir;
+        const fs::path file = caseDir / "profile.sqlite";
+        std::ostringstream said;
+        SettingsStore first(openSqliteSettings(file, said));
+        first.setInt("COINS", 9);
+        first.commit();
+        const fs::path other = caseDir / "other.sqlite";
+        if (hard) fs::create_hard_link(file, other);
+        else fs::create_symlink(file, other);
+        try {
+            SettingsStore second(openSqliteSettings(other, said));
+            ADD_FAILURE() << "two games run on one file";
+        } catch (const SettingsFileBusy& busy) {
+            const std::string message = busy.what();
+            EXPECT_NE(message.find(other.string()), std::string::npos) << message;
+            EXPECT_NE(message.find("process " + std::to_string(::getpid())), std::string::npos) << message;
+        }
+    }
+}
+
+// A link planted at the lock file's place must not make the game write into its target.
+TEST_F(SqliteSettingsFile, LinkAtTheLockFilesPlaceIsRefusedAndItsTargetKept) {
+    for (bool hard : {false, true}) {
+        SCOPED_TRACE(hard ? "hard link" : "symbolic link");
+        TempDir caseDir;
+        const fs::path victim = caseDir / "victim";
+        writeBytes(victim, "keep me");
+        const fs::path file = caseDir / "profile.sqlite";
+        if (hard) fs::create_hard_link(victim, SettingsFileLock::lockPathFor(file));
+        else fs::create_symlink(victim, SettingsFileLock::lockPathFor(file));
+        std::ostringstream said;
+        try {
+            SettingsStore store(openSqliteSettings(file, said));
+            ADD_FAILURE() << "the lock file's link was used";
+        } catch (const std::runtime_error& refusal) {
+            EXPECT_NE(std::string(refusal.what()).find("Remove it"), std::string::npos) << refusal.what();
+        }
+        EXPECT_EQ(readBytes(victim), "keep me");
+    }
+}
+
+// What a start killed while moving a file aside left: the database is already under its new
+// name, its log is not. SQLite deletes a log beside a missing or empty database.
+TEST_F(SqliteSettingsFile, LogLeftWithoutItsDatabaseIsKeptAsideNotDeleted) {
+    {
+        RawDb tool(profile);
+        tool.exec(prefsTableSql + std::string("; PRAGMA user_version = 1; PRAGMA journal_mode = WAL;"));
+        sqlite3_db_config(tool.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        tool.exec("INSERT INTO prefs VALUES('ONLY_IN_WAL', 'int', 7)");
+    }
+    const fs::path wal = profile.string() + "-wal";
+    const std::string log = readBytes(wal);
+    ASSERT_FALSE(log.empty());
+    fs::rename(profile, dir / "profile.sqlite.unreadable-20260101-000000");
+
+    EXPECT_FALSE(open().hasKey("ONLY_IN_WAL"));
+    std::vector<std::string> logs;
+    for (const std::string& name : namesStartingWith(dir.path(), "profile.sqlite.unreadable-"))
+        if (name.ends_with("-wal") && readBytes(dir / name) == log) logs.push_back(name);
+    EXPECT_EQ(logs.size(), 1u) << "the log was not kept";
+    EXPECT_NE(messages.str().find("without its database"), std::string::npos) << messages.str();
+}
+
 TEST_F(SqliteSettingsFile, BusyFileIsNotSetAsideEvenWhenUnreadable) {
     const SettingsFileLock otherGame(profile);
     writeBytes(profile, "not a database at all");
@@ -255,6 +323,24 @@ std::vector<UnreadableCase> unreadableCases() {
         {"prefs table of another shape",
          [](const fs::path& f) { makeWithSql(f, "CREATE TABLE prefs(name TEXT, value); PRAGMA user_version = 1;"); },
          "columns (name, value)"},
+        {"value column declared TEXT NOT NULL",
+         [](const fs::path& f) {
+             makeWithSql(f, "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value TEXT NOT "
+                            "NULL); INSERT INTO prefs VALUES('COINS','int',5); PRAGMA user_version = 1;");
+         },
+         "declared as"},
+        {"value column declared INTEGER",
+         [](const fs::path& f) {
+             makeWithSql(f, "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value INTEGER); "
+                            "INSERT INTO prefs VALUES('COINS','int',5); PRAGMA user_version = 1;");
+         },
+         "declared as"},
+        {"type check missing",
+         [](const fs::path& f) {
+             makeWithSql(f, "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value NOT NULL); "
+                            "PRAGMA user_version = 1;");
+         },
+         "declared as"},
         {"newer format version",
          [table](const fs::path& f) {
              makeWithSql(f, table + "INSERT INTO prefs VALUES('COINS','int',5); PRAGMA user_version = 2;");
@@ -339,6 +425,15 @@ TEST_F(SqliteSettingsFile, SetAsideTakesTheWriteAheadLogAlong) {
     const fs::path kept = dir / setAsideNames()[0];
     EXPECT_TRUE(fs::exists(kept.string() + "-wal"));
     EXPECT_EQ(RawDb(kept).single("SELECT value FROM prefs WHERE key = 'ONLY_IN_WAL'"), "7");
+}
+
+// A table made by hand from the documented declaration, laid out otherwise, is the game's own.
+TEST_F(SqliteSettingsFile, DocumentedTableTypedByHandIsAdoptedWhateverItsSpacingAndCase) {
+    RawDb(profile).exec("create table PREFS (\n  key   TEXT primary key NOT NULL,\n  type  text NOT NULL "
+                        "CHECK (type = 'int' OR type='float' or type = 'string'),\n  value NOT NULL\n);\n"
+                        "INSERT INTO prefs VALUES('COINS', 'int', 5); PRAGMA user_version = 1;");
+    EXPECT_EQ(open().getInt("COINS"), 5);
+    EXPECT_TRUE(setAsideNames().empty()) << messages.str();
 }
 
 TEST_F(SqliteSettingsFile, EmptyFileBecomesTheProfileWithoutBeingSetAside) {
