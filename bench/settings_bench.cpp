@@ -1,11 +1,13 @@
-// What the settings store costs a frame: a read against a plain hash-map lookup, and
-// the end-of-frame commit of 20 keys to an SQLite profile against a bare write+fsync.
-// Prints the two ratios after the benchmarks.
+// What the settings store costs a frame: a read against a plain hash-map lookup (at the 19
+// keys of a real profile and at 60), and the end-of-frame commit of 20 keys to an SQLite
+// profile against a bare write+fsync and an append+fdatasync, the three alternating in one
+// loop so that the disk's mood of the moment weighs on each alike. Prints the ratios.
 #include "platform/settings/SettingsStore.h"
 #include "platform/settings/SqliteSettings.h"
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
@@ -20,8 +22,10 @@
 namespace {
 
 namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
 
-constexpr int storedKeys = 60;
+constexpr int profileKeys = 19; // the keys a real profile holds
+constexpr int manyKeys = 60;
 constexpr int keysPerFrame = 20;
 
 std::string keyName(int i) { return "PROFILE_KEY_" + std::to_string(i); }
@@ -40,74 +44,106 @@ struct ScratchDir {
 };
 
 void storeRead(benchmark::State& state) {
+    const int keys = static_cast<int>(state.range(0));
     engine::SettingsStore store;
-    for (int i = 0; i < storedKeys; ++i) store.setInt(keyName(i), i);
+    for (int i = 0; i < keys; ++i) store.setInt(keyName(i), i);
     store.commit();
-    const std::string key = keyName(storedKeys / 2);
+    const std::string key = keyName(keys / 2);
     for (auto _ : state) benchmark::DoNotOptimize(store.getInt(key));
 }
-BENCHMARK(storeRead)->Name("store-read")->MinTime(0.3);
+BENCHMARK(storeRead)->Name("store-read")->Arg(profileKeys)->Arg(manyKeys)->MinTime(0.3);
 
 void hashMapRead(benchmark::State& state) {
+    const int keys = static_cast<int>(state.range(0));
     std::unordered_map<std::string, int> map;
-    for (int i = 0; i < storedKeys; ++i) map.emplace(keyName(i), i);
-    const std::string key = keyName(storedKeys / 2);
+    for (int i = 0; i < keys; ++i) map.emplace(keyName(i), i);
+    const std::string key = keyName(keys / 2);
     for (auto _ : state) {
         auto found = map.find(key);
         benchmark::DoNotOptimize(found == map.end() ? 0 : found->second);
     }
 }
-BENCHMARK(hashMapRead)->Name("hash-map-read")->MinTime(0.3);
+BENCHMARK(hashMapRead)->Name("hash-map-read")->Arg(profileKeys)->Arg(manyKeys)->MinTime(0.3);
 
-void commitTwentyKeys(benchmark::State& state) {
+double secondsOf(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+int openScratch(const fs::path& file) {
+    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) std::abort();
+    return fd;
+}
+
+// One iteration: a frame's commit of 20 keys, a write+fsync of as many bytes in place, and an
+// append+fdatasync of as many bytes; each is timed on its own.
+void commitAgainstSync(benchmark::State& state) {
     ScratchDir dir;
     std::ostringstream messages;
     engine::SettingsStore store(engine::openSqliteSettings(dir.path / "profile.sqlite", messages));
     std::vector<std::string> keys;
-    for (int i = 0; i < storedKeys; ++i) keys.push_back(keyName(i));
+    for (int i = 0; i < manyKeys; ++i) keys.push_back(keyName(i));
     for (const std::string& key : keys) store.setInt(key, 0);
     store.commit();
+    const int inPlace = openScratch(dir.path / "in-place.bin");
+    const int appended = openScratch(dir.path / "appended.bin");
+    const std::string payload(keysPerFrame * 16, 'x');
+    Clock::duration commit{}, fsync{}, append{};
     int frame = 0;
     for (auto _ : state) {
         ++frame;
+        auto start = Clock::now();
         for (int i = 0; i < keysPerFrame; ++i) store.setInt(keys[static_cast<std::size_t>(i)], frame);
         store.commit();
-    }
-}
-BENCHMARK(commitTwentyKeys)->Name("commit-20-keys")->MinTime(1.0)->UseRealTime();
+        auto end = Clock::now();
+        commit += end - start;
 
-void writeAndFsync(benchmark::State& state) {
-    ScratchDir dir;
-    const fs::path file = dir.path / "small.bin";
-    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) std::abort();
-    const std::string payload(keysPerFrame * 16, 'x');
-    for (auto _ : state) {
-        if (::pwrite(fd, payload.data(), payload.size(), 0) != static_cast<ssize_t>(payload.size())) std::abort();
-        if (::fsync(fd) != 0) std::abort();
-    }
-    ::close(fd);
-}
-BENCHMARK(writeAndFsync)->Name("fsync")->MinTime(1.0)->UseRealTime();
+        start = end;
+        if (::pwrite(inPlace, payload.data(), payload.size(), 0) != static_cast<ssize_t>(payload.size())) std::abort();
+        if (::fsync(inPlace) != 0) std::abort();
+        end = Clock::now();
+        fsync += end - start;
 
-// Keeps each benchmark's time per iteration while printing as usual.
+        start = end;
+        if (::write(appended, payload.data(), payload.size()) != static_cast<ssize_t>(payload.size())) std::abort();
+        if (::fdatasync(appended) != 0) std::abort();
+        append += Clock::now() - start;
+    }
+    ::close(inPlace);
+    ::close(appended);
+    const double n = static_cast<double>(state.iterations());
+    state.counters["commit_us"] = secondsOf(commit) / n * 1e6;
+    state.counters["fsync_us"] = secondsOf(fsync) / n * 1e6;
+    state.counters["append_fdatasync_us"] = secondsOf(append) / n * 1e6;
+    state.counters["commit/fsync"] = secondsOf(commit) / secondsOf(fsync);
+    state.counters["commit/append"] = secondsOf(commit) / secondsOf(append);
+}
+BENCHMARK(commitAgainstSync)->Name("commit-20-keys-vs-sync")->MinTime(3.0)->UseRealTime();
+
+// Keeps each benchmark's time per iteration and counters while printing as usual.
 class CollectingReporter : public benchmark::ConsoleReporter {
 public:
     CollectingReporter() : ConsoleReporter(::isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                nanosPerIteration[run.run_name.function_name] = run.GetAdjustedRealTime();
+        for (const Run& run : runs) {
+            if (run.run_type != Run::RT_Iteration || run.iterations <= 0) continue;
+            nanosPerIteration[run.benchmark_name()] = run.GetAdjustedCPUTime();
+            for (const auto& [name, counter] : run.counters) counters[name] = counter.value;
+        }
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> nanosPerIteration;
+    std::map<std::string, double> counters;
 };
 
 void printRatio(const CollectingReporter& reporter, const std::string& top, const std::string& bottom) {
     const auto a = reporter.nanosPerIteration.find(top);
     const auto b = reporter.nanosPerIteration.find(bottom);
     if (a == reporter.nanosPerIteration.end() || b == reporter.nanosPerIteration.end() || b->second <= 0) return;
-    std::cout << "ratio " << top << "/" << bottom << ": " << a->second / b->second << "\n";
+    std::cout << "ratio " << top << " / " << bottom << ": " << a->second / b->second << "\n";
+}
+
+void printCounter(const CollectingReporter& reporter, const std::string& name, const std::string& label) {
+    if (auto found = reporter.counters.find(name); found != reporter.counters.end())
+        std::cout << "ratio " << label << ": " << found->second << "\n";
 }
 
 } // namespace
@@ -118,7 +154,10 @@ int main(int argc, char** argv) {
     CollectingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    printRatio(reporter, "store-read", "hash-map-read");
-    printRatio(reporter, "commit-20-keys", "fsync");
+    for (int keys : {profileKeys, manyKeys})
+        printRatio(reporter, "store-read/" + std::to_string(keys) + "/min_time:0.300",
+                   "hash-map-read/" + std::to_string(keys) + "/min_time:0.300");
+    printCounter(reporter, "commit/fsync", "commit-20-keys / write+fsync (alternating)");
+    printCounter(reporter, "commit/append", "commit-20-keys / append+fdatasync (alternating)");
     return 0;
 }

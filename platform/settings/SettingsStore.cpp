@@ -53,20 +53,6 @@ SettingsStore& SettingsStore::operator=(SettingsStore&&) noexcept = default;
 
 bool SettingsStore::hasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
 
-std::int32_t SettingsStore::getInt(std::string_view key) const {
-    auto found = values_.find(key);
-    if (found == values_.end()) return 0;
-    const auto* value = std::get_if<std::int32_t>(&found->second);
-    return value ? *value : 0;
-}
-
-float SettingsStore::getFloat(std::string_view key) const {
-    auto found = values_.find(key);
-    if (found == values_.end()) return 0.0f;
-    const auto* value = std::get_if<float>(&found->second);
-    return value ? *value : 0.0f;
-}
-
 std::string SettingsStore::getString(std::string_view key) const {
     auto found = values_.find(key);
     if (found == values_.end()) return {};

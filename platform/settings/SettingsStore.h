@@ -33,8 +33,8 @@ public:
 
     bool hasKey(std::string_view key) const;
     // An absent key, or one stored with another type, reads as 0 / 0.0f / "".
-    std::int32_t getInt(std::string_view key) const;
-    float getFloat(std::string_view key) const;
+    std::int32_t getInt(std::string_view key) const { return read<std::int32_t>(key); }
+    float getFloat(std::string_view key) const { return read<float>(key); }
     std::string getString(std::string_view key) const;
     std::optional<PrefValue> get(std::string_view key) const;
 
@@ -61,10 +61,20 @@ public:
 private:
     struct KeyHash {
         using is_transparent = void;
-        std::size_t operator()(std::string_view key) const noexcept { return std::hash<std::string_view>{}(key); }
+        // Not noexcept on purpose: the table then keeps each node's hash and compares it before
+        // the key, and it never falls back to scanning every entry of a small table.
+        std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
     };
 
     void set(const std::string& key, PrefValue value);
+    // Inline: reads are the store's hottest use, a frame may make many.
+    template <typename T>
+    T read(std::string_view key) const {
+        auto found = values_.find(key);
+        if (found == values_.end()) return T{};
+        const T* value = std::get_if<T>(&found->second);
+        return value ? *value : T{};
+    }
 
     std::unique_ptr<SettingsBackend> backend_;
     std::unordered_map<std::string, PrefValue, KeyHash, std::equal_to<>> values_;
