@@ -5,6 +5,11 @@
 
 #include "app/window/DrawnItems.h"
 
+#include <imgui.h>
+
+#include <map>
+#include <string>
+
 namespace engine {
 class Engine;
 class GameObject;
@@ -19,11 +24,17 @@ public:
 
 private:
     void drawRoot(engine::GameObject& root, DrawnItems& drawn);
-    void drawObject(engine::GameObject& object, DrawnItems& drawn);
+    void beginWindow(const std::string& title, const std::string& id);
+    void endWindow(const std::string& id);
+    void drawObject(engine::GameObject& object, DrawnItems& drawn, const std::string* label = nullptr);
     void drawWidgets(engine::GameObject& object, DrawnItems& drawn);
 
+    struct Layout {
+        float x, y, columnWidth;
+    };
     engine::Engine& engine_;
-    float nextWindowTop_ = 0.0f;
+    Layout layout_{0.0f, 0.0f, 0.0f};
+    std::map<std::string, ImVec2> sizes_; // each window's size in the previous frame, by object path
 };
 
 } // namespace app

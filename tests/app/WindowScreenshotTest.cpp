@@ -86,11 +86,13 @@ TEST(WindowScreenshot, TheBootSceneShowsItsLoadingTextAndBar) {
     EXPECT_TRUE(sawBar) << picture.drawn.dump();
 }
 
-TEST(WindowScreenshot, TheMenuDrawsTheCoinLabelsTextAndTheChineseName) {
+TEST(WindowScreenshot, TheMenuWithAShopListOpenDrawsTheCoinsThePricesAndTheChineseName) {
     TempDir dir;
     Picture picture = screenshot(dir,
                                  "{\"op\":\"setpref\",\"key\":\"COINS\",\"type\":\"int\",\"value\":4321}\n"
-                                 "{\"op\":\"frames\",\"n\":120}\n",
+                                 "{\"op\":\"until\",\"scene\":1,\"max\":600}\n"
+                                 "{\"op\":\"frames\",\"n\":2}\n"
+                                 "{\"op\":\"click\",\"path\":\"Canvas/Shops/ShopMenu/OpenPistolShop\"}\n",
                                  3, "menu");
     ASSERT_TRUE(picture.pixels);
     auto coins = picture.item("text", "Canvas/CoinDisplay");
@@ -101,6 +103,15 @@ TEST(WindowScreenshot, TheMenuDrawsTheCoinLabelsTextAndTheChineseName) {
     ASSERT_TRUE(name);
     EXPECT_EQ((*name)["text"], "玩家");
     EXPECT_GT(picture.brightPixelsIn((*name)["rect"]), 20); // the font has the glyphs: not blank boxes
+    int prices = 0;
+    for (const auto& each : picture.drawn) {
+        std::string path = each["path"];
+        if (each["kind"] != "text" || path.rfind("Canvas/Shops/PistolShop/", 0) != 0) continue;
+        if (path.size() < 6 || path.compare(path.size() - 6, 6, "/Valor") != 0) continue;
+        ++prices;
+        EXPECT_GT(picture.brightPixelsIn(each["rect"]), 10) << each.dump();
+    }
+    EXPECT_GE(prices, 5) << "the open pistol list shows its prices"; // those the window has room for
 }
 
 } // namespace
