@@ -7,7 +7,9 @@
 #include <filesystem>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <fstream>
 #include <nlohmann/json.hpp>
+#include <sqlite3.h>
 #include <regex>
 
 using testing_support::runArena;
@@ -138,6 +140,40 @@ TEST(ArenaDrive, APoliteKillCommitsWhatWasWrittenSinceTheLastFrame) {
     close(fromChild[0]);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     EXPECT_EQ(storedSetting(profile, "COINS"), "int:77");
+}
+
+} // namespace
+
+namespace {
+
+// Another program holds the profile's write lock from the moment the game has started.
+TEST(ArenaDrive, SettingsThatCannotBeSavedAtQuitGiveAFailedAnswerAndExitOneWithAMessage) {
+    using namespace std::chrono_literals;
+    TempDir dir;
+    std::string profile = dir.file("F");
+    testing_support::LiveProcess driver({ARENA_BINARY, "drive", "--profile", profile}, dir.file("err"));
+    driver.write("{\"op\":\"setpref\",\"key\":\"COINS\",\"type\":\"int\",\"value\":5}\n{\"op\":\"frames\",\"n\":1}\n");
+    ASSERT_TRUE(driver.readLine(10s));
+    ASSERT_TRUE(driver.readLine(10s));
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(profile.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    driver.write("{\"op\":\"setpref\",\"key\":\"COINS\",\"type\":\"int\",\"value\":6}\n{\"op\":\"quit\"}\n");
+    ASSERT_TRUE(driver.readLine(10s));
+    std::optional<std::string> quit = driver.readLine(30s);
+    std::optional<int> exitCode = driver.waitForExit(30s);
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    ASSERT_TRUE(quit);
+    auto answer = nlohmann::json::parse(*quit);
+    EXPECT_EQ(answer["ok"], false) << *quit;
+    EXPECT_EQ(answer["saved"], false) << *quit;
+    EXPECT_TRUE(answer["error"].is_string() && !answer["error"].get<std::string>().empty()) << *quit;
+    EXPECT_EQ(exitCode, std::optional<int>(1));
+    std::ifstream errors(dir.file("err"));
+    std::string told((std::istreambuf_iterator<char>(errors)), std::istreambuf_iterator<char>());
+    EXPECT_NE(told.find(answer["error"].get<std::string>()), std::string::npos) << told;
+    EXPECT_EQ(storedSetting(profile, "COINS"), "int:5");
 }
 
 } // namespace

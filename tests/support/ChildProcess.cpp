@@ -71,22 +71,25 @@ ProcessResult runArena(const std::vector<std::string>& args, const std::string& 
 }
 
 // Pipes are made close-on-exec so that children started from other threads do not inherit them.
-LiveProcess::LiveProcess(const std::vector<std::string>& argv) {
+LiveProcess::LiveProcess(const std::vector<std::string>& argv, const std::string& errorFile) {
     std::signal(SIGPIPE, SIG_IGN);
     int in[2], out[2];
     if (pipe2(in, O_CLOEXEC) || pipe2(out, O_CLOEXEC)) throw std::runtime_error("pipe failed");
     std::vector<char*> args;
     for (auto& each : argv) args.push_back(const_cast<char*>(each.c_str()));
     args.push_back(nullptr);
+    int err = errorFile.empty() ? -1 : open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     pid_ = fork();
     if (pid_ == 0) {
         dup2(in[0], 0);
         dup2(out[1], 1);
+        if (err >= 0) dup2(err, 2);
         execv(args[0], args.data());
         _exit(127);
     }
     close(in[0]);
     close(out[1]);
+    if (err >= 0) close(err);
     in_ = in[1];
     out_ = out[0];
 }

@@ -22,10 +22,10 @@ ProcessResult runProcess(const std::vector<std::string>& argv, const std::string
 ProcessResult runArena(const std::vector<std::string>& args, const std::string& input = {});
 
 // A child process the test talks to while it runs: its standard input and output are pipes, its
-// standard error is the test's. A child still running at destruction is killed.
+// standard error is the test's or goes to a file. A child still running at destruction is killed.
 class LiveProcess {
 public:
-    explicit LiveProcess(const std::vector<std::string>& argv);
+    explicit LiveProcess(const std::vector<std::string>& argv, const std::string& errorFile = {});
     ~LiveProcess();
     LiveProcess(const LiveProcess&) = delete;
     LiveProcess& operator=(const LiveProcess&) = delete;
