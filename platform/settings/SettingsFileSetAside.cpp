@@ -126,7 +126,9 @@ int carryOut(const std::vector<Move>& moves, const fs::path& directory) {
 fs::path setAside(const fs::path& file, std::chrono::system_clock::time_point now, bool withDatabase) {
     const fs::path base = withSuffix(file, ".unreadable-" + timestamp(now));
     for (int attempt = 1; attempt <= maxAttempts; ++attempt) {
-        const fs::path target = attempt == 1 ? base : withSuffix(base, "-" + std::to_string(attempt));
+        // Appended rather than "-" + number: GCC 12 at -O3 warns of a false overlap in the latter.
+        const fs::path target =
+            attempt == 1 ? base : withSuffix(base, std::string("-").append(std::to_string(attempt)));
         if (anyTaken(target)) continue;
         const std::vector<Move> moves = movesFor(file, target, withDatabase);
         if (moves.empty()) return {};
