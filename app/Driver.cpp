@@ -83,13 +83,17 @@ json Driver::carryOut(const json& command) {
     auto handler = std::find_if(ops_.begin(), ops_.end(), [&](const Op& each) { return each.name == name; });
     if (handler == ops_.end())
         return {{"ok", false}, {"error", "unknown op \"" + name + "\"; {\"op\":\"help\"} lists them"}};
+    json reply;
     try {
-        json reply = handler->run(*this, command);
+        reply = handler->run(*this, command);
         if (!reply.contains("ok")) reply["ok"] = true;
-        return reply;
     } catch (const std::exception& failure) {
-        return {{"ok", false}, {"error", failure.what()}};
+        reply = {{"ok", false}, {"error", failure.what()}};
     }
+    // What the command wrote is saved now, as a frame's writes are at its end: the next line may
+    // be long in coming.
+    engine_.commitSettings();
+    return reply;
 }
 
 bool Driver::runFramesUntil(const std::function<bool()>& done, long most) {

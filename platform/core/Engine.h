@@ -64,6 +64,9 @@ public:
     // A commit that still cannot reach the disk is told in the outcome (saved false, with the keys
     // that were not saved and why), for the caller to report; a second call answers the first's.
     QuitOutcome quit();
+    // Commits what was written since the last frame, as each frame's end does; a failure is
+    // reported and retried at the next commit.
+    void commitSettings();
     bool hasQuit() const { return quit_; }
 
     // Scenes.
@@ -147,7 +150,6 @@ private:
     void collectDueDelayedDestroys();
     void processDestroys();
     void processSceneChange();
-    void commitSettings();
     QuitOutcome saveAtQuit();
 
     void replaceScene(int buildIndex);

@@ -1,5 +1,7 @@
 // The automation driver: commands, their answers, and bad input that never stops it.
 #include "app/Driver.h"
+#include "support/ChildProcess.h"
+#include "support/ProfileFile.h"
 #include "support/TestScenes.h"
 
 #include "platform/ui/Widgets.h"
@@ -125,6 +127,22 @@ TEST_F(DriverCommands, SecondsAdvanceTheSimulatedClock) {
     json reply = ok(R"({"op":"seconds","s":1})");
     EXPECT_EQ(reply["frame"], 60);
     EXPECT_NEAR(reply["time"].get<double>(), 1.0, 1e-9);
+}
+
+// The driver may then wait a long time for its next line; a kill meanwhile must not lose a write
+// that a command already answered.
+TEST(DriverOnAProfileFile, WhatACommandWritesIsInTheFileBeforeTheNextFrame) {
+    testing_support::TempDir dir;
+    app::SessionOptions options;
+    options.profile = dir.file("profile.sqlite");
+    options.scenes = panelScene();
+    std::ostringstream messages;
+    app::GameSession session{options, messages};
+    app::Driver driver{session};
+    for (const char* line : {R"({"op":"setpref","key":"COINS","type":"int","value":5})", R"({"op":"frames","n":1})",
+                             R"({"op":"setpref","key":"COINS","type":"int","value":7})"})
+        ASSERT_EQ(driver.answer(line)["ok"], true) << line;
+    EXPECT_EQ(testing_support::storedSetting(options.profile, "COINS"), "int:7");
 }
 
 // Scene 0 hides its lamp at frame 3 and loads scene 1 at frame 5; a keeper stays across loads.
