@@ -36,7 +36,7 @@ std::unique_ptr<GameObject> ChildList::take(GameObject& object) {
     std::unique_ptr<GameObject> taken = std::move(slots_[object.slot_]);
     --count_;
     while (!slots_.empty() && !slots_.back()) slots_.pop_back();
-    if (slots_.size() - count_ > count_) closeGaps();
+    if (walks_ == 0 && slots_.size() - count_ > count_) closeGaps();
     return taken;
 }
 

@@ -1,6 +1,7 @@
 // The ordered children of an object, or the roots of a scene. Each object knows its slot, so taking
 // one out costs the same however many siblings it has: the slot is left empty and skipped, and the
-// empty slots are closed up, keeping the order, once they outnumber the objects.
+// empty slots are closed up, keeping the order, once they outnumber the objects (never during a walk
+// of the slots, so a walk visits every object that stays).
 #pragma once
 
 #include <cstddef>
@@ -67,15 +68,28 @@ public:
     void add(std::unique_ptr<GameObject> object);
     std::unique_ptr<GameObject> take(GameObject& object);
 
-    // The raw slots, for walks that must survive objects moving out meanwhile: an empty slot reads nullptr.
-    std::size_t slotCount() const { return slots_.size(); }
-    GameObject* slot(std::size_t index) const { return index < slots_.size() ? slots_[index].get() : nullptr; }
+    // Visits each object in order, stepping over those that the visits move out meanwhile; objects
+    // added meanwhile are visited too.
+    template <class Visit>
+    void walk(Visit&& visit) const {
+        WalkUnderWay underWay(*this);
+        for (std::size_t i = 0; i < slots_.size(); ++i)
+            if (GameObject* object = slots_[i].get()) visit(*object);
+    }
 
 private:
+    struct WalkUnderWay {
+        explicit WalkUnderWay(const ChildList& list) : list_(list) { ++list_.walks_; }
+        ~WalkUnderWay() { --list_.walks_; }
+        WalkUnderWay(const WalkUnderWay&) = delete;
+        WalkUnderWay& operator=(const WalkUnderWay&) = delete;
+        const ChildList& list_;
+    };
     void closeGaps();
 
     Slots slots_;
     std::size_t count_ = 0;
+    mutable int walks_ = 0; // walks under way: the slots stay where they are
 };
 
 } // namespace engine

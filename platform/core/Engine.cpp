@@ -13,13 +13,6 @@ namespace {
 // a wait ends in the frame that reaches it within a hundredth of a millisecond.
 constexpr double timeEpsilon = 1e-5;
 
-// Visits the objects as the slots stand, so one that hooks move out meanwhile is stepped over.
-template <class Visit>
-void eachObject(const ChildList& objects, Visit&& visit) {
-    for (std::size_t i = 0; i < objects.slotCount(); ++i)
-        if (GameObject* object = objects.slot(i)) visit(*object);
-}
-
 // "COINS, LEVEL" for a message, at most a screenful of keys.
 std::string keyList(const std::vector<std::string>& keys) {
     constexpr std::size_t shown = 20;
@@ -295,7 +288,7 @@ void Engine::buildScene(int buildIndex) {
     }
     --building_;
     // Everything wakes and enables, object by object in hierarchy order, before any start.
-    eachObject(activeScene_->roots_, [&](GameObject& root) { activateTree(root); });
+    activeScene_->roots_.walk([&](GameObject& root) { activateTree(root); });
 }
 
 void Engine::keepAcrossLoads(GameObject& object) {
@@ -375,7 +368,7 @@ void Engine::runDestroyHooks(GameObject& object) {
     for (std::size_t i = 0; i < object.components_.size(); ++i)
         if (auto* behaviour = dynamic_cast<Behaviour*>(object.components_[i].get()); behaviour && behaviour->awoken_)
             guarded(*behaviour, "onDestroy", [&] { behaviour->onDestroy(); });
-    eachObject(object.children_, [&](GameObject& child) { runDestroyHooks(child); });
+    object.children_.walk([&](GameObject& child) { runDestroyHooks(child); });
 }
 
 // From here on every reference to the tree reads as empty, and its routines are stopped.
@@ -448,7 +441,7 @@ void Engine::activateTree(GameObject& object) {
     if (!object.activeInHierarchy()) return;
     for (std::size_t i = 0; i < object.components_.size(); ++i)
         if (auto* behaviour = dynamic_cast<Behaviour*>(object.components_[i].get())) wakeAndEnable(*behaviour);
-    eachObject(object.children_, [&](GameObject& child) { activateTree(child); });
+    object.children_.walk([&](GameObject& child) { activateTree(child); });
 }
 
 void Engine::deactivateTree(GameObject& object) {
@@ -457,7 +450,7 @@ void Engine::deactivateTree(GameObject& object) {
             disable(*behaviour);
             stopRoutines(*behaviour);
         }
-    eachObject(object.children_, [&](GameObject& child) { deactivateTree(child); });
+    object.children_.walk([&](GameObject& child) { deactivateTree(child); });
 }
 
 void Engine::wakeAndEnable(Behaviour& behaviour) {

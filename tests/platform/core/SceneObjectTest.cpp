@@ -170,6 +170,45 @@ INSTANTIATE_TEST_SUITE_P(SceneObjects, SiblingOrder,
                                            Removal{"all", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}}),
                          [](const auto& each) { return std::string(each.param.what); });
 
+// Moves one sibling elsewhere when its object is enabled.
+class MoveSiblingOnEnable : public Behaviour {
+public:
+    MoveSiblingOnEnable(std::string sibling, std::string destination)
+        : sibling_(std::move(sibling)), destination_(std::move(destination)) {}
+
+protected:
+    void onEnable() override {
+        GameObject* parent = gameObject().parent();
+        if (GameObject* moved = parent ? parent->findChild(sibling_) : nullptr)
+            moved->setParent(engine().find(destination_));
+    }
+
+private:
+    std::string sibling_, destination_;
+};
+
+TEST(SceneObjectActivation, ReachesEveryChildThatStaysWhenAHookMovesASiblingOutAfterManyWereDestroyed) {
+    std::vector<std::string> journal;
+    Engine engine(scenesOf({[&](Engine& e) {
+        e.createObject("Elsewhere");
+        auto& parent = e.createObject("Parent");
+        for (int i = 0; i < 10; ++i)
+            e.createObject("C" + std::to_string(i), &parent)
+                .addComponent<testing_support::Recorder>(journal, "c" + std::to_string(i));
+    }}));
+    engine.step();
+    GameObject& parent = *engine.find("Parent");
+    for (int i = 0; i < 5; ++i) engine.destroy(*parent.findChild("C" + std::to_string(i)));
+    engine.step();
+    parent.setActive(false);
+    parent.findChild("C5")->addComponent<MoveSiblingOnEnable>("C6", "Elsewhere");
+    journal.clear();
+    parent.setActive(true); // C5's hook takes C6 out while the children are being enabled
+    for (const char* child : {"c5", "c7", "c8", "c9"})
+        EXPECT_EQ(std::ranges::count(journal, std::string(child) + ".onEnable"), 1) << child;
+    EXPECT_EQ(parent.childCount(), 4u);
+}
+
 TEST(SceneObjectNames, FindKeepsFindingTheRestOfANameWhateverOrderTheyAreDestroyedIn) {
     for (std::vector<int> order : {std::vector{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {2, 1, 0}, {2, 0, 1}}) {
         Engine engine(scenesOf({[](Engine& e) {
