@@ -138,6 +138,11 @@ fs::path setAside(const fs::path& file, std::chrono::system_clock::time_point no
     failMove(file, base, EEXIST);
 }
 
+bool holdsFrames(const fs::path& log) {
+    struct stat status {};
+    return ::lstat(log.c_str(), &status) != 0 ? errno != ENOENT : !S_ISREG(status.st_mode) || status.st_size > 0;
+}
+
 bool missingOrEmpty(const fs::path& file) {
     struct stat status {};
     if (::stat(file.c_str(), &status) != 0) return errno == ENOENT;
@@ -150,9 +155,12 @@ fs::path setProfileAside(const fs::path& file, std::chrono::system_clock::time_p
     return setAside(file, now, true);
 }
 
+// Only a log with frames in it can hold what the player had: a rollback journal holds the pages
+// before an unfinished transaction (a start killed while it made the file leaves one), and an empty
+// log holds nothing at all. Those are left to SQLite, which drops them.
 fs::path setOrphanedCompanionsAside(const fs::path& file, std::chrono::system_clock::time_point now) {
     if (!missingOrEmpty(file)) return {};
-    if (!taken(withSuffix(file, "-wal")) && !taken(withSuffix(file, "-journal"))) return {};
+    if (!holdsFrames(withSuffix(file, "-wal"))) return {};
     return setAside(file, now, false);
 }
 
