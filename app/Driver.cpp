@@ -134,7 +134,7 @@ json Driver::seconds(const json& command) {
     if (s < 0 || s > maxSecondsPerCommand) throw CommandError("\"s\" must be from 0 to 86400");
     engine_.loadFirstScene();
     if (s == 0) return clock();
-    double until = engine_.time().unscaledTime + s - 1e-9; // sums of frame times drift in the last bits
+    double until = engine_.time().unscaledTime + s - engine::timeEpsilon;
     do engine_.step();
     while (engine_.time().unscaledTime < until && !stopRequested());
     return clock();

@@ -33,7 +33,7 @@ protected:
         engine.log().setSink(
             [this](const std::string& entry) { logWritable_ = logWritable_ && log_.writeLine(entry); });
         auto started = std::chrono::steady_clock::now();
-        double until = engine.time().unscaledTime + seconds_ - 1e-9; // sums of frame times drift in the last bits
+        double until = engine.time().unscaledTime + seconds_ - engine::timeEpsilon;
         while (!stopRequested() && logWritable_ && engine.time().unscaledTime < until) {
             engine.step();
             if (autoplay_) switchOnAutoplay(engine);

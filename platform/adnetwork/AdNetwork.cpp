@@ -9,10 +9,6 @@
 
 namespace engine {
 
-namespace {
-constexpr double timeEpsilon = 1e-5; // as the engine's waits
-} // namespace
-
 AdNetwork& AdNetwork::current() {
     static AdNetwork network;
     return network;

@@ -9,9 +9,6 @@
 namespace engine {
 
 namespace {
-// Frame times are sums of doubles and waits often come from float fields (0.15f is 0.15000000596 s):
-// a wait ends in the frame that reaches it within a hundredth of a millisecond.
-constexpr double timeEpsilon = 1e-5;
 
 // "COINS, LEVEL" for a message, at most a screenful of keys.
 std::string keyList(const std::vector<std::string>& keys) {

@@ -123,10 +123,12 @@ TEST_F(DriverCommands, LogLinesAreHandedOutOnceAndDeviceFactsCanChange) {
     EXPECT_EQ(tree["scene"]["roots"][0]["name"], "Canvas");
 }
 
+// Long stretches too, where the sum of frame times has drifted below the whole number of seconds.
 TEST_F(DriverCommands, SecondsAdvanceTheSimulatedClock) {
     json reply = ok(R"({"op":"seconds","s":1})");
     EXPECT_EQ(reply["frame"], 60);
     EXPECT_NEAR(reply["time"].get<double>(), 1.0, 1e-9);
+    EXPECT_EQ(ok(R"({"op":"seconds","s":5999})")["frame"], 360000);
 }
 
 // The driver may then wait a long time for its next line; a kill meanwhile must not lose a write
