@@ -27,13 +27,13 @@ long playerKills = 0, playerDeaths = 0;
 std::unique_ptr<Engine> arenaWithBots(int bots, std::uint64_t seed) {
     SceneRegistry scenes;
     scenes.add(0, {"Fight", [bots](Engine& e) {
-                       ArenaSpec spec;
-                       spec.cover = {{"C1", {-6, 0.75f, -6}, {1.5f, 0.75f, 0.5f}, 0, BoxKind::Cover},
-                                     {"C2", {6, 0.75f, 6}, {1.5f, 0.75f, 0.5f}, 0, BoxKind::Cover},
-                                     {"C3", {6, 0.75f, -6}, {0.5f, 0.75f, 1.5f}, 0, BoxKind::Cover},
-                                     {"C4", {-6, 0.75f, 6}, {0.5f, 0.75f, 1.5f}, 0, BoxKind::Cover},
-                                     {"C5", {0, 1.5f, 0}, {2.0f, 1.5f, 2.0f}, 45, BoxKind::Wall}};
-                       buildArena(e, spec);
+                       ArenaSetup setup;
+                       setup.cover = {{"C1", {-6, 0.75f, -6}, {1.5f, 0.75f, 0.5f}, 0, BoxKind::Cover},
+                                      {"C2", {6, 0.75f, 6}, {1.5f, 0.75f, 0.5f}, 0, BoxKind::Cover},
+                                      {"C3", {6, 0.75f, -6}, {0.5f, 0.75f, 1.5f}, 0, BoxKind::Cover},
+                                      {"C4", {-6, 0.75f, 6}, {0.5f, 0.75f, 1.5f}, 0, BoxKind::Cover},
+                                      {"C5", {0, 1.5f, 0}, {2.0f, 1.5f, 2.0f}, 45, BoxKind::Wall}};
+                       buildArena(e, setup);
                        for (int i = 0; i < bots; ++i) e.instantiate("Bot");
                        e.instantiate("Player");
                    }});

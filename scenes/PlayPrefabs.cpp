@@ -21,7 +21,7 @@ namespace character = engine::character;
 
 constexpr float damageTextSeconds = 0.8f; // the pop-up clip's length
 
-character::WeaponSpec weaponSpec(const ItemRecord& item) {
+character::WeaponSetup weaponSetup(const ItemRecord& item) {
     const WeaponStats& stats = *item.weapon;
     return {item.code, stats.damage, stats.fireInterval, stats.range, stats.spread, stats.magazine, stats.reload};
 }
@@ -33,7 +33,7 @@ void addCategory(engine::Engine& engine, GameObject& hand, GameObject& holster, 
     GameObject& hands = engine.createObject(listName, &hand);
     GameObject& holsters = engine.createObject(sideName, &holster);
     for (const ItemRecord& item : list.items) { // hidden until the wake pass or a draw shows them
-        character::buildWeapon(engine, hands, weaponSpec(item)).setActive(false);
+        character::buildWeapon(engine, hands, weaponSetup(item)).setActive(false);
         engine.createObject(item.code, &holsters).setActive(false);
     }
     listField = hands;
@@ -62,14 +62,14 @@ void addWeaponLists(engine::Engine& engine, GameObject& character, const GameCon
 }
 
 GameObject& buildPlayerCharacter(engine::Engine& engine, const GameContent& content) {
-    character::CharacterSpec spec;
-    spec.name = "Player";
-    spec.side = playerSide;
-    spec.maxHealth = playerHealth;
-    spec.brain = character::BrainKind::Autoplay;
-    spec.autoplayEnabled = false;
-    spec.bodyRemovalSeconds = 0.0f; // the summary is read over the player's body
-    GameObject& player = character::buildCharacter(engine, spec);
+    character::CharacterSetup setup;
+    setup.name = "Player";
+    setup.side = playerSide;
+    setup.maxHealth = playerHealth;
+    setup.brain = character::BrainKind::Autoplay;
+    setup.autoplayEnabled = false;
+    setup.bodyRemovalSeconds = 0.0f; // the summary is read over the player's body
+    GameObject& player = character::buildCharacter(engine, setup);
     player.addComponent<match::MatchCharacter>().AI_Inteligent = false;
     addWeaponLists(engine, player, content, true);
     return player;
@@ -78,12 +78,12 @@ GameObject& buildPlayerCharacter(engine::Engine& engine, const GameContent& cont
 void registerBotTemplate(engine::Engine& engine, const GameContent& content, int room) {
     engine.registerTemplate(botTemplateName(room), [&content, room](engine::Engine& e) -> GameObject& {
         const BotParameters& bots = content.rooms[std::size_t(room)].bots;
-        character::CharacterSpec spec;
-        spec.name = "Bot";
-        spec.side = botSide;
-        spec.maxHealth = bots.health;
-        spec.brain = character::BrainKind::Bot;
-        GameObject& bot = character::buildCharacter(e, spec);
+        character::CharacterSetup setup;
+        setup.name = "Bot";
+        setup.side = botSide;
+        setup.maxHealth = bots.health;
+        setup.brain = character::BrainKind::Bot;
+        GameObject& bot = character::buildCharacter(e, setup);
         auto& brain = *bot.getComponent<character::BotBrain>();
         brain.aimErrorDegrees = bots.aimError;
         brain.reactionSeconds = bots.reactionTime;

@@ -43,13 +43,14 @@ namespace character = engine::character;
 struct ArenaLayout {
     float halfWidth;
     float halfDepth;
-    std::vector<character::BoxSpec> fixedCover;
-    std::vector<std::vector<character::BoxSpec>> coverVariants;
+    std::vector<character::BoxSetup> fixedCover;
+    std::vector<std::vector<character::BoxSetup>> coverVariants;
     std::vector<glm::vec3> playerStarts;
     std::vector<glm::vec3> botPoints; // each spawner draws among three of them
 };
 
-character::BoxSpec crate(const char* name, float x, float z, float halfX = 1.0f, float halfZ = 1.0f, float yaw = 0.0f) {
+character::BoxSetup crate(const char* name, float x, float z, float halfX = 1.0f, float halfZ = 1.0f,
+                          float yaw = 0.0f) {
     return {name, {x, 1.0f, z}, {halfX, 1.0f, halfZ}, yaw, character::BoxKind::Cover};
 }
 
@@ -75,11 +76,11 @@ ArenaLayout layoutOf(int buildIndex) {
 }
 
 void buildArenaOf(Engine& engine, const ArenaLayout& layout) {
-    character::ArenaSpec spec;
-    spec.halfWidth = layout.halfWidth;
-    spec.halfDepth = layout.halfDepth;
-    spec.cover = layout.fixedCover;
-    GameObject& arena = character::buildArena(engine, spec);
+    character::ArenaSetup setup;
+    setup.halfWidth = layout.halfWidth;
+    setup.halfDepth = layout.halfDepth;
+    setup.cover = layout.fixedCover;
+    GameObject& arena = character::buildArena(engine, setup);
     // AI_Random's children are all authored inactive; it switches one on at start.
     GameObject& variants = engine.createObject("CoverVariants", &arena);
     variants.addComponent<match::AI_Random>().Componentes = int(layout.coverVariants.size()) + 1;

@@ -32,23 +32,23 @@ constexpr PartLayout partLayouts[] = {
 glm::quat yawTurn(float degrees) { return glm::angleAxis(glm::radians(degrees), glm::vec3(0.0f, 1.0f, 0.0f)); }
 } // namespace
 
-GameObject& buildCharacter(Engine& engine, const CharacterSpec& spec, GameObject* parent) {
-    GameObject& root = engine.createObject(spec.name, parent);
-    root.transform().localPosition = spec.position;
-    root.transform().localRotation = yawTurn(spec.yawDegrees);
+GameObject& buildCharacter(Engine& engine, const CharacterSetup& setup, GameObject* parent) {
+    GameObject& root = engine.createObject(setup.name, parent);
+    root.transform().localPosition = setup.position;
+    root.transform().localRotation = yawTurn(setup.yawDegrees);
 
     auto& character = root.addComponent<Character>();
-    character.side = spec.side;
-    character.bodyRemovalSeconds = spec.bodyRemovalSeconds.value_or(spec.brain == BrainKind::Bot ? 10.0f : 0.0f);
+    character.side = setup.side;
+    character.bodyRemovalSeconds = setup.bodyRemovalSeconds.value_or(setup.brain == BrainKind::Bot ? 10.0f : 0.0f);
     auto& health = root.addComponent<Health>();
-    health.maxHealth = health.health = spec.maxHealth;
+    health.maxHealth = health.health = setup.maxHealth;
     auto& inventory = root.addComponent<Inventory>();
-    inventory.slots.resize(std::size_t(std::max(spec.slotCount, 0)));
-    if (spec.brain != BrainKind::Bot) root.addComponent<ShooterInput>();
-    if (spec.brain == BrainKind::Bot) root.addComponent<BotBrain>();
-    if (spec.brain == BrainKind::Autoplay) root.addComponent<AutoplayBrain>().setEnabled(spec.autoplayEnabled);
+    inventory.slots.resize(std::size_t(std::max(setup.slotCount, 0)));
+    if (setup.brain != BrainKind::Bot) root.addComponent<ShooterInput>();
+    if (setup.brain == BrainKind::Bot) root.addComponent<BotBrain>();
+    if (setup.brain == BrainKind::Autoplay) root.addComponent<AutoplayBrain>().setEnabled(setup.autoplayEnabled);
 
-    const float multipliers[] = {spec.headMultiplier, spec.torsoMultiplier, spec.legsMultiplier};
+    const float multipliers[] = {setup.headMultiplier, setup.torsoMultiplier, setup.legsMultiplier};
     for (std::size_t i = 0; i < std::size(partLayouts); ++i) {
         GameObject& object = engine.createObject(partLayouts[i].name, &root);
         object.transform().localPosition = {0.0f, partLayouts[i].height, 0.0f};
@@ -62,15 +62,15 @@ GameObject& buildCharacter(Engine& engine, const CharacterSpec& spec, GameObject
     return root;
 }
 
-GameObject& buildWeapon(Engine& engine, GameObject& parent, const WeaponSpec& spec) {
-    GameObject& object = engine.createObject(spec.name, &parent);
+GameObject& buildWeapon(Engine& engine, GameObject& parent, const WeaponSetup& setup) {
+    GameObject& object = engine.createObject(setup.name, &parent);
     auto& weapon = object.addComponent<Weapon>();
-    weapon.damage = spec.damage;
-    weapon.fireInterval = spec.fireInterval;
-    weapon.range = spec.range;
-    weapon.spread = spec.spread;
-    weapon.magazine = spec.magazine;
-    weapon.reloadSeconds = spec.reloadSeconds;
+    weapon.damage = setup.damage;
+    weapon.fireInterval = setup.fireInterval;
+    weapon.range = setup.range;
+    weapon.spread = setup.spread;
+    weapon.magazine = setup.magazine;
+    weapon.reloadSeconds = setup.reloadSeconds;
     return object;
 }
 
@@ -81,21 +81,21 @@ void equip(GameObject& character, int slot, GameObject* hand, GameObject* holste
     inventory->slots[std::size_t(slot)] = WeaponSlot{hand, holster};
 }
 
-GameObject& addBox(Engine& engine, GameObject& parent, const BoxSpec& spec) {
-    GameObject& object = engine.createObject(spec.name, &parent);
-    object.transform().localPosition = spec.center;
-    object.transform().localRotation = yawTurn(spec.yawDegrees);
+GameObject& addBox(Engine& engine, GameObject& parent, const BoxSetup& setup) {
+    GameObject& object = engine.createObject(setup.name, &parent);
+    object.transform().localPosition = setup.center;
+    object.transform().localRotation = yawTurn(setup.yawDegrees);
     auto& box = object.addComponent<StaticBox>();
-    box.halfExtents = spec.halfExtents;
-    box.kind = spec.kind;
+    box.halfExtents = setup.halfExtents;
+    box.kind = setup.kind;
     return object;
 }
 
-GameObject& buildArena(Engine& engine, const ArenaSpec& spec, GameObject* parent) {
-    GameObject& root = engine.createObject(spec.name, parent);
+GameObject& buildArena(Engine& engine, const ArenaSetup& setup, GameObject* parent) {
+    GameObject& root = engine.createObject(setup.name, parent);
     root.addComponent<Arena>();
-    float wallHalf = spec.wallHeight * 0.5f, thick = 0.25f;
-    float w = spec.halfWidth, d = spec.halfDepth;
+    float wallHalf = setup.wallHeight * 0.5f, thick = 0.25f;
+    float w = setup.halfWidth, d = setup.halfDepth;
     addBox(engine, root, {"Floor", {0.0f, -0.25f, 0.0f}, {w + thick * 2, 0.25f, d + thick * 2}, 0.0f, BoxKind::Floor});
     addBox(engine, root,
            {"WallNorth", {0.0f, wallHalf, -d - thick}, {w + thick * 2, wallHalf, thick}, 0.0f, BoxKind::Wall});
@@ -103,7 +103,7 @@ GameObject& buildArena(Engine& engine, const ArenaSpec& spec, GameObject* parent
            {"WallSouth", {0.0f, wallHalf, d + thick}, {w + thick * 2, wallHalf, thick}, 0.0f, BoxKind::Wall});
     addBox(engine, root, {"WallEast", {w + thick, wallHalf, 0.0f}, {thick, wallHalf, d}, 0.0f, BoxKind::Wall});
     addBox(engine, root, {"WallWest", {-w - thick, wallHalf, 0.0f}, {thick, wallHalf, d}, 0.0f, BoxKind::Wall});
-    for (const BoxSpec& cover : spec.cover) addBox(engine, root, cover);
+    for (const BoxSetup& cover : setup.cover) addBox(engine, root, cover);
     return root;
 }
 

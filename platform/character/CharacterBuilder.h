@@ -1,7 +1,7 @@
 // Helpers for scene code: a character's object tree, a weapon on a hand object, and an arena of
 // floor, walls and cover boxes.
 //
-// A character built here is a root object named spec.name carrying Character, Health, Inventory,
+// A character built here is a root object named setup.name carrying Character, Health, Inventory,
 // ShooterInput and (as asked) a brain, with the children
 //   "Head", "Torso", "Legs"    body parts (damage multipliers 2, 1 and 0.75 unless set)
 //   "RightHand"               the holder of the weapons' hand objects
@@ -25,7 +25,7 @@ namespace engine::character {
 
 enum class BrainKind { None, Bot, Autoplay };
 
-struct CharacterSpec {
+struct CharacterSetup {
     std::string name = "Character";
     int side = 0;
     glm::vec3 position{0.0f};
@@ -42,9 +42,9 @@ struct CharacterSpec {
     float legsMultiplier = 0.75f;
 };
 
-GameObject& buildCharacter(Engine& engine, const CharacterSpec& spec, GameObject* parent = nullptr);
+GameObject& buildCharacter(Engine& engine, const CharacterSetup& setup, GameObject* parent = nullptr);
 
-struct WeaponSpec {
+struct WeaponSetup {
     std::string name = "Weapon";
     float damage = 10.0f;
     float fireInterval = 0.3f;
@@ -54,13 +54,13 @@ struct WeaponSpec {
     float reloadSeconds = 1.5f;
 };
 
-// An object named spec.name under `parent` carrying a Weapon with the spec's figures.
-GameObject& buildWeapon(Engine& engine, GameObject& parent, const WeaponSpec& spec);
+// An object named setup.name under `parent` carrying a Weapon with the setup's figures.
+GameObject& buildWeapon(Engine& engine, GameObject& parent, const WeaponSetup& setup);
 // Puts a hand object and a holster object in a slot of the character's inventory (growing the slots
 // when needed). Either may be null.
 void equip(GameObject& character, int slot, GameObject* hand, GameObject* holster);
 
-struct BoxSpec {
+struct BoxSetup {
     std::string name = "Box";
     glm::vec3 center{0.0f};
     glm::vec3 halfExtents{0.5f};
@@ -68,17 +68,17 @@ struct BoxSpec {
     BoxKind kind = BoxKind::Cover;
 };
 
-struct ArenaSpec {
+struct ArenaSetup {
     std::string name = "Arena";
     float halfWidth = 20.0f; // along x
     float halfDepth = 20.0f; // along z
     float wallHeight = 3.0f;
-    std::vector<BoxSpec> cover;
+    std::vector<BoxSetup> cover;
 };
 
 // The arena's root object (carrying Arena) with a floor "Floor" (top at height 0), four walls
 // "WallNorth", "WallSouth", "WallEast", "WallWest" and the cover boxes, all children.
-GameObject& buildArena(Engine& engine, const ArenaSpec& spec, GameObject* parent = nullptr);
-GameObject& addBox(Engine& engine, GameObject& parent, const BoxSpec& spec);
+GameObject& buildArena(Engine& engine, const ArenaSetup& setup, GameObject* parent = nullptr);
+GameObject& addBox(Engine& engine, GameObject& parent, const BoxSetup& setup);
 
 } // namespace engine::character

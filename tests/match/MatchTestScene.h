@@ -51,11 +51,11 @@ inline void buildController(engine::Engine& e, const std::vector<RoomRecord>& ro
 // A character of the match: the package's character with the game's fields.
 inline engine::GameObject& buildMatchCharacter(engine::Engine& e, const std::string& name, bool bot,
                                                float health = 100.0f) {
-    engine::character::CharacterSpec spec;
-    spec.name = name;
-    spec.side = bot ? 1 : 0;
-    spec.maxHealth = health;
-    engine::GameObject& made = engine::character::buildCharacter(e, spec);
+    engine::character::CharacterSetup setup;
+    setup.name = name;
+    setup.side = bot ? 1 : 0;
+    setup.maxHealth = health;
+    engine::GameObject& made = engine::character::buildCharacter(e, setup);
     made.addComponent<match::MatchCharacter>().AI_Inteligent = bot;
     return made;
 }

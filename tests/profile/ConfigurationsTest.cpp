@@ -32,7 +32,7 @@ struct SettingsRig {
 
     Engine engine{testing_support::scenesOf({[](Engine& e) {
         scenes::buildSettingsPanel(e, e.createObject("Canvas"));
-        engine::character::CharacterSpec player;
+        engine::character::CharacterSetup player;
         player.name = "Player";
         engine::character::buildCharacter(e, player);
     }})};

@@ -86,11 +86,11 @@ std::string fight(std::uint64_t seed) {
         [](Engine& e) {
             for (int i = 0; i < 6; ++i) {
                 int side = i % 2;
-                CharacterSpec spec{.name = (i == 0 ? "Player" : "Bot" + std::to_string(i)),
-                                   .side = side,
-                                   .position = {side ? 7.0f : -7.0f, 0.0f, float(i) * 2.0f - 5.0f},
-                                   .brain = i == 0 ? BrainKind::Autoplay : BrainKind::Bot};
-                GameObject& character = buildCharacter(e, spec);
+                CharacterSetup setup{.name = (i == 0 ? "Player" : "Bot" + std::to_string(i)),
+                                     .side = side,
+                                     .position = {side ? 7.0f : -7.0f, 0.0f, float(i) * 2.0f - 5.0f},
+                                     .brain = i == 0 ? BrainKind::Autoplay : BrainKind::Bot};
+                GameObject& character = buildCharacter(e, setup);
                 giveRifle(e, character, {.damage = 12.0f, .fireInterval = 0.25f, .spread = 3.0f});
             }
         },

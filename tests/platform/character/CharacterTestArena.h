@@ -24,15 +24,15 @@ public:
     ~ArenaTest() override { resetCharacterHooks(); }
 
     // Builds a 20 x 20 arena with the given cover, then whatever `extra` adds, and runs the first frame.
-    Engine& start(std::vector<BoxSpec> cover, std::function<void(Engine&)> extra, std::uint64_t seed = 1) {
+    Engine& start(std::vector<BoxSetup> cover, std::function<void(Engine&)> extra, std::uint64_t seed = 1) {
         EngineOptions options;
         options.seed = seed;
         engine_ = std::make_unique<Engine>(testing_support::scenesOf({[cover, extra](Engine& e) {
-                                               ArenaSpec spec;
-                                               spec.halfWidth = 10.0f;
-                                               spec.halfDepth = 10.0f;
-                                               spec.cover = cover;
-                                               buildArena(e, spec);
+                                               ArenaSetup setup;
+                                               setup.halfWidth = 10.0f;
+                                               setup.halfDepth = 10.0f;
+                                               setup.cover = cover;
+                                               buildArena(e, setup);
                                                if (extra) extra(e);
                                            }}),
                                            std::move(options));
@@ -56,9 +56,9 @@ public:
 };
 
 // A rifle on the character's hand holder in slot 1, with a holster copy.
-inline void giveRifle(Engine& e, GameObject& character, WeaponSpec spec = {}) {
-    spec.name = "Rifle";
-    GameObject& hand = buildWeapon(e, *character.findChild("RightHand"), spec);
+inline void giveRifle(Engine& e, GameObject& character, WeaponSetup setup = {}) {
+    setup.name = "Rifle";
+    GameObject& hand = buildWeapon(e, *character.findChild("RightHand"), setup);
     GameObject& holster = e.createObject("RifleHolster", character.findChild("RightHolster"));
     equip(character, 1, &hand, &holster);
 }

@@ -17,7 +17,7 @@ namespace {
 // A shooter at x = -5 facing a target at x = 5, a rifle with no spread; cover optional.
 class Shots : public ArenaTest {
 protected:
-    void build(std::vector<BoxSpec> cover) {
+    void build(std::vector<BoxSetup> cover) {
         start(std::move(cover), [](Engine& e) {
             GameObject& shooter = buildCharacter(e, {.name = "Shooter", .side = 1, .position = {-5.0f, 0.0f, 0.0f}});
             giveRifle(e, shooter, {.damage = 10.0f, .spread = 0.0f});

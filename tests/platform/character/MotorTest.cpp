@@ -22,10 +22,10 @@ class MotorTest : public ArenaTest, public ::testing::WithParamInterface<StopCas
 TEST_P(MotorTest, AWalkingCharacterStopsAtTheObstacleInItsWay) {
     const StopCase& c = GetParam();
     start({{"Crate", {0.0f, 0.6f, -5.0f}, {1.0f, 0.6f, 1.0f}, 0.0f, BoxKind::Cover}}, [&](Engine& e) {
-        CharacterSpec spec;
-        spec.name = "Walker";
-        spec.position = c.start;
-        buildCharacter(e, spec);
+        CharacterSetup setup;
+        setup.name = "Walker";
+        setup.position = c.start;
+        buildCharacter(e, setup);
         if (c.start.x < 0.0f) buildCharacter(e, {.name = "Standing"});
     });
     auto& walker = component<Character>("Walker");
@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
 using Motor = ArenaTest;
 
 TEST_F(Motor, ACharacterTurnsAtItsTurnSpeedAndADeadOneNoLongerMoves) {
-    start({}, [](Engine& e) { buildCharacter(e, CharacterSpec{.name = "Walker"}); });
+    start({}, [](Engine& e) { buildCharacter(e, CharacterSetup{.name = "Walker"}); });
     auto& walker = component<Character>("Walker");
     walker.turnTowards({-1.0f, 0.0f, 0.0f}); // a quarter turn at 360 degrees a second
     engine_->stepSeconds(0.1);
