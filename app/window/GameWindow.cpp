@@ -3,12 +3,12 @@
 #include "app/window/ArenaView.h"
 #include "app/window/ImGuiSdlRenderer.h"
 #include "app/window/SceneView.h"
+#include "app/window/ScreenshotFiles.h"
 #include "platform/core/Engine.h"
 
 #include <SDL.h>
 #include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
-#include <stb/stb_image_write.h>
 
 #include <fstream>
 #include <iostream>
@@ -126,17 +126,9 @@ void GameWindow::draw() {
 
 bool GameWindow::writeScreenshot(const std::filesystem::path& file) const {
     if (!surface_) return false;
-    if (!stbi_write_png(file.c_str(), surface_->w, surface_->h, 4, surface_->pixels, surface_->pitch)) {
-        std::cerr << "arena: the screenshot " << file << " could not be written\n";
-        return false;
-    }
-    std::ofstream list(file.string() + ".json");
-    list << drawn_.json().dump(1) << '\n';
-    if (!list.flush()) {
-        std::cerr << "arena: " << file.string() << ".json could not be written\n";
-        return false;
-    }
-    return true;
+    ScreenshotPicture picture{surface_->w, surface_->h, static_cast<const unsigned char*>(surface_->pixels),
+                              surface_->pitch};
+    return writeScreenshotFiles(file, picture, drawn_.json().dump(1) + "\n", std::cerr);
 }
 
 } // namespace app
