@@ -6,24 +6,40 @@
 #include "platform/core/Fields.h"
 
 #include <cmath>
+#include <cstdio>
+#include <string>
 #include <optional>
 
 namespace profile {
 
 namespace {
 
-// The stored value of a sensitivity key, or nothing when it is absent or could not turn a camera.
-std::optional<float> storedSensitivity(engine::Engine& engine, const char* key) {
+std::string shortNumber(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", double(value));
+    return text;
+}
+
+// The stored value of a sensitivity key, or nothing when it is absent or could not turn a camera;
+// a refused value is reported with the one kept in its place.
+std::optional<float> storedSensitivity(engine::Engine& engine, const char* key, const std::string& kept) {
     auto& settings = engine.settings();
     if (!settings.hasKey(key)) return std::nullopt;
     float value = settings.getFloat(key);
     if (!usableSensitivity(value)) {
-        engine.reportError(std::string("the stored \"") + key + "\" " + std::to_string(value) +
-                           " is no usable sensitivity; the configured one is kept");
+        engine.reportError(std::string("the stored \"") + key + "\" " + shortNumber(value) +
+                           " is no usable sensitivity; " + kept + " is kept");
         return std::nullopt;
     }
     return value;
 }
+
+std::string describeTurnSpeed(float horizontal, float vertical) {
+    if (horizontal == vertical) return "the turn speed " + shortNumber(horizontal);
+    return "the turn speed " + shortNumber(horizontal) + " (vertical " + shortNumber(vertical) + ")";
+}
+
+std::string describeAimingMultiplier(float multiplier) { return "the aiming multiplier " + shortNumber(multiplier); }
 
 void setTurnSpeed(engine::character::ShooterInput& input, float value) {
     input.horizontalTurnSpeed = value;
@@ -41,12 +57,21 @@ void applyInputSensitivity(engine::character::ShooterInput& input) {
     auto* link = input.gameObject().getComponent<InputConfig>();
     if (!link) link = &input.gameObject().addComponent<InputConfig>();
     link->Config = config;
-    if (config) config->Player = input;
-    if (auto turn = storedSensitivity(engine, keys::SENSIBILIDADE)) setTurnSpeed(input, *turn);
-    if (auto aim = storedSensitivity(engine, keys::MIRA)) input.aimingTurnMultiplier = *aim;
+    if (config) config->connect(input);
+    if (auto turn = storedSensitivity(engine, keys::SENSIBILIDADE,
+                                      describeTurnSpeed(input.horizontalTurnSpeed, input.verticalTurnSpeed)))
+        setTurnSpeed(input, *turn);
+    if (auto aim = storedSensitivity(engine, keys::MIRA, describeAimingMultiplier(input.aimingTurnMultiplier)))
+        input.aimingTurnMultiplier = *aim;
 }
 
 void installInputSensitivityHook() { engine::character::characterHooks().inputWake = applyInputSensitivity; }
+
+void Configurations::connect(engine::character::ShooterInput& input) {
+    Player = input;
+    configuredInput_ = input;
+    configured_ = {input.horizontalTurnSpeed, input.verticalTurnSpeed, input.aimingTurnMultiplier};
+}
 
 void Configurations::OpenConfig() {
     if (!Player) return;
@@ -81,11 +106,23 @@ void Configurations::Save() {
     engine().settings().setFloat(keys::MIRA, aim);
 }
 
-// A key never saved keeps the value the input has, as the wake hook does.
+// A key never saved (or holding a value that cannot turn the camera) takes back the value the input
+// was configured with when it woke, so that Cancel always undoes what the sliders did.
 void Configurations::Cancel() {
     if (!Player) return;
-    if (auto aim = storedSensitivity(engine(), keys::MIRA)) Player->aimingTurnMultiplier = *aim;
-    if (auto turn = storedSensitivity(engine(), keys::SENSIBILIDADE)) setTurnSpeed(*Player, *turn);
+    // An input that was not connected as it woke keeps what it has.
+    const Sensitivity woke = Player == configuredInput_ ? configured_
+                                                         : Sensitivity{Player->horizontalTurnSpeed,
+                                                                       Player->verticalTurnSpeed,
+                                                                       Player->aimingTurnMultiplier};
+    auto aim = storedSensitivity(engine(), keys::MIRA, describeAimingMultiplier(woke.aimingMultiplier));
+    Player->aimingTurnMultiplier = aim.value_or(woke.aimingMultiplier);
+    auto turn = storedSensitivity(engine(), keys::SENSIBILIDADE, describeTurnSpeed(woke.horizontalTurn, woke.verticalTurn));
+    if (turn) setTurnSpeed(*Player, *turn);
+    else {
+        Player->horizontalTurnSpeed = woke.horizontalTurn;
+        Player->verticalTurnSpeed = woke.verticalTurn;
+    }
 }
 
 void Configurations::describe(engine::Fields& fields) const {

@@ -22,7 +22,18 @@ public:
     void Save();
     void Cancel();
 
+    // Connects the panel to a character's input as it wakes, remembering its configured values:
+    // Cancel takes them back for a key that was never saved.
+    void connect(engine::character::ShooterInput& input);
+
     void describe(engine::Fields& fields) const override;
+
+private:
+    struct Sensitivity {
+        float horizontalTurn = 0.0f, verticalTurn = 0.0f, aimingMultiplier = 0.0f;
+    };
+    Sensitivity configured_; // of configuredInput_, as it woke
+    engine::Ref<engine::character::ShooterInput> configuredInput_;
 };
 
 // The field the hook adds beside the character's input: the panel found when the input woke.

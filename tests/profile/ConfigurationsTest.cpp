@@ -11,6 +11,8 @@
 
 #include <limits>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -30,12 +32,18 @@ struct SettingsRig {
     }
     ~SettingsRig() { engine::character::resetCharacterHooks(); }
 
+    std::vector<std::string> errors;
     Engine engine{testing_support::scenesOf({[](Engine& e) {
-        scenes::buildSettingsPanel(e, e.createObject("Canvas"));
-        engine::character::CharacterSetup player;
-        player.name = "Player";
-        engine::character::buildCharacter(e, player);
-    }})};
+                      scenes::buildSettingsPanel(e, e.createObject("Canvas"));
+                      engine::character::CharacterSetup player;
+                      player.name = "Player";
+                      engine::character::buildCharacter(e, player);
+                  }}),
+                  [this] {
+                      engine::EngineOptions options;
+                      options.errorSink = [this](const std::string& message) { errors.push_back(message); };
+                      return options;
+                  }()};
     ShooterInput& input() { return *engine.find("Player")->getComponent<ShooterInput>(); }
     Configurations& config() { return *engine.find("Configuracoes")->getComponent<Configurations>(); }
     engine::Slider& slider(const char* name) {
@@ -80,11 +88,40 @@ TEST(Configurations, SaveStoresBothSlidersAndCancelTakesTheSavedValuesBack) {
     EXPECT_FLOAT_EQ(rig.slider("SensibilidadeSlider").value(), 6.0f); // the sliders are not touched
 }
 
-TEST(Configurations, CancelWithNothingSavedKeepsTheCameraTurning) {
-    SettingsRig rig;
-    rig.slider("SensibilidadeSlider").setValue(6.0f);
-    rig.config().Cancel();
-    rig.expectSensitivity(6.0f, 1.0f); // never 0: an absent key keeps what the input has
+// The input is configured with turn speeds 2 (horizontal) and 1 (vertical) and an aiming multiplier of 1.
+TEST(Configurations, CancelTakesBackTheConfiguredValueOfEveryKeyNeverSavedOrRefused) {
+    struct Case {
+        const char* what;
+        std::optional<float> storedTurn, storedAim;
+        float turn, vertical, aim;
+        const char* message; // of the refused value, or empty
+    } cases[] = {
+        {"nothing saved", {}, {}, 2.0f, 1.0f, 1.0f, ""},
+        {"only the aiming multiplier saved", {}, 0.5f, 2.0f, 1.0f, 0.5f, ""},
+        {"only the turn speed saved", 3.0f, {}, 3.0f, 3.0f, 1.0f, ""},
+        {"a refused turn speed", -1.0f, 0.5f, 2.0f, 1.0f, 0.5f,
+         "the stored \"SENSIBILIDADE\" -1 is no usable sensitivity; the turn speed 2 (vertical 1) is kept"},
+        {"a refused aiming multiplier", 3.0f, 0.0f, 3.0f, 3.0f, 1.0f,
+         "the stored \"MIRA\" 0 is no usable sensitivity; the aiming multiplier 1 is kept"},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        SettingsRig rig(each.storedTurn, each.storedAim);
+        rig.slider("SensibilidadeSlider").setValue(6.0f);
+        rig.slider("MiraSensibilidadeSlider").setValue(1.5f);
+        rig.errors.clear();
+        rig.config().Cancel();
+        rig.expectSensitivity(each.turn, each.aim, each.vertical);
+        if (*each.message) EXPECT_EQ(rig.errors, std::vector<std::string>{each.message});
+        else EXPECT_TRUE(rig.errors.empty());
+    }
+}
+
+TEST(Configurations, ARefusedStoredValueAtWakeNamesTheValueTheInputKeeps) {
+    SettingsRig rig(0.0f, std::numeric_limits<float>::infinity());
+    EXPECT_EQ(rig.errors, (std::vector<std::string>{
+                              "the stored \"SENSIBILIDADE\" 0 is no usable sensitivity; the turn speed 2 (vertical 1) is kept",
+                              "the stored \"MIRA\" inf is no usable sensitivity; the aiming multiplier 1 is kept"}));
 }
 
 TEST(Configurations, AValueThatCannotTurnTheCameraIsRefusedAtWakeAndAtSave) {
