@@ -149,8 +149,12 @@ json Driver::until(const json& command) {
     std::string wanted;
     if (byScene) {
         long buildIndex = wholeNumberField(command, "scene", -1, std::numeric_limits<int>::max());
-        holds = [this, buildIndex] { return engine_.started() && engine_.activeScene().buildIndex() == buildIndex; };
-        wanted = "scene " + std::to_string(buildIndex) + " is loaded";
+        // Its behaviours have started once its first frame has run.
+        holds = [this, buildIndex] {
+            return engine_.started() && engine_.activeScene().buildIndex() == buildIndex &&
+                   engine_.activeScene().framesRun() > 0;
+        };
+        wanted = "scene " + std::to_string(buildIndex) + " is loaded and started";
     } else {
         std::string path = stringField(command, "path");
         bool active = boolField(command, "active");

@@ -65,6 +65,8 @@ void Engine::step() {
     runUpdates();
     mainThread_.drain();
     runRoutines();
+    input_.settleTouches();
+    activeScene_->framesRun_++;
     endOfFrame();
 }
 

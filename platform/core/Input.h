@@ -23,7 +23,16 @@ class Input {
 public:
     const std::vector<Touch>& touches() const { return touches_; }
     std::size_t touchCount() const { return touches_.size(); }
+    // The fingers set stay on the screen until set again; their movement counts for one frame.
     void setTouches(std::vector<Touch> touches) { touches_ = std::move(touches); }
+    // At the end of a frame: a finger that began or moved now rests where it is.
+    void settleTouches() {
+        for (Touch& touch : touches_) {
+            touch.deltaPosition = glm::vec2(0.0f);
+            if (touch.phase == TouchPhase::Began || touch.phase == TouchPhase::Moved)
+                touch.phase = TouchPhase::Stationary;
+        }
+    }
 
     bool getKey(const std::string& key) const { return keys_.contains(key); }
     void setKey(const std::string& key, bool held) {

@@ -20,6 +20,8 @@ public:
     const std::string& name() const { return name_; }
     const ChildList& roots() const { return roots_; }
     GameObject* findRoot(const std::string& name) const;
+    // Frames run since the scene was loaded: once it is 1 or more, its behaviours have started.
+    long framesRun() const { return framesRun_; }
 
 private:
     friend class Engine;
@@ -27,6 +29,7 @@ private:
     int buildIndex_;
     std::string name_;
     ChildList roots_;
+    long framesRun_ = 0;
 };
 
 } // namespace engine

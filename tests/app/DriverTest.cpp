@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace engine;
 using nlohmann::json;
 
@@ -181,7 +183,11 @@ struct DriverWaitsAndFinds : ::testing::Test {
                                            keeper.addComponent<Button>();
                                            e.keepAcrossLoads(keeper);
                                        },
-                                       [](Engine& e) { e.createObject("Dup").addComponent<Button>(); }});
+                                       [this](Engine& e) {
+                                           e.createObject("Dup").addComponent<Button>();
+                                           e.createObject("Second").addComponent<testing_support::Recorder>(
+                                               journal, "second", false);
+                                       }});
         return made;
     }();
     std::ostringstream messages;
@@ -197,8 +203,11 @@ TEST_F(DriverWaitsAndFinds, UntilRunsFramesToTheConditionOrFailsAtMax) {
     EXPECT_EQ(tooSoon["ok"], false);
     EXPECT_EQ(tooSoon["frame"], 4);
     EXPECT_NE(tooSoon["error"].get<std::string>().find("after 1 frames"), std::string::npos) << tooSoon;
-    EXPECT_EQ(reply(R"({"op":"until","scene":1,"max":100})")["frame"], 5);
-    EXPECT_EQ(reply(R"({"op":"until","scene":1,"max":0})")["frame"], 5) << "a condition that holds runs no frame";
+    // Scene 1 replaces scene 0 at the end of frame 5; its first frame, 6, runs its start steps.
+    EXPECT_EQ(reply(R"({"op":"until","scene":1,"max":100})")["frame"], 6);
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "second.start"), journal.end())
+        << "the scene's behaviours have started when until answers";
+    EXPECT_EQ(reply(R"({"op":"until","scene":1,"max":0})")["frame"], 6) << "a condition that holds runs no frame";
     EXPECT_EQ(reply(R"({"op":"until","path":"Canvas/Lamp","active":false,"max":0})")["ok"], true)
         << "an object that is gone is not active";
     for (const char* bad : {R"({"op":"until","scene":1})", R"({"op":"until","max":5})",

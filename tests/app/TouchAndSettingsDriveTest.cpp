@@ -50,6 +50,22 @@ TEST(TouchDrive, TwoFingersSpreadingZoomTheArenaCameraIn) {
     EXPECT_NE(all[5]["error"].get<std::string>().find("phase"), std::string::npos);
 }
 
+TEST(TouchDrive, ATouchMovesItsFingersForOneFrameAndThenTheyRestWhereTheyMovedTo) {
+    TempDir dir;
+    auto all = inAMatch(dir, "{\"op\":\"touch\",\"touches\":[{\"x\":400,\"y\":300,\"dx\":-10},"
+                             "{\"x\":600,\"y\":300,\"dx\":10}]}\n"
+                             "{\"op\":\"frames\",\"n\":3}\n"
+                             "{\"op\":\"get\",\"path\":\"MainCamera\"}\n"
+                             "{\"op\":\"touch\",\"touches\":[{\"x\":400,\"y\":300,\"dx\":-10},"
+                             "{\"x\":600,\"y\":300,\"dx\":10}]}\n"
+                             "{\"op\":\"frames\",\"n\":2}\n"
+                             "{\"op\":\"get\",\"path\":\"MainCamera\"}\n");
+    ASSERT_EQ(all.size(), 7u);
+    // One pinch of 10 pixels each way is one step of 0.5 x 20 degrees, however many frames follow.
+    EXPECT_NEAR(all[2]["fields"]["Camera"]["fieldOfView"].get<double>(), 60.0 - 10.0, 1e-4) << all[2].dump();
+    EXPECT_NEAR(all[5]["fields"]["Camera"]["fieldOfView"].get<double>(), 60.0 - 20.0, 1e-4) << all[5].dump();
+}
+
 TEST(KeyDrive, TheTestBodyWalksWithTheKeysAndTurnsWithThePointerAxis) {
     TempDir dir;
     auto all = inAMatch(dir, "{\"op\":\"setactive\",\"path\":\"TestBody\",\"active\":true}\n"
