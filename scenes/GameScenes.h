@@ -6,6 +6,8 @@
 
 #include <array>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace engine {
 class Engine;
@@ -20,7 +22,11 @@ constexpr int menuSceneIndex = 1;
 // The play scenes; every room of rooms.toml names one of them.
 inline constexpr std::array<int, 2> playSceneIndexes{2, 3};
 
+// Each scene is labelled from the content's strings table once its builder has run.
 engine::SceneRegistry gameScenes(std::shared_ptr<const GameContent> content);
+// Builds every scene apart, waking nothing, and answers a "file:line: path: what" line for each
+// string whose path names no object of any scene, or an object that takes no label from it.
+std::vector<std::string> checkStrings(const std::shared_ptr<const GameContent>& content);
 
 void buildBootScene(engine::Engine& engine);
 void buildMenuScene(engine::Engine& engine, const GameContent& content);

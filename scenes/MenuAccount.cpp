@@ -62,7 +62,7 @@ void buildAccountPanel(Engine& engine, GameObject& canvas) {
     controller.Username = buildField(engine, panel, "Username", controller, &UserController::ChengeUsername);
     controller.UsernameError = addMessage(engine, panel, "UsernameError");
 
-    auto& edit = addButton(engine, panel, "Edit", "Edit");
+    auto& edit = addButton(engine, panel, "Edit", "Update account");
     edit.onClick.add(controller, [target = Ref<UserController>(controller)] { target->OnClickEdit(); });
     controller.Edit = edit.gameObject();
 

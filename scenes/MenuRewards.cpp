@@ -25,12 +25,13 @@ struct PackButton {
     const char* identifier; // the button's name and what it passes to buy
     const char* label;      // the field of MoneyInGame that holds its label, and the label's name
     Ref<engine::Text> MoneyInGame::*field;
+    const char* amount; // shown beside the label, which reads the same on every pack
 };
 constexpr std::array packButtons{
-    PackButton{"gold1000", "Gold1000", &MoneyInGame::Gold1000},
-    PackButton{"gold5000", "Gold5000", &MoneyInGame::Gold5000},
-    PackButton{"gold10000", "Gold10000", &MoneyInGame::Gold10000},
-    PackButton{"gold100000", "Gold100000", &MoneyInGame::Gold100000},
+    PackButton{"gold1000", "Gold1000", &MoneyInGame::Gold1000, "1,000 coins"},
+    PackButton{"gold5000", "Gold5000", &MoneyInGame::Gold5000, "5,000 coins"},
+    PackButton{"gold10000", "Gold10000", &MoneyInGame::Gold10000, "10,000 coins"},
+    PackButton{"gold100000", "Gold100000", &MoneyInGame::Gold100000, "100,000 coins"},
 };
 
 void bindClick(GameObject& object, engine::Component& target, std::function<void()> operation) {
@@ -55,6 +56,7 @@ void buildCoinPanel(Engine& engine, GameObject& canvas) {
             if (self) self->buy(id);
         });
         money.*pack.field = engine.createObject(pack.label, &button).addComponent<engine::Text>();
+        engine.createObject("Amount", &button).addComponent<engine::Text>().text = pack.amount;
     }
 }
 

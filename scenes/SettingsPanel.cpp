@@ -53,10 +53,10 @@ GameObject& buildSettingsPanel(engine::Engine& engine, GameObject& canvas) {
     bindShow(open, panel, true);
     open.onClick.add(config, [target] { target->OpenConfig(); });
 
-    engine::Button& save = addButton(engine, panel, "Save", "Save");
+    engine::Button& save = addButton(engine, panel, "Save", "Save changes");
     save.onClick.add(config, [target] { target->Save(); });
     bindShow(save, panel, false);
-    engine::Button& cancel = addButton(engine, panel, "Cancel", "Cancel");
+    engine::Button& cancel = addButton(engine, panel, "Cancel", "Undo changes");
     cancel.onClick.add(config, [target] { target->Cancel(); });
     bindShow(cancel, panel, false);
     return root;

@@ -290,6 +290,23 @@ void Engine::buildScene(int buildIndex) {
     activeScene_->roots_.walk([&](GameObject& root) { activateTree(root); });
 }
 
+bool Engine::authorScene(int buildIndex) {
+    const SceneDefinition* definition = scenes_.find(buildIndex);
+    if (!definition) return false;
+    Scene& old = *activeScene_;
+    while (!old.roots_.empty()) destroyNow(*old.roots_.back());
+    activeScene_ = std::make_unique<Scene>(buildIndex, definition->name);
+    ++building_;
+    try {
+        definition->build(*this);
+    } catch (...) {
+        --building_;
+        throw;
+    }
+    --building_;
+    return true;
+}
+
 void Engine::keepAcrossLoads(GameObject& object) {
     GameObject* root = &object;
     while (root->parent_) root = root->parent_;

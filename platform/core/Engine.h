@@ -73,6 +73,9 @@ public:
     void loadScene(int buildIndex); // the current scene is replaced at the end of the frame
     void reloadScene();
     std::shared_ptr<AsyncLoad> loadSceneAsync(int buildIndex); // empty when no scene has that build index
+    // Builds a scene's objects in place of the current scene as its builder authors them, waking
+    // nothing: for checks of what a scene holds. Answers false when no scene has that build index.
+    bool authorScene(int buildIndex);
     Scene& activeScene() { return *activeScene_; }
     Scene& keptScene() { return keptScene_; }
     void keepAcrossLoads(GameObject& object);

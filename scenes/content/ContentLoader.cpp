@@ -1,4 +1,4 @@
-// Reading and checking items.toml and rooms.toml. Every problem is collected with its file, line and
+// Reading and checking items.toml, rooms.toml and strings.toml. Every problem is collected with its file, line and
 // field, so a designer sees them all at once; content with any problem is refused whole.
 #include "scenes/content/GameContent.h"
 
@@ -124,14 +124,16 @@ private:
     std::string path_;
 };
 
-// Parses one file; a syntax error is the file's only problem.
+// Parses one file; a syntax error is the file's only problem. A key written twice is one too.
 std::optional<toml::table> parseFile(const ContentFile& file, std::vector<std::string>& problems) {
     try {
         return toml::parse(file.text, file.name);
     } catch (const toml::parse_error& error) {
+        std::string description(error.description());
+        bool twice = description.find("redefin") != std::string::npos;
         problems.push_back(file.name + ":" + std::to_string(error.source().begin.line) + ":" +
-                           std::to_string(error.source().begin.column) +
-                           ": syntax: " + std::string(error.description()));
+                           std::to_string(error.source().begin.column) + (twice ? ": a key given twice: " : ": syntax: ") +
+                           description);
         return std::nullopt;
     }
 }
@@ -248,6 +250,25 @@ std::vector<RoomRecord> readRooms(Problems& problems, const toml::table& root, s
     return rooms;
 }
 
+// A flat table of object paths and their labels: path = "text".
+std::vector<StringRecord> readStrings(Problems& problems, const toml::table& root) {
+    std::vector<StringRecord> strings;
+    for (auto&& [key, node] : root) {
+        std::string path(key.str());
+        if (!node.is_string()) {
+            problems.add(lineOf(node), path, "must be text in quotes");
+            continue;
+        }
+        StringRecord record{path, **node.as_string(), lineOf(node)};
+        if (record.text.empty()) problems.add(record.line, path, "must not be empty");
+        bool wellFormed = !path.empty() && path.front() != '/' && path.back() != '/' &&
+                          path.find("//") == std::string::npos;
+        if (!wellFormed) problems.add(record.line, path, "is no object path (names joined by \"/\")");
+        strings.push_back(std::move(record));
+    }
+    return strings;
+}
+
 std::string readWhole(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw ContentError({path.string() + ": cannot be read"});
@@ -262,13 +283,18 @@ ContentError::ContentError(std::vector<std::string> problems)
     : std::runtime_error(joined(problems)), problems_(std::move(problems)) {}
 
 ContentFiles builtInContentFiles() {
-    return {{"items.toml", std::string(embeddedItemsToml())}, {"rooms.toml", std::string(embeddedRoomsToml())}};
+    return {{"items.toml", std::string(embeddedItemsToml())},
+            {"rooms.toml", std::string(embeddedRoomsToml())},
+            {"strings.toml", std::string(embeddedStringsToml())}};
 }
 
 ContentFiles readContentFiles(const std::filesystem::path& dir) {
     auto items = dir / "items.toml";
     auto rooms = dir / "rooms.toml";
-    return {{items.string(), readWhole(items)}, {rooms.string(), readWhole(rooms)}};
+    auto strings = dir / "strings.toml";
+    return {{items.string(), readWhole(items)},
+            {rooms.string(), readWhole(rooms)},
+            {strings.string(), readWhole(strings)}};
 }
 
 GameContent parseContent(const ContentFiles& files, std::span<const int> playScenes) {
@@ -294,13 +320,21 @@ GameContent parseContent(const ContentFiles& files, std::span<const int> playSce
             if (key.str() != "rooms") problems.add(lineOf(node), std::string(key.str()), "is not \"rooms\"");
         problems.addTo(all);
     }
+    content.stringsFile = files.strings.name;
+    if (auto root = parseFile(files.strings, all)) {
+        Problems problems(files.strings.name);
+        content.strings = readStrings(problems, *root);
+        problems.addTo(all);
+    }
     if (!all.empty()) throw ContentError(std::move(all));
     return content;
 }
 
 std::shared_ptr<const GameContent> loadContent(const std::optional<std::filesystem::path>& dir) {
     ContentFiles files = dir ? readContentFiles(*dir) : builtInContentFiles();
-    return std::make_shared<const GameContent>(parseContent(files, playSceneIndexes));
+    auto content = std::make_shared<const GameContent>(parseContent(files, playSceneIndexes));
+    if (auto problems = checkStrings(content); !problems.empty()) throw ContentError(std::move(problems));
+    return content;
 }
 
 const std::shared_ptr<const GameContent>& builtInContent() {

@@ -8,5 +8,6 @@ namespace scenes {
 
 std::string_view embeddedItemsToml();
 std::string_view embeddedRoomsToml();
+std::string_view embeddedStringsToml();
 
 } // namespace scenes

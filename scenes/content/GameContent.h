@@ -1,6 +1,6 @@
-// The game's data as designers author it in content/items.toml and content/rooms.toml: every shop
-// item with its price (and, for weapons, how it fires) and every room with its fee, rewards and
-// bots. The scene builders take it; game behaviours get their values from the scenes.
+// The game's data as designers author it in content/items.toml, content/rooms.toml and
+// content/strings.toml: every shop item with its price (and, for weapons, how it fires), every room
+// with its fee, rewards and bots, and the labels of the controls that have none of their own. The scene builders take it; game behaviours get their values from the scenes.
 #pragma once
 
 #include "profile/ItemCategory.h"
@@ -58,9 +58,19 @@ struct RoomRecord {
     int line = 0; // where the room is written in its file
 };
 
+// A label a player reads, for a button, toggle or slider that has none of its own or a text left
+// empty by its scene. `path` is object names joined by "/"; a segment "*" stands for any one name.
+struct StringRecord {
+    std::string path;
+    std::string text;
+    int line = 0; // where the key is written in its file
+};
+
 struct GameContent {
     std::array<ItemList, profile::itemCategories.size()> categories; // in the order of profile::itemCategories
     std::vector<RoomRecord> rooms;                                   // index = room number
+    std::vector<StringRecord> strings;                               // in the order of strings.toml
+    std::string stringsFile = "strings.toml";                        // as messages name it
 
     const ItemList& items(profile::Category category) const { return categories[static_cast<std::size_t>(category)]; }
 };
@@ -98,16 +108,19 @@ struct ContentFile {
 struct ContentFiles {
     ContentFile items;
     ContentFile rooms;
+    ContentFile strings;
 };
 
-ContentFiles builtInContentFiles();                              // the copies built into the executable
-ContentFiles readContentFiles(const std::filesystem::path& dir); // DIR/items.toml and DIR/rooms.toml
+ContentFiles builtInContentFiles(); // the copies built into the executable
+// DIR/items.toml, DIR/rooms.toml and DIR/strings.toml.
+ContentFiles readContentFiles(const std::filesystem::path& dir);
 
-// Checks and reads both files; throws ContentError listing every problem found. A room's scene must
-// be one of playScenes.
+// Checks and reads the files; throws ContentError listing every problem found. A room's scene must
+// be one of playScenes. Whether each string's path names an object is checked by loadContent.
 GameContent parseContent(const ContentFiles& files, std::span<const int> playScenes);
 
-// The game's content: the built-in copy, or a designer's edited copy from dir. Throws ContentError.
+// The game's content: the built-in copy, or a designer's edited copy from dir, with every string's
+// path checked against the scenes it builds (scenes::checkStrings). Throws ContentError.
 std::shared_ptr<const GameContent> loadContent(const std::optional<std::filesystem::path>& dir);
 
 // The built-in content, read once; for builders run outside a game session.

@@ -195,6 +195,7 @@ TEST(ContentFolder, IsReadInPlaceOfTheBuiltInContent) {
     files.rooms.text.replace(files.rooms.text.find("Training Yard"), 13, "Sandbox");
     std::ofstream(dir.file("items.toml")) << files.items.text;
     std::ofstream(dir.file("rooms.toml")) << files.rooms.text;
+    std::ofstream(dir.file("strings.toml")) << files.strings.text;
     EXPECT_EQ(scenes::loadContent(std::filesystem::path(dir.path()))->rooms.front().RoomName, "Sandbox");
 
     std::filesystem::remove(dir.file("rooms.toml"));
@@ -212,6 +213,7 @@ TEST(ContentFolder, WithBrokenContentTheGameDoesNotStart) {
     files.items.text.replace(files.items.text.find("Valor = 9000"), 12, "Valor = -9000");
     std::ofstream(dir.file("items.toml")) << files.items.text;
     std::ofstream(dir.file("rooms.toml")) << files.rooms.text;
+    std::ofstream(dir.file("strings.toml")) << files.strings.text;
     auto result =
         testing_support::runArena({"run", "--seconds", "1", "--profile", dir.file("F"), "--content", dir.path()});
     EXPECT_EQ(result.exitCode, 1);

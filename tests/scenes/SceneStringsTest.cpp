@@ -1,0 +1,148 @@
+// The strings table: every control of every scene reads a label a player understands (never its
+// object's name), and a table that names nothing, names a control that has a label already or holds
+// something other than text is refused at start with its file and line.
+#include "scenes/GameScenes.h"
+#include "scenes/content/GameContent.h"
+
+#include "app/ObjectPath.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/Widgets.h"
+#include "support/ChildProcess.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+using engine::GameObject;
+
+namespace {
+
+// What a person reads on a control: its own text, else the first text among its children.
+std::string labelOf(const GameObject& object) {
+    if (auto* own = object.getComponent<engine::Text>(); own && !own->text.empty()) return own->text;
+    for (auto& child : object.children())
+        if (auto* text = child->getComponent<engine::Text>(); text && !text->text.empty()) return text->text;
+    return "";
+}
+
+void collectUnlabelled(const GameObject& object, std::vector<std::string>& unlabelled) {
+    bool control = object.getComponent<engine::Button>() || object.getComponent<engine::Toggle>();
+    std::string label = control ? labelOf(object) : "";
+    if (control && (label.empty() || label == object.name()))
+        unlabelled.push_back(app::objectPath(object) + (label.empty() ? " reads nothing" : " reads its name"));
+    for (auto& child : object.children()) collectUnlabelled(*child, unlabelled);
+}
+
+TEST(SceneStrings, EveryButtonAndToggleOfEverySceneReadsALabelThatIsNotItsName) {
+    engine::Engine game(scenes::gameScenes(scenes::builtInContent()));
+    std::vector<std::string> unlabelled;
+    auto look = [&] {
+        for (auto* scene : {&game.activeScene(), &game.keptScene()})
+            for (auto& root : scene->roots()) collectUnlabelled(*root, unlabelled);
+    };
+    game.step();
+    look();
+    game.stepFrames(40); // the menu's panels label themselves when enabled
+    ASSERT_EQ(game.activeScene().buildIndex(), scenes::menuSceneIndex);
+    look();
+    for (int scene : scenes::playSceneIndexes) {
+        game.settings().setInt("ROOM", scene == 2 ? 0 : 2);
+        game.loadScene(scene);
+        game.stepFrames(2);
+        ASSERT_EQ(game.activeScene().buildIndex(), scene);
+        look();
+    }
+    std::sort(unlabelled.begin(), unlabelled.end());
+    unlabelled.erase(std::unique(unlabelled.begin(), unlabelled.end()), unlabelled.end());
+    std::string all;
+    for (const auto& line : unlabelled) all += "\n  " + line;
+    EXPECT_TRUE(unlabelled.empty()) << unlabelled.size() << " controls a player cannot read:" << all;
+}
+
+TEST(SceneStrings, TheSystemsOwnTextsStayAsTheyAre) {
+    engine::Engine game(scenes::gameScenes(scenes::builtInContent()));
+    game.stepFrames(41);
+    ASSERT_EQ(game.activeScene().buildIndex(), scenes::menuSceneIndex);
+    for (const char* pack : {"gold1000/Gold1000", "gold5000/Gold5000", "gold10000/Gold10000", "gold100000/Gold100000"})
+        EXPECT_EQ(game.activeScene().findRoot("Canvas")->findChild("CoinPanel")->findChild(std::string(pack).substr(0, std::string(pack).find('/')))->findChild(std::string(pack).substr(std::string(pack).find('/') + 1))->getComponent<engine::Text>()->text, "看视频得奖励");
+    game.loadScene(2);
+    game.step();
+    auto* title = game.activeScene().findRoot("RoomController")->findChild("LevelUpPanel")->findChild("Title");
+    EXPECT_EQ(title->getComponent<engine::Text>()->text, "Level up!");
+}
+
+// 1-based line of the first occurrence of text in file.
+int lineOf(const std::string& file, const std::string& text) {
+    auto at = file.find(text);
+    EXPECT_NE(at, std::string::npos) << "the fixture lost \"" << text << "\"";
+    return 1 + int(std::count(file.begin(), file.begin() + std::ptrdiff_t(at), '\n'));
+}
+
+std::vector<std::string> problemsOf(const testing_support::TempDir& dir, const std::string& strings) {
+    scenes::ContentFiles files = scenes::builtInContentFiles();
+    std::ofstream(dir.file("items.toml")) << files.items.text;
+    std::ofstream(dir.file("rooms.toml")) << files.rooms.text;
+    std::ofstream(dir.file("strings.toml")) << strings;
+    try {
+        scenes::loadContent(std::filesystem::path(dir.path()));
+    } catch (const scenes::ContentError& refused) {
+        return refused.problems();
+    }
+    return {};
+}
+
+TEST(SceneStrings, ATableThatNamesNothingOrTakesAnotherTextIsRefusedWithItsLine) {
+    struct Case {
+        const char* what;
+        std::string added;  // appended to the built-in table
+        std::string at;     // the line the problem names
+        std::string wanted; // the message after "file:line: "
+    };
+    const std::vector<Case> cases{
+        {"a path no scene has", "\"Canvas/NoSuchButton\" = \"Go\"\n", "Canvas/NoSuchButton",
+         "Canvas/NoSuchButton: no scene has an object at this path"},
+        {"a pattern that matches nothing", "\"Canvas/*/Nothing\" = \"Go\"\n", "Canvas/*/Nothing",
+         "Canvas/*/Nothing: no scene has an object at this path"},
+        {"a value that is no text", "\"RoomController/OnQuit/X\" = 5\n", "RoomController/OnQuit/X",
+         "RoomController/OnQuit/X: must be text in quotes"},
+        {"an empty text", "\"RoomController/DeadPanel/KillText\" = \"\"\n", "DeadPanel/KillText",
+         "RoomController/DeadPanel/KillText: must not be empty"},
+        {"a text the scene sets itself", "\"RoomController/LevelUpPanel/Title\" = \"Up\"\n", "LevelUpPanel/Title",
+         "RoomController/LevelUpPanel/Title: already reads \"Level up!\" in its scene"},
+        {"a control with a label of its own", "\"Canvas/OpenAccount\" = \"Me\"\n", "Canvas/OpenAccount",
+         "Canvas/OpenAccount: has a label of its own"},
+        {"an object that shows no text", "\"Arena\" = \"Arena\"\n", "\"Arena\"",
+         "Arena: is no button, toggle, slider or text"},
+    };
+    std::string builtIn = scenes::builtInContentFiles().strings.text;
+    for (const auto& test : cases) {
+        testing_support::TempDir dir;
+        std::string table = builtIn + test.added;
+        auto problems = problemsOf(dir, table);
+        std::string where = dir.file("strings.toml") + ":" + std::to_string(lineOf(table, test.at)) + ": ";
+        EXPECT_EQ(problems, std::vector<std::string>{where + test.wanted}) << test.what;
+    }
+}
+
+TEST(SceneStrings, AKeyGivenTwiceOrAMissingTableStopsTheGameAtStart) {
+    testing_support::TempDir dir;
+    std::string table = scenes::builtInContentFiles().strings.text + "\"Arena\" = \"a\"\n\"Arena\" = \"b\"\n";
+    auto problems = problemsOf(dir, table);
+    ASSERT_EQ(problems.size(), 1u);
+    std::string where = dir.file("strings.toml") + ":" + std::to_string(lineOf(table, "\"Arena\" = \"b\"")) + ":";
+    EXPECT_EQ(problems[0].rfind(where, 0), 0u) << problems[0];
+    EXPECT_NE(problems[0].find("given twice"), std::string::npos) << problems[0];
+
+    auto result =
+        testing_support::runArena({"run", "--seconds", "1", "--profile", dir.file("F"), "--content", dir.path()});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.err.find(where), std::string::npos) << result.err;
+
+    std::filesystem::remove(dir.file("strings.toml"));
+    result = testing_support::runArena({"run", "--seconds", "1", "--profile", dir.file("F"), "--content", dir.path()});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.err.find(dir.file("strings.toml") + ": cannot be read"), std::string::npos) << result.err;
+    EXPECT_FALSE(std::filesystem::exists(dir.file("F"))) << "the profile is not touched";
+}
+
+} // namespace
