@@ -115,6 +115,7 @@ void GameWindow::draw() {
     }
     ImGui::NewFrame();
     drawn_.clear();
+    drawn_.setScreen(options_.width, options_.height);
     arenaView_->draw(drawn_);
     sceneView_->draw(drawn_);
     ImGui::Render();

@@ -51,11 +51,15 @@ bool isButtonLabel(const engine::GameObject& object) {
 }
 
 // Only what is in view is recorded: an item scrolled out of its window is not in the picture.
-void record(DrawnItems& drawn, const char* kind, const engine::GameObject& object, std::string text) {
+void record(DrawnItems& drawn, const char* kind, const engine::GameObject& object, std::string text,
+            bool interactable = false, std::string label = "") {
     if (!ImGui::IsItemVisible()) return;
     ImVec2 min = ImGui::GetItemRectMin();
     ImVec2 max = ImGui::GetItemRectMax();
-    drawn.add({kind, objectPath(object), std::move(text), min.x, min.y, max.x, max.y});
+    DrawnItem item(kind, objectPath(object), std::move(text), min.x, min.y, max.x, max.y);
+    item.label = std::move(label);
+    item.interactable = interactable;
+    drawn.add(std::move(item));
 }
 
 constexpr float margin = 8.0f;
@@ -174,24 +178,24 @@ void SceneView::drawWidgets(engine::GameObject& object, DrawnItems& drawn) {
         ImGui::BeginDisabled(!button->interactable);
         if (ImGui::Button(label.c_str())) button->click();
         ImGui::EndDisabled();
-        record(drawn, "button", object, label);
+        record(drawn, "button", object, label, button->interactable, label);
         return;
     }
     if (auto* slider = object.getComponent<engine::Slider>()) {
         float value = slider->value();
         if (ImGui::SliderFloat(object.name().c_str(), &value, slider->minValue(), slider->maxValue()))
             slider->setValue(value);
-        record(drawn, "slider", object, std::to_string(slider->value()));
+        record(drawn, "slider", object, std::to_string(slider->value()), true);
     }
     if (auto* toggle = object.getComponent<engine::Toggle>()) {
         bool on = toggle->isOn();
         if (ImGui::Checkbox(object.name().c_str(), &on)) toggle->setIsOn(on);
-        record(drawn, "toggle", object, on ? "on" : "off");
+        record(drawn, "toggle", object, on ? "on" : "off", true);
     }
     if (auto* field = object.getComponent<engine::InputField>()) {
         std::string text = field->text();
         if (ImGui::InputText(object.name().c_str(), &text)) field->setText(text);
-        record(drawn, "field", object, field->text());
+        record(drawn, "field", object, field->text(), true);
     }
     if (auto* label = object.getComponent<engine::Text>()) {
         ImGui::TextDisabled("%s", object.name().c_str());

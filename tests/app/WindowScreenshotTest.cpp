@@ -59,7 +59,9 @@ Picture screenshot(const TempDir& dir, const std::string& commands, int frames, 
     picture.pixels.reset(stbi_load(png.c_str(), &picture.width, &picture.height, &channels, 4));
     EXPECT_TRUE(picture.pixels) << "no picture at " << png;
     std::ifstream list(png + ".json");
-    picture.drawn = nlohmann::json::parse(list, nullptr, false);
+    nlohmann::json file = nlohmann::json::parse(list, nullptr, false);
+    EXPECT_EQ(file["screen"], nlohmann::json::array({picture.width, picture.height})) << file.dump();
+    picture.drawn = file["items"];
     EXPECT_TRUE(picture.drawn.is_array());
     return picture;
 }
