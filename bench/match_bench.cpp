@@ -1,22 +1,36 @@
 // A whole match of the game: the play scene with its controller, spawners and the game's hooks,
-// the profile paid at every kill. Prints how many times faster than real time a ten-minute match
-// with eight bots simulates, the cost of a frame after 10,000 kills by the player against one
-// after 10, and the peak memory of a 10,000-kill match (measured in a child process) against 64 MB.
+// the profile paid at every kill. The number of bots stays fixed: the game replaces a bot the player
+// kills, and the harness replaces one killed by anything else (another bot's stray shot, the fire).
+// Prints how many times faster than real time a ten-minute match with eight bots simulates, the cost
+// of a frame after 10,000 kills by the player against one after 10, the peak memory of a 10,000-kill
+// match (measured in a child process) against 64 MB, the wall time per simulated second at 8, 32, 128
+// and 512 bots with the cost per bot at 512 against that at 8, and a shot's ray cast through the arena
+// beside the collision library's bare ray over the same boxes and body parts.
 #include "app/MatchRun.h"
+#include "match/MatchCharacter.h"
 #include "match/SpawnBots.h"
+#include "platform/character/Arena.h"
+#include "platform/character/BodyPart.h"
+#include "platform/character/Character.h"
 #include "platform/character/CharacterHooks.h"
 #include "platform/character/Health.h"
+#include "platform/character/StaticBox.h"
 #include "platform/core/Engine.h"
+#include "platform/core/WorldTransform.h"
 #include "scenes/GameScenes.h"
 #include "scenes/content/GameContent.h"
 
 #include <benchmark/benchmark.h>
+#include <btBulletCollisionCommon.h>
+#include <glm/gtc/quaternion.hpp>
 
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <stdexcept>
 #include <iostream>
 #include <map>
@@ -24,13 +38,27 @@
 
 namespace {
 
+namespace character = engine::character;
+
 constexpr int botsInMatch = 8;
 constexpr int framesBetweenKills = 10; // a kill every sixth of a second: bodies never pile up past ~60
 
-// The beginner room with eight bots; the player never dies, so the match goes on as long as asked.
-std::unique_ptr<engine::Engine> matchWithEightBots(std::uint64_t seed) {
+// Wraps the game's death hook: a bot that dies by anything but the player is replaced by its spawner
+// at once, as the game does after the player's kills, so the match keeps its number of bots.
+void replaceEveryDeadBot() {
+    auto gameHook = character::characterHooks().death;
+    character::characterHooks().death = [gameHook](character::Health& health, const std::string& attacker) {
+        if (gameHook) gameHook(health, attacker);
+        if (attacker == "Player") return;
+        auto* fields = health.gameObject().getComponentInParent<match::MatchCharacter>();
+        if (fields && fields->AI_Inteligent && fields->SpawnPoint) fields->SpawnPoint->Spawn();
+    };
+}
+
+// The beginner room with `bots` bots; the player never dies, so the match goes on as long as asked.
+std::unique_ptr<engine::Engine> matchWithBots(int bots, std::uint64_t seed) {
     auto content = std::make_shared<scenes::GameContent>(*scenes::builtInContent());
-    content->rooms[0].bots.count = botsInMatch;
+    content->rooms[0].bots.count = bots;
     engine::EngineOptions options;
     options.seed = seed;
     auto engine = std::make_unique<engine::Engine>(scenes::gameScenes(content), std::move(options));
@@ -41,7 +69,17 @@ std::unique_ptr<engine::Engine> matchWithEightBots(std::uint64_t seed) {
     auto& health = *engine->find("Player")->getComponent<engine::character::Health>();
     health.maxHealth = health.health = 1e30f;
     app::switchOnAutoplay(*engine);
+    replaceEveryDeadBot();
     return engine;
+}
+
+std::unique_ptr<engine::Engine> matchWithEightBots(std::uint64_t seed) { return matchWithBots(botsInMatch, seed); }
+
+int livingBots(engine::Engine& engine) {
+    int living = 0;
+    for (auto& each : character::Arena::of(engine)->characters())
+        if (each && each->alive() && each->gameObject().name() != "Player") ++living;
+    return living;
 }
 
 // Kills by the player, through the death operation and so the game's death hook, one every few frames.
@@ -90,6 +128,138 @@ void frameAfterKills(benchmark::State& state) {
 }
 BENCHMARK(frameAfterKills)->Arg(10)->Arg(10'000)->Iterations(3000); // 50 s of the match after the kills
 
+std::map<int, double> wallMillisPerSecond; // bots -> wall milliseconds per simulated second
+
+// A match held at a number of bots: two seconds to settle, then each simulated second timed on its
+// own; the median second counts, so that a moment when the machine is busy elsewhere weighs little.
+void heldMatch(benchmark::State& state) {
+    const int bots = int(state.range(0));
+    const int seconds = bots >= 512 ? 7 : bots >= 128 ? 15 : 41;
+    for (auto _ : state) {
+        auto engine = matchWithBots(bots, 4);
+        engine->stepSeconds(2.0);
+        std::vector<double> walls;
+        for (int second = 0; second < seconds; ++second) {
+            auto began = std::chrono::steady_clock::now();
+            engine->stepSeconds(1.0);
+            walls.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
+        }
+        std::nth_element(walls.begin(), walls.begin() + seconds / 2, walls.end());
+        wallMillisPerSecond[bots] = walls[std::size_t(seconds / 2)] * 1000.0;
+        state.counters["living"] = livingBots(*engine);
+        state.counters["shots"] = double(app::matchFigures(*engine, 0.0).shotsFired);
+        state.counters["msPerSimSecond"] = wallMillisPerSecond[bots];
+        engine::character::resetCharacterHooks();
+    }
+}
+BENCHMARK(heldMatch)->Arg(8)->Arg(32)->Arg(128)->Arg(512)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The arena's boxes and its living characters' body parts, copied into a world of the collision
+// library's own; a ray there skips the shooter's parts, as the arena's does.
+struct BareWorld {
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btCollisionWorld world{&dispatcher, &broadphase, &configuration};
+    std::vector<std::unique_ptr<btCollisionShape>> shapes;
+    std::vector<std::unique_ptr<btCollisionObject>> objects;
+
+    explicit BareWorld(engine::Engine& engine) {
+        for (auto& root : engine.activeScene().roots()) {
+            for (auto* box : root->getComponentsInChildren<character::StaticBox>()) {
+                glm::mat4 placed = engine::worldMatrix(box->gameObject());
+                glm::vec3 look = glm::quat_cast(placed) * glm::vec3(0.0f, 0.0f, -1.0f);
+                float yaw = std::atan2(-look.x, -look.z);
+                add(std::make_unique<btBoxShape>(bt(box->halfExtents)), glm::vec3(placed[3]), yaw, nullptr);
+            }
+            for (auto* part : root->getComponentsInChildren<character::BodyPart>()) {
+                auto* owner = part->gameObject().getComponentInParent<character::Character>();
+                if (!owner || !owner->alive()) continue;
+                add(std::make_unique<btCapsuleShape>(part->radius, 2.0f * part->halfHeight),
+                    engine::worldPosition(part->gameObject()), 0.0f, owner);
+            }
+        }
+    }
+    ~BareWorld() {
+        for (auto& object : objects) world.removeCollisionObject(object.get());
+    }
+    static btVector3 bt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
+    void add(std::unique_ptr<btCollisionShape> shape, const glm::vec3& at, float yaw, character::Character* owner) {
+        auto& object = objects.emplace_back(std::make_unique<btCollisionObject>());
+        object->setWorldTransform(btTransform(btQuaternion(btVector3(0, 1, 0), yaw), bt(at)));
+        object->setCollisionShape(shape.get());
+        object->setUserPointer(owner);
+        world.addCollisionObject(object.get());
+        shapes.push_back(std::move(shape));
+    }
+    struct SkipShooter : btCollisionWorld::ClosestRayResultCallback {
+        SkipShooter(const btVector3& from, const btVector3& to, const void* shooter)
+            : ClosestRayResultCallback(from, to), shooter_(shooter) {}
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            return object->getUserPointer() != shooter_ && ClosestRayResultCallback::needsCollision(proxy);
+        }
+        const void* shooter_;
+    };
+    bool cast(const glm::vec3& from, const glm::vec3& to, const void* shooter) {
+        SkipShooter callback(bt(from), bt(to), shooter);
+        world.rayTest(bt(from), bt(to), callback);
+        return callback.hasHit();
+    }
+};
+
+struct ShotLine {
+    character::Character* shooter;
+    glm::vec3 from, to;
+};
+
+// A shot of every living bot at another one, over 60 units as a rifle reaches.
+std::vector<ShotLine> shotLines(engine::Engine& engine) {
+    std::vector<character::Character*> living;
+    for (auto& each : character::Arena::of(engine)->characters())
+        if (each && each->alive()) living.push_back(each.get());
+    std::vector<ShotLine> lines;
+    for (std::size_t i = 0; i < living.size(); ++i) {
+        character::Character* target = living[(i * 7 + 3) % living.size()];
+        if (target == living[i]) continue;
+        glm::vec3 from = living[i]->eyePosition();
+        glm::vec3 line = target->aimPoint() - from;
+        if (glm::length(line) < 1e-3f) continue;
+        lines.push_back({living[i], from, from + glm::normalize(line) * 60.0f});
+    }
+    return lines;
+}
+
+double shotNanos = 0.0, bareRayNanos = 0.0;
+
+// The 128-bot match stands still while the same shot lines are cast through the arena and through
+// the collision library's own world; each pass of the lines is one iteration.
+void shotAgainstBareRay(benchmark::State& state) {
+    auto engine = matchWithBots(128, 5);
+    engine->stepSeconds(3.0);
+    std::vector<ShotLine> lines = shotLines(*engine);
+    character::Arena& arena = *character::Arena::of(*engine);
+    BareWorld bare(*engine);
+    using Clock = std::chrono::steady_clock;
+    Clock::duration shots{}, rays{};
+    long hits = 0, bareHits = 0;
+    for (auto _ : state) {
+        auto start = Clock::now();
+        for (auto& line : lines) hits += arena.raycast(line.from, line.to, line.shooter).hit;
+        auto middle = Clock::now();
+        for (auto& line : lines) bareHits += bare.cast(line.from, line.to, line.shooter);
+        rays += Clock::now() - middle;
+        shots += middle - start;
+    }
+    double count = double(state.iterations()) * double(lines.size());
+    shotNanos = std::chrono::duration<double, std::nano>(shots).count() / count;
+    bareRayNanos = std::chrono::duration<double, std::nano>(rays).count() / count;
+    state.counters["lines"] = double(lines.size());
+    state.counters["hitsAgree"] = hits == bareHits;
+    engine::character::resetCharacterHooks();
+}
+BENCHMARK(shotAgainstBareRay)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
 // The peak resident memory, in megabytes, of a child process that plays a 10,000-kill match.
 double peakMegabytesOfTenThousandKills() {
     pid_t child = fork();
@@ -127,5 +297,14 @@ int main(int argc, char** argv) {
     double peak = peakMegabytesOfTenThousandKills();
     std::cout << "peak memory of a 10000-kill match: " << peak << " MB; ratio to 64 MB (goal <= 1): " << peak / 64.0
               << '\n';
+    for (auto [bots, millis] : wallMillisPerSecond)
+        std::cout << bots << " bots: " << millis << " ms wall per simulated second" << (bots == 512 ? " (goal <= 140)" : "")
+                  << '\n';
+    if (wallMillisPerSecond.count(8) && wallMillisPerSecond.count(512))
+        std::cout << "per-bot cost 512 bots / 8 bots: "
+                  << (wallMillisPerSecond[512] / 512.0) / (wallMillisPerSecond[8] / 8.0) << " (goal <= 1.5)\n";
+    if (bareRayNanos > 0.0)
+        std::cout << "shot in the arena: " << shotNanos / 1000.0 << " us; the collision library's bare ray: "
+                  << bareRayNanos / 1000.0 << " us; ratio (goal <= 1.3): " << shotNanos / bareRayNanos << '\n';
     benchmark::Shutdown();
 }
