@@ -13,6 +13,15 @@ glm::mat4 worldMatrix(const GameObject& object) {
     return object.parent() ? worldMatrix(*object.parent()) * local : local;
 }
 
-glm::vec3 worldPosition(const GameObject& object) { return glm::vec3(worldMatrix(object)[3]); }
+// The same composition as worldMatrix's, applied to the one point: each ancestor scales, turns and
+// then moves the point in its parent's space.
+glm::vec3 worldPosition(const GameObject& object) {
+    glm::vec3 at = object.transform().localPosition;
+    for (const GameObject* above = object.parent(); above; above = above->parent()) {
+        const Transform& placed = above->transform();
+        at = placed.localPosition + placed.localRotation * (placed.localScale * at);
+    }
+    return at;
+}
 
 } // namespace engine
