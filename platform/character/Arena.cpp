@@ -30,11 +30,10 @@ glm::vec3 flat(glm::vec3 v) { return {v.x, 0.0f, v.z}; }
 } // namespace
 
 struct Arena::PartEntry {
-    int id;
-    BodyPart* part; // only read while `alive` holds
+    BodyPart* part = nullptr; // only read while `alive` holds; null in a free slot
     Ref<BodyPart> alive;
     Ref<Character> owner;
-    glm::vec3 placedAt;
+    glm::vec3 placedAt{0.0f};
 };
 
 Arena::Arena() = default;
@@ -59,6 +58,8 @@ void Arena::awake() {
             if (each->isActiveAndEnabled()) addPart(*each);
     }
 }
+
+void Arena::fixedUpdate() { ++physicsSteps_; }
 
 void Arena::onDestroy() {
     std::erase_if(arenas(), [this](auto& each) { return each.second == this; });
@@ -89,8 +90,14 @@ void Arena::ensureBuilt() {
     gatherBoxes();
     collision_ = std::make_unique<CollisionWorld>();
     for (const Box& box : boxes_) collision_->addBox(box.center, box.halfExtents, box.yawRadians);
-    dropRemovedParts();
-    for (PartEntry& entry : parts_) placePart(entry);
+    for (int slot = 0; slot < int(parts_.size()); ++slot) {
+        PartEntry& entry = parts_[std::size_t(slot)];
+        if (!entry.part) continue;
+        if (entry.alive) placePart(entry);
+        else freeSlot(slot);
+    }
+    freshSlots_.clear();
+    syncedFrame_ = syncedStep_ = -1;
 
     std::vector<glm::vec3> vertices;
     std::vector<int> triangles;
@@ -126,43 +133,72 @@ void Arena::ensureBuilt() {
 // ---- body parts ------------------------------------------------------------------------------------
 
 void Arena::addPart(BodyPart& part) {
-    for (PartEntry& entry : parts_)
-        if (entry.alive.get() == &part) return;
-    PartEntry& entry =
-        parts_.emplace_back(PartEntry{nextPartId_++, &part, &part, part.gameObject().getComponentInParent<Character>(),
-                                      worldPosition(part.gameObject())});
-    if (collision_) placePart(entry);
+    if (auto known = slotOf_.find(&part); known != slotOf_.end()) {
+        if (parts_[std::size_t(known->second)].alive) return;
+        freeSlot(known->second); // a part gone without leaving, whose place a new one took
+    }
+    int slot = int(parts_.size());
+    if (!freeSlots_.empty()) {
+        slot = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        parts_.emplace_back();
+    }
+    PartEntry& entry = parts_[std::size_t(slot)];
+    entry = PartEntry{&part, &part, part.gameObject().getComponentInParent<Character>(),
+                      worldPosition(part.gameObject())};
+    slotOf_[&part] = slot;
+    if (collision_) {
+        placePart(entry);
+        freshSlots_.push_back(slot);
+    }
 }
 
 void Arena::removePart(BodyPart& part) {
-    auto it = std::find_if(parts_.begin(), parts_.end(), [&](auto& entry) { return entry.alive.get() == &part; });
-    if (it == parts_.end()) return;
-    if (collision_) collision_->removeCapsule(it->id);
-    parts_.erase(it);
+    auto known = slotOf_.find(&part);
+    if (known != slotOf_.end()) freeSlot(known->second);
+}
+
+void Arena::freeSlot(int slot) {
+    PartEntry& entry = parts_[std::size_t(slot)];
+    if (!entry.part) return;
+    if (collision_) collision_->removeCapsule(slot);
+    slotOf_.erase(entry.part);
+    entry = PartEntry{};
+    freeSlots_.push_back(slot);
 }
 
 void Arena::placePart(PartEntry& entry) {
     entry.placedAt = worldPosition(entry.part->gameObject());
-    collision_->addCapsule(entry.id, entry.placedAt, entry.part->radius, entry.part->halfHeight);
+    collision_->addCapsule(int(&entry - parts_.data()), entry.placedAt, entry.part->radius, entry.part->halfHeight);
 }
 
-// A part removed without leaving (its object destroyed while the arena was not yet its arena) goes too.
-void Arena::dropRemovedParts() {
-    std::erase_if(parts_, [&](PartEntry& entry) {
-        if (entry.alive) return false;
-        if (collision_) collision_->removeCapsule(entry.id);
-        return true;
-    });
+void Arena::movePart(PartEntry& entry) {
+    glm::vec3 now = worldPosition(entry.part->gameObject());
+    if (now == entry.placedAt) return;
+    entry.placedAt = now;
+    collision_->moveCapsule(int(&entry - parts_.data()), now);
 }
 
-// Only the parts whose characters moved since the last ray are moved in the collision world.
+// Characters move in physics steps: the parts are moved in the collision world at the first ray after
+// each physics step and in each frame, not at every ray. A part added since then is looked at again,
+// for its spawner places the new character after making it.
 void Arena::syncParts() {
-    dropRemovedParts();
-    for (PartEntry& entry : parts_) {
-        glm::vec3 now = worldPosition(entry.part->gameObject());
-        if (now == entry.placedAt) continue;
-        entry.placedAt = now;
-        collision_->moveCapsule(entry.id, now);
+    long frame = engine().time().frameCount;
+    if (frame == syncedFrame_ && physicsSteps_ == syncedStep_) {
+        for (int slot : freshSlots_)
+            if (PartEntry& entry = parts_[std::size_t(slot)]; entry.part && entry.alive) movePart(entry);
+        freshSlots_.clear();
+        return;
+    }
+    syncedFrame_ = frame;
+    syncedStep_ = physicsSteps_;
+    freshSlots_.clear();
+    for (int slot = 0; slot < int(parts_.size()); ++slot) {
+        PartEntry& entry = parts_[std::size_t(slot)];
+        if (!entry.part) continue;
+        if (entry.alive) movePart(entry);
+        else freeSlot(slot); // its object was destroyed while the arena was not yet its arena
     }
 }
 
@@ -171,22 +207,17 @@ void Arena::syncParts() {
 RayHit Arena::raycast(const glm::vec3& from, const glm::vec3& to, const Character* ignore) {
     ensureBuilt();
     syncParts();
-    auto accept = [&](int id) {
-        auto it =
-            std::lower_bound(parts_.begin(), parts_.end(), id, [](auto& entry, int key) { return entry.id < key; });
-        if (it == parts_.end() || it->id != id) return false;
-        Character* owner = it->owner.get();
+    auto accept = [&](int slot) {
+        if (slot < 0 || std::size_t(slot) >= parts_.size() || !parts_[std::size_t(slot)].part) return false;
+        if (!parts_[std::size_t(slot)].alive) return false;
+        Character* owner = parts_[std::size_t(slot)].owner.get();
         return owner != ignore && (!owner || owner->alive());
     };
     CollisionWorld::RayResult found = collision_->cast(from, to, accept);
     RayHit hit;
     hit.hit = found.hit;
     hit.point = found.point;
-    if (found.part >= 0) {
-        auto it = std::lower_bound(parts_.begin(), parts_.end(), found.part,
-                                   [](auto& entry, int key) { return entry.id < key; });
-        if (it != parts_.end() && it->id == found.part) hit.part = it->alive.get();
-    }
+    if (found.part >= 0 && std::size_t(found.part) < parts_.size()) hit.part = parts_[std::size_t(found.part)].alive.get();
     return hit;
 }
 
@@ -263,6 +294,56 @@ void Arena::addCharacter(Character& character) {
 
 void Arena::removeCharacter(Character& character) {
     std::erase_if(characters_, [&](auto& each) { return !each || each.get() == &character; });
+    griddedStep_ = -1; // the roll's indexes moved
+}
+
+// ---- neighbours ------------------------------------------------------------------------------------
+
+namespace {
+long long cellKey(long long x, long long z) { return (x << 32) ^ (z & 0xffffffffLL); }
+long long cellOf(float coordinate, float cell) { return (long long)(std::floor(coordinate / cell)); }
+} // namespace
+
+void Arena::buildGrid() {
+    for (auto& [key, members] : grid_) members.clear();
+    if (grid_.size() > 4 * characters_.size() + 64) grid_.clear(); // cells the characters left long ago
+    gridWidest_ = 0.0f;
+    for (std::size_t i = 0; i < characters_.size(); ++i) {
+        Character* each = characters_[i].get();
+        if (!each || !each->alive()) continue;
+        glm::vec3 at = each->position();
+        grid_[cellKey(cellOf(at.x, gridCell), cellOf(at.z, gridCell))].push_back(int(i));
+        gridWidest_ = std::max(gridWidest_, each->radius);
+    }
+    griddedCount_ = characters_.size();
+    movedSinceGrid_ = 0.0f;
+    griddedFrame_ = engine().time().frameCount;
+    griddedStep_ = physicsSteps_;
+}
+
+float Arena::widestRadius() {
+    if (griddedStep_ != physicsSteps_ || griddedFrame_ != engine().time().frameCount) buildGrid();
+    return gridWidest_;
+}
+
+void Arena::noteMoved(float distance) { movedSinceGrid_ = std::max(movedSinceGrid_, distance); }
+
+const std::vector<Character*>& Arena::charactersNear(const glm::vec3& at, float reach) {
+    if (griddedStep_ != physicsSteps_ || griddedFrame_ != engine().time().frameCount) buildGrid();
+    float margin = reach + movedSinceGrid_;
+    std::vector<int>& indexes = nearIndexes_;
+    indexes.clear();
+    for (long long x = cellOf(at.x - margin, gridCell); x <= cellOf(at.x + margin, gridCell); ++x)
+        for (long long z = cellOf(at.z - margin, gridCell); z <= cellOf(at.z + margin, gridCell); ++z)
+            if (auto cell = grid_.find(cellKey(x, z)); cell != grid_.end())
+                indexes.insert(indexes.end(), cell->second.begin(), cell->second.end());
+    std::sort(indexes.begin(), indexes.end());
+    near_.clear();
+    for (int i : indexes)
+        if (Character* each = characters_[std::size_t(i)].get()) near_.push_back(each);
+    for (std::size_t i = griddedCount_; i < characters_.size(); ++i)
+        if (Character* each = characters_[i].get()) near_.push_back(each);
+    return near_;
 }
 
 void Arena::noteShot(const glm::vec3& from, const glm::vec3& to, bool hitBody) {

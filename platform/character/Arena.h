@@ -12,6 +12,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace engine::character {
@@ -62,6 +63,13 @@ public:
     const std::vector<Ref<Character>>& characters() const { return characters_; }
     void addCharacter(Character& character);
     void removeCharacter(Character& character);
+    // The living characters that may stand within `reach` of a point in the ground plane (a few more at
+    // most), in the roll's order, from a grid of the roll made once per physics step. Valid until the
+    // roll changes or the next call.
+    const std::vector<Character*>& charactersNear(const glm::vec3& at, float reach);
+    // The motor tells how far it moved a character, so that the grid knows how stale it is.
+    void noteMoved(float distance);
+    float widestRadius(); // of the characters on the roll at the last grid
     void addPart(BodyPart& part);
     void removePart(BodyPart& part);
     void noteDeath(int side) { ++deathsBySide[side]; }
@@ -80,6 +88,7 @@ public:
 
 protected:
     void awake() override;
+    void fixedUpdate() override;
     void onDestroy() override;
 
 private:
@@ -95,15 +104,31 @@ private:
     void gatherBoxes();
     void placePart(PartEntry& entry);
     void syncParts();
-    void dropRemovedParts();
+    void movePart(PartEntry& entry);
+    void freeSlot(int slot);
 
     bool built_ = false;
     std::vector<Box> boxes_;
     std::unique_ptr<CollisionWorld> collision_;
     std::unique_ptr<NavigationMesh> navigation_;
     std::vector<Ref<Character>> characters_;
-    std::vector<PartEntry> parts_; // in the order they came, ids rising
-    int nextPartId_ = 0;
+    // Body parts by slot, the slot being the part's capsule id in the collision world; a slot let go
+    // is taken again by the next part, so that adding and removing a part cost the same at any count.
+    std::vector<PartEntry> parts_;
+    std::vector<int> freeSlots_;
+    std::unordered_map<const BodyPart*, int> slotOf_;
+    std::vector<int> freshSlots_; // parts added since the last sync, which their spawner may still move
+    void buildGrid();
+    // The roll's indexes by the grid cell of their feet, as they stood at the grid's making.
+    static constexpr float gridCell = 2.0f;
+    std::unordered_map<long long, std::vector<int>> grid_;
+    std::size_t griddedCount_ = 0; // characters on the roll at the grid's making; later ones are always near
+    float gridWidest_ = 0.0f, movedSinceGrid_ = 0.0f;
+    long griddedFrame_ = -1, griddedStep_ = -1;
+    std::vector<int> nearIndexes_;
+    std::vector<Character*> near_;
+    long physicsSteps_ = 0;
+    long syncedFrame_ = -1, syncedStep_ = -1;
     std::deque<ShotTrace> recentShots_;
 };
 

@@ -115,22 +115,34 @@ void Character::fixedUpdate() {
     glm::vec3& local = gameObject().transform().localPosition;
     glm::vec3 from = position();
     glm::vec3 to = from + direction_ * (speed_ * dt);
-    if (Arena* found = arena()) to = found->resolveMotion(from, keepApart(*found, to), radius);
+    if (Arena* found = arena()) {
+        to = found->resolveMotion(from, keepApart(*found, to), radius);
+        found->noteMoved(glm::length(to - from));
+    }
     local += to - from;
 }
 
 // A moving character steps out of the living characters it would walk into (the static geometry
 // has the last word, so nobody is pushed into a wall).
-glm::vec3 Character::keepApart(const Arena& arena, glm::vec3 to) const {
-    for (const auto& each : arena.characters()) {
-        const Character* other = each.get();
-        if (!other || other == this || !other->alive()) continue;
-        glm::vec3 apart = to - other->position();
+// Only the characters near enough are looked at, in the roll's order; when the steps out carried the
+// character further than the neighbourhood allows for, the whole roll is looked at instead.
+glm::vec3 Character::keepApart(Arena& arena, glm::vec3 to) const {
+    constexpr float pushAllowance = 0.5f;
+    auto stepOut = [&](const Character* other, glm::vec3& at, float& pushed) {
+        if (!other || other == this || !other->alive()) return;
+        glm::vec3 apart = at - other->position();
         apart.y = 0.0f;
         float reach = radius + other->radius, distance = glm::length(apart);
-        if (distance >= reach || distance < 1e-5f) continue;
-        to += apart * ((reach - distance) / distance);
-    }
+        if (distance >= reach || distance < 1e-5f) return;
+        at += apart * ((reach - distance) / distance);
+        pushed += reach - distance;
+    };
+    glm::vec3 at = to;
+    float pushed = 0.0f;
+    for (const Character* other : arena.charactersNear(to, radius + arena.widestRadius() + pushAllowance))
+        stepOut(other, at, pushed);
+    if (pushed <= pushAllowance) return at;
+    for (const auto& each : arena.characters()) stepOut(each.get(), to, pushed);
     return to;
 }
 

@@ -58,7 +58,7 @@ protected:
 private:
     void onDeath();
     float placedYaw() const;
-    glm::vec3 keepApart(const Arena& arena, glm::vec3 to) const;
+    glm::vec3 keepApart(Arena& arena, glm::vec3 to) const;
 
     float yaw_ = 0.0f;
     float targetYaw_ = 0.0f;

@@ -2,7 +2,6 @@
 
 #include <btBulletCollisionCommon.h>
 
-#include <map>
 #include <vector>
 
 namespace engine::character {
@@ -36,10 +35,16 @@ struct CollisionWorld::Impl {
         std::unique_ptr<btCapsuleShape> shape;
         std::unique_ptr<btCollisionObject> object;
     };
-    std::map<int, Capsule> capsules; // by id; removed with their shape, so a long match does not grow
+    // By id (ids are small and taken again once let go); removed with their shape, so a long match does not grow.
+    std::vector<Capsule> capsules;
+    Capsule* capsule(int id) {
+        if (id < 0 || std::size_t(id) >= capsules.size() || !capsules[std::size_t(id)].object) return nullptr;
+        return &capsules[std::size_t(id)];
+    }
 
     ~Impl() {
-        for (auto& [id, capsule] : capsules) world.removeCollisionObject(capsule.object.get());
+        for (auto& capsule : capsules)
+            if (capsule.object) world.removeCollisionObject(capsule.object.get());
         for (auto& object : boxes) world.removeCollisionObject(object.get());
     }
 };
@@ -69,21 +74,22 @@ void CollisionWorld::addCapsule(int id, const glm::vec3& center, float radius, f
     object->setUserIndex(id);
     // Seen by rays only: capsules make no broadphase pairs with the boxes or each other.
     impl_->world.addCollisionObject(object.get(), btBroadphaseProxy::KinematicFilter, btBroadphaseProxy::DefaultFilter);
-    impl_->capsules[id] = Impl::Capsule{std::move(shape), std::move(object)};
+    if (std::size_t(id) >= impl_->capsules.size()) impl_->capsules.resize(std::size_t(id) + 1);
+    impl_->capsules[std::size_t(id)] = Impl::Capsule{std::move(shape), std::move(object)};
 }
 
 void CollisionWorld::moveCapsule(int id, const glm::vec3& center) {
-    auto it = impl_->capsules.find(id);
-    if (it == impl_->capsules.end()) return;
-    it->second.object->setWorldTransform(btTransform(btQuaternion::getIdentity(), toBullet(center)));
-    impl_->world.updateSingleAabb(it->second.object.get());
+    Impl::Capsule* capsule = impl_->capsule(id);
+    if (!capsule) return;
+    capsule->object->setWorldTransform(btTransform(btQuaternion::getIdentity(), toBullet(center)));
+    impl_->world.updateSingleAabb(capsule->object.get());
 }
 
 void CollisionWorld::removeCapsule(int id) {
-    auto it = impl_->capsules.find(id);
-    if (it == impl_->capsules.end()) return;
-    impl_->world.removeCollisionObject(it->second.object.get());
-    impl_->capsules.erase(it);
+    Impl::Capsule* capsule = impl_->capsule(id);
+    if (!capsule) return;
+    impl_->world.removeCollisionObject(capsule->object.get());
+    *capsule = Impl::Capsule{};
 }
 
 CollisionWorld::RayResult CollisionWorld::cast(const glm::vec3& from, const glm::vec3& to,
