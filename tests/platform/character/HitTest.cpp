@@ -132,3 +132,19 @@ TEST(ShotsInASceneBuiltCharactersFirst, CharactersMadeBeforeTheArenaAreHitAndThe
     EXPECT_EQ(second.part->gameObject().parent()->name(), "Behind");
     EXPECT_EQ(arena.characters().size(), 1u);
 }
+
+TEST(ShotsInASceneBuiltCharactersFirst, ACharacterMadeAndPlacedBetweenTwoRaysOfOneFrameIsHitWhereItWasPlaced) {
+    resetCharacterHooks();
+    Engine engine(testing_support::scenesOf({[](Engine& e) { buildArena(e, {}); }}));
+    engine.registerTemplate("Bot", [](Engine& e) -> GameObject& { return buildCharacter(e, {.name = "Bot"}); });
+    engine.step();
+    Arena& arena = *Arena::of(engine);
+    glm::vec3 eye{-8.0f, 1.15f, 3.0f}, far{8.0f, 1.15f, 3.0f};
+    EXPECT_EQ(arena.raycast(eye, far).part, nullptr);
+    GameObject& bot = *engine.instantiate("Bot"); // made where the template stands, then placed, as a spawner does
+    bot.transform().localPosition = {2.0f, 0.0f, 3.0f};
+    RayHit hit = arena.raycast(eye, far);
+    ASSERT_NE(hit.part, nullptr);
+    EXPECT_NEAR(hit.point.x, 1.75f, 0.01f);
+    EXPECT_EQ(arena.raycast({-8.0f, 1.15f, 0.0f}, {8.0f, 1.15f, 0.0f}).part, nullptr) << "nothing left where it was made";
+}

@@ -77,4 +77,28 @@ TEST_F(Motor, ACopyTurnedAfterItWokeFacesTheWayItWasTurned) {
     EXPECT_NEAR(character.forward().x, -1.0f, 1e-4f);
 }
 
+// The motor looks only at the characters on the grid cells near it; one standing just across a cell's
+// edge, or wider than the rest, still stops a walker (the cells are 2 units wide, from the origin).
+TEST_F(Motor, AWalkerStopsAtAStandingCharacterWhereverTheGridCellsMeet) {
+    struct Case {
+        float standsAt; // x of the standing character
+        float radius;   // of the standing character
+    } cases[] = {{-4.0f, 0.4f}, {-2.01f, 0.4f}, {0.0f, 0.4f}, {1.99f, 0.4f}, {2.0f, 0.4f}, {5.3f, 0.4f},
+                 {3.9f, 1.5f}, {-0.05f, 1.2f}};
+    for (const Case& c : cases) {
+        start({}, [&](Engine& e) {
+            buildCharacter(e, {.name = "Walker", .position = {c.standsAt - 3.5f, 0.0f, 0.3f}});
+            buildCharacter(e, {.name = "Standing", .position = {c.standsAt, 0.0f, 0.3f}});
+            for (int k = 0; k < 6; ++k) // others elsewhere on the roll, before and after in its order
+                buildCharacter(e, {.name = "Far" + std::to_string(k), .position = {-8.0f + 3.0f * float(k), 0.0f, -7.0f}});
+        });
+        component<Character>("Standing").radius = c.radius;
+        auto& walker = component<Character>("Walker");
+        walker.move({1.0f, 0.0f, 0.0f});
+        engine_->stepSeconds(2.0);
+        EXPECT_NEAR(walker.position().x, c.standsAt - 0.4f - c.radius, 0.03f) << "standing at " << c.standsAt;
+        EXPECT_NEAR(walker.position().z, 0.3f, 1e-4f) << "standing at " << c.standsAt;
+    }
+}
+
 } // namespace
