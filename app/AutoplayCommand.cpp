@@ -2,6 +2,7 @@
 // session's narration on standard output, each match's figures on standard error.
 #include "app/AutoplaySession.h"
 #include "app/ExitCode.h"
+#include "app/OptionChecks.h"
 #include "app/SessionCommand.h"
 
 #include <iostream>
@@ -29,6 +30,7 @@ protected:
             .add_option("--match-seconds", options_.matchLimitSeconds,
                         "game seconds after which the player gives up a match (default 900)")
             ->check(CLI::Range(1.0, 86400.0));
+        addSkillOption(command, options_.skill);
     }
 
     int play(GameSession& session) override {

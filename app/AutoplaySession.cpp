@@ -115,7 +115,7 @@ public:
     }
 
     MatchFigures fight() {
-        switchOnAutoplay(engine_);
+        switchOnAutoplay(engine_, options_.skill);
         double start = engine_.time().time;
         while (!playerDead(engine_)) {
             if (engine_.time().time - start > options_.matchLimitSeconds) {

@@ -20,6 +20,7 @@ namespace app {
 struct AutoplayOptions {
     std::optional<int> room;        // the room to pay; the dearest one the coins cover when empty
     double matchLimitSeconds = 900; // game time after which the player gives up
+    engine::character::AutoplaySkill skill = engine::character::AutoplaySkill::Median;
 };
 
 struct AutoplayOutcome {

@@ -4,6 +4,7 @@
 #include "match/RoomController.h"
 #include "platform/character/Arena.h"
 #include "platform/character/AutoplayBrain.h"
+#include "platform/character/Character.h"
 #include "platform/character/Health.h"
 #include "platform/core/Engine.h"
 #include "profile/ProfileKeys.h"
@@ -23,10 +24,11 @@ engine::GameObject* playerOf(engine::Engine& engine) {
 
 } // namespace
 
-bool switchOnAutoplay(engine::Engine& engine) {
+bool switchOnAutoplay(engine::Engine& engine, engine::character::AutoplaySkill skill) {
     engine::GameObject* player = playerOf(engine);
     auto* brain = player ? player->getComponent<engine::character::AutoplayBrain>() : nullptr;
     if (!brain || brain->enabled()) return false;
+    brain->setSkill(skill);
     brain->setEnabled(true);
     return true;
 }
@@ -39,11 +41,27 @@ bool playerDead(engine::Engine& engine) {
 MatchFigures matchFigures(engine::Engine& engine, double startTime) {
     MatchFigures figures;
     figures.gameSeconds = engine.time().time - startTime;
-    if (auto* controller = match::RoomController::find(engine)) figures.kills = controller->Kills;
+    if (auto* controller = match::RoomController::find(engine)) {
+        figures.kills = controller->Kills;
+        figures.coins = controller->Golds;
+    }
     if (auto* arena = engine::character::Arena::of(engine)) {
         figures.deathsBySide = arena->deathsBySide;
         figures.shotsFired = arena->shotsFired;
         figures.shotsHit = arena->shotsHit;
+    }
+    figures.timeAlive = figures.gameSeconds; // the match ends with the player's death
+    if (engine::GameObject* player = playerOf(engine)) {
+        auto* health = player->getComponent<engine::character::Health>();
+        figures.damageTaken = health->damageTaken;
+        auto* character = player->getComponent<engine::character::Character>();
+        auto* arena = engine::character::Arena::of(engine);
+        if (character && arena) {
+            auto fired = arena->shotsFiredBySide.find(character->side);
+            auto hit = arena->shotsHitBySide.find(character->side);
+            figures.playerShotsFired = fired == arena->shotsFiredBySide.end() ? 0 : fired->second;
+            figures.playerShotsHit = hit == arena->shotsHitBySide.end() ? 0 : hit->second;
+        }
     }
     return figures;
 }
@@ -54,19 +72,22 @@ std::string describeFigures(const MatchFigures& figures) {
         deaths += (deaths.empty() ? "" : " ") + std::to_string(side) + ":" + std::to_string(count);
     char line[256];
     std::snprintf(line, sizeof line,
-                  "match: %.1f s of game time, %d kills, deaths by side %s, %ld shots fired, hit rate %.2f",
+                  "match: %.1f s of game time, %d kills, deaths by side %s, %ld shots fired, hit rate %.2f, "
+                  "player hit rate %.2f, bots' hit rate %.2f, damage taken %.0f, alive %.1f s, coins %ld",
                   figures.gameSeconds, figures.kills, deaths.empty() ? "none" : deaths.c_str(), figures.shotsFired,
-                  figures.hitRate());
+                  figures.hitRate(), figures.playerHitRate(), figures.botsHitRate(), figures.damageTaken,
+                  figures.timeAlive, figures.coins);
     return line;
 }
 
-MatchFigures playRoom(engine::Engine& engine, int room, double limitSeconds) {
+MatchFigures playRoom(engine::Engine& engine, int room, double limitSeconds,
+                      engine::character::AutoplaySkill skill) {
     const auto& rooms = scenes::builtInContent()->rooms;
     if (room < 0 || std::size_t(room) >= rooms.size()) throw std::runtime_error("no room " + std::to_string(room));
     engine.settings().setInt(profile::keys::ROOM, room);
     engine.loadScene(rooms[std::size_t(room)].scene);
     engine.step();
-    switchOnAutoplay(engine);
+    switchOnAutoplay(engine, skill);
     double start = engine.time().time;
     while (!playerDead(engine) && engine.time().time - start < limitSeconds) engine.step();
     return matchFigures(engine, start);

@@ -24,6 +24,21 @@ CLI::Validator secondsFromZeroTo(double most) {
         "SECONDS", "seconds");
 }
 
+void addSkillOption(CLI::App& command, engine::character::AutoplaySkill& skill) {
+    command
+        .add_option_function<std::string>(
+            "--skill",
+            [&skill](const std::string& name) { skill = *engine::character::autoplaySkillNamed(name); },
+            "the autoplay brain's skill: novice, median (the default) or expert")
+        ->check(CLI::Validator(
+            [](std::string& name) -> std::string {
+                return engine::character::autoplaySkillNamed(name)
+                           ? std::string()
+                           : "\"" + name + "\" is no skill: novice, median or expert";
+            },
+            "SKILL", "skill"));
+}
+
 CLI::Validator notEmpty(const char* what) {
     return CLI::Validator(
         [what = std::string(what)](std::string& text) -> std::string {

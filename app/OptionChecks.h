@@ -1,6 +1,8 @@
 // Checks of option values that say what is wrong with a refused one.
 #pragma once
 
+#include "platform/character/AutoplayBrain.h"
+
 #include <CLI/CLI.hpp>
 
 namespace app {
@@ -9,5 +11,7 @@ namespace app {
 CLI::Validator secondsFromZeroTo(double most);
 // Any text but the empty one.
 CLI::Validator notEmpty(const char* what);
+// --skill novice|median|expert: the autoplay brain's skill.
+void addSkillOption(CLI::App& command, engine::character::AutoplaySkill& skill);
 
 } // namespace app

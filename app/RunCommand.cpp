@@ -24,6 +24,7 @@ protected:
         command.add_option("--seconds", seconds_, "seconds of game time to run (default 10)")
             ->check(secondsFromZeroTo(86400));
         command.add_flag("--autoplay", autoplay_, "the player's character in a match is played by its autoplay brain");
+        addSkillOption(command, skill_);
         command.add_flag("--quiet", quiet_, "no summary line on standard error at the end");
     }
 
@@ -36,7 +37,7 @@ protected:
         double until = engine.time().unscaledTime + seconds_ - engine::timeEpsilon;
         while (!stopRequested() && logWritable_ && engine.time().unscaledTime < until) {
             engine.step();
-            if (autoplay_) switchOnAutoplay(engine);
+            if (autoplay_) switchOnAutoplay(engine, skill_);
         }
         if (!quiet_) std::cerr << summary(session, std::chrono::steady_clock::now() - started) << '\n';
         return 0;
@@ -58,6 +59,7 @@ protected:
 private:
     double seconds_ = 10.0;
     bool autoplay_ = false;
+    engine::character::AutoplaySkill skill_ = engine::character::AutoplaySkill::Median;
     bool quiet_ = false;
     LineChannel log_{-1, STDOUT_FILENO}; // the engine log, lines teardown logs at quit included
     bool logWritable_ = true;

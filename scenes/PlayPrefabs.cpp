@@ -26,15 +26,31 @@ character::WeaponSetup weaponSetup(const ItemRecord& item) {
     return {item.code, stats.damage, stats.fireInterval, stats.range, stats.spread, stats.magazine, stats.reload};
 }
 
-// One list of hand objects (each with its weapon) and one of holster objects, in shop order.
+// The items a list holds: the whole category in shop order, or the chosen codes in turn, as many
+// as the category has.
+std::vector<const ItemRecord*> listItems(const ItemList& list, const std::vector<std::string>* chosen) {
+    std::vector<const ItemRecord*> items;
+    for (std::size_t i = 0; i < list.items.size(); ++i) {
+        if (!chosen || chosen->empty()) {
+            items.push_back(&list.items[i]);
+            continue;
+        }
+        const std::string& code = (*chosen)[i % chosen->size()];
+        for (const ItemRecord& item : list.items)
+            if (item.code == code) items.push_back(&item);
+    }
+    return items;
+}
+
+// One list of hand objects (each with its weapon) and one of holster objects.
 void addCategory(engine::Engine& engine, GameObject& hand, GameObject& holster, const ItemList& list,
-                 const char* listName, const char* sideName, engine::Ref<GameObject>& listField,
-                 engine::Ref<GameObject>& sideField) {
+                 const std::vector<std::string>* chosen, const char* listName, const char* sideName,
+                 engine::Ref<GameObject>& listField, engine::Ref<GameObject>& sideField) {
     GameObject& hands = engine.createObject(listName, &hand);
     GameObject& holsters = engine.createObject(sideName, &holster);
-    for (const ItemRecord& item : list.items) { // hidden until the wake pass or a draw shows them
-        character::buildWeapon(engine, hands, weaponSetup(item)).setActive(false);
-        engine.createObject(item.code, &holsters).setActive(false);
+    for (const ItemRecord* item : listItems(list, chosen)) { // hidden until the wake pass or a draw shows them
+        character::buildWeapon(engine, hands, weaponSetup(*item)).setActive(false);
+        engine.createObject(item->code, &holsters).setActive(false);
     }
     listField = hands;
     sideField = holsters;
@@ -44,17 +60,18 @@ void addCategory(engine::Engine& engine, GameObject& hand, GameObject& holster, 
 
 std::string botTemplateName(int room) { return "Prefab/Bot" + std::to_string(room); }
 
-void addWeaponLists(engine::Engine& engine, GameObject& character, const GameContent& content, bool player) {
+void addWeaponLists(engine::Engine& engine, GameObject& character, const GameContent& content, bool player,
+                    const BotParameters* bots) {
     auto& weapons = character.addComponent<shop::StartingWeapons>();
     weapons.Player = player;
     GameObject& hand = *character.findChild("RightHand");
     GameObject& holster = *character.findChild("RightHolster");
-    addCategory(engine, hand, holster, content.items(profile::Category::Pistol), "PistolList", "PistolSide",
-                weapons.PistolList, weapons.PistolSide);
-    addCategory(engine, hand, holster, content.items(profile::Category::Rifle), "RifleList", "RifleSide",
-                weapons.RifleList, weapons.RifleSide);
-    addCategory(engine, hand, holster, content.items(profile::Category::Knife), "KnifeList", "KnifeSide",
-                weapons.KnifeList, weapons.KnifeSide);
+    addCategory(engine, hand, holster, content.items(profile::Category::Pistol), bots ? &bots->pistols : nullptr,
+                "PistolList", "PistolSide", weapons.PistolList, weapons.PistolSide);
+    addCategory(engine, hand, holster, content.items(profile::Category::Rifle), bots ? &bots->rifles : nullptr,
+                "RifleList", "RifleSide", weapons.RifleList, weapons.RifleSide);
+    addCategory(engine, hand, holster, content.items(profile::Category::Knife), bots ? &bots->knives : nullptr,
+                "KnifeList", "KnifeSide", weapons.KnifeList, weapons.KnifeSide);
     character::equip(character, 0, weapons.PistolList->child(0), weapons.PistolSide->child(0));
     character::equip(character, 1, weapons.RifleList->child(0), weapons.RifleSide->child(0));
     character::equip(character, 2, weapons.KnifeList->child(0), weapons.KnifeSide->child(0));
@@ -87,8 +104,9 @@ void registerBotTemplate(engine::Engine& engine, const GameContent& content, int
         auto& brain = *bot.getComponent<character::BotBrain>();
         brain.aimErrorDegrees = bots.aimError;
         brain.reactionSeconds = bots.reactionTime;
+        brain.aggression = bots.aggression;
         bot.addComponent<match::MatchCharacter>().AI_Inteligent = true;
-        addWeaponLists(e, bot, content, false);
+        addWeaponLists(e, bot, content, false, &bots);
         return bot;
     });
 }

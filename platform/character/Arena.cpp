@@ -264,7 +264,8 @@ glm::vec3 Arena::resolveMotion(const glm::vec3& from, const glm::vec3& to, float
     return at;
 }
 
-glm::vec3 Arena::coverPointFrom(const glm::vec3& threat, const glm::vec3& near, float radius) {
+glm::vec3 Arena::coverPointFrom(const glm::vec3& threat, const glm::vec3& near, float radius,
+                                const glm::vec3* avoid) {
     ensureBuilt();
     glm::vec3 best = near;
     float bestDistance = std::numeric_limits<float>::max();
@@ -275,6 +276,7 @@ glm::vec3 Arena::coverPointFrom(const glm::vec3& threat, const glm::vec3& near, 
         float reach = std::max(box.halfExtents.x, box.halfExtents.z) + radius + 0.3f;
         glm::vec3 spot = box.center + glm::normalize(away) * reach;
         spot.y = near.y;
+        if (avoid && glm::length(flat(spot - *avoid)) < 1.5f) continue;
         float distance = glm::length(flat(spot - near));
         if (distance < bestDistance) {
             bestDistance = distance;
@@ -362,6 +364,7 @@ void Arena::describe(Fields& fields) const {
         .add("characters", int(characters_.size()))
         .add("shotsFired", shotsFired)
         .add("shotsHit", shotsHit)
+        .add("friendlyFire", friendlyFire)
         .add("deathsBySide", deaths);
 }
 

@@ -35,11 +35,13 @@ public:
 
     float agentRadius = 0.4f; // clearance the navigation mesh keeps from walls and cover
     float cellSize = 0.25f;   // of the navigation mesh's grid, world units
+    bool friendlyFire = false; // shots hurt characters of the shooter's own side too
 
     // Match figures.
     long shotsFired = 0;
     long shotsHit = 0;               // shots that landed on a body part
     std::map<int, int> deathsBySide; // side -> deaths
+    std::map<int, long> shotsFiredBySide, shotsHitBySide; // by the shooter's side
 
     static Arena* of(Engine& engine); // the arena of the loaded scene, or null
 
@@ -56,8 +58,10 @@ public:
     bool findPath(const glm::vec3& from, const glm::vec3& to, std::vector<glm::vec3>& corners);
     // Where an upright cylinder moving from -> to ends up when walls and cover stop it (it slides along them).
     glm::vec3 resolveMotion(const glm::vec3& from, const glm::vec3& to, float radius);
-    // A point near `near` behind a cover box as seen from `threat`, or `near` itself when there is no cover.
-    glm::vec3 coverPointFrom(const glm::vec3& threat, const glm::vec3& near, float radius);
+    // A point near `near` behind a cover box as seen from `threat`, or `near` itself when there is no cover;
+    // a point within 1.5 of `avoid` is passed over.
+    glm::vec3 coverPointFrom(const glm::vec3& threat, const glm::vec3& near, float radius,
+                             const glm::vec3* avoid = nullptr);
 
     // Characters register themselves while they are enabled.
     const std::vector<Ref<Character>>& characters() const { return characters_; }

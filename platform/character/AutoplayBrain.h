@@ -1,20 +1,33 @@
-// The brain of the player's character in headless runs: a bold bot with a steady hand that never
-// hides for long, so that a run without a person still fights.
+// The brain of the player's character in headless runs: a bot with a steadier hand, at one of
+// three skills, so that a run without a person still fights. A novice aims wide, fires late and
+// stands in the open; an expert aims close, fires at once, strafes and uses cover.
 #pragma once
 
 #include "platform/character/BotBrain.h"
 
+#include <optional>
+#include <string_view>
+
 namespace engine::character {
+
+enum class AutoplaySkill { Novice, Median, Expert };
 
 class AutoplayBrain : public BotBrain {
 public:
-    AutoplayBrain() {
-        aimErrorDegrees = 2.0f;
-        reactionSeconds = 0.2f;
-        firingRange = 22.0f;
-        coverHealthFraction = 0.25f;
-        coverSeconds = 1.5f;
-    }
+    AutoplayBrain() { setSkill(AutoplaySkill::Median); }
+
+    AutoplaySkill skill() const { return skill_; }
+    // Aim error, reaction time and tactics of the skill.
+    void setSkill(AutoplaySkill skill);
+
+    void describe(Fields& fields) const override;
+
+private:
+    AutoplaySkill skill_ = AutoplaySkill::Median;
 };
+
+// "novice", "median", "expert"; empty for any other name.
+std::optional<AutoplaySkill> autoplaySkillNamed(std::string_view name);
+const char* autoplaySkillName(AutoplaySkill skill);
 
 } // namespace engine::character

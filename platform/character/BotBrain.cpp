@@ -1,6 +1,7 @@
 #include "platform/character/BotBrain.h"
 
 #include "platform/character/Arena.h"
+#include "platform/character/BodyPart.h"
 #include "platform/character/Character.h"
 #include "platform/character/Health.h"
 #include "platform/character/Inventory.h"
@@ -16,11 +17,14 @@ namespace engine::character {
 
 namespace {
 glm::vec3 flat(glm::vec3 v) { return {v.x, 0.0f, v.z}; }
+glm::vec3 sideways(glm::vec3 v) { return glm::normalize(glm::vec3(-v.z, 0.0f, v.x)); }
 constexpr int sightChecksPerLook = 3;  // nearest enemies tested for a line of sight each look
 constexpr float waypointReach = 0.35f; // world units
 constexpr float goalMovedFar = 2.0f;   // a path is found again once its goal moved this far
 constexpr double pathSeconds = 1.0;    // and no sooner than this after the last one
 constexpr float facingForShot = 0.85f; // cosine of the largest angle a shot leaves the facing by
+constexpr float peekStep = 1.6f;       // how far a peek steps out sideways from the cover point
+constexpr float pressCloseness = 0.35f; // a press stops at this share of the firing range
 } // namespace
 
 void BotBrain::start() {
@@ -39,15 +43,20 @@ void BotBrain::update() {
         think(*self, now);
     }
     Character* enemy = target_.get();
-    if (state_ != State::Engage) followPath(*self);
+    if (state_ == State::Engage && enemy) strafe(*self, *enemy, now);
+    else followPath(*self);
     if (enemy && enemy->alive() && seesTarget_) fight(*self, *enemy, now);
 }
 
-// One look around: choose the enemy, then decide between cover, standing to fire and closing in.
+// One look around: choose the enemy, then decide between falling back, pressing, holding cover,
+// fighting in the open and closing in.
 void BotBrain::think(Character& self, double now) {
     bool visible = false;
     Character* enemy = pickTarget(self, visible);
-    if (enemy != target_.get()) seenSince_ = -1.0;
+    if (enemy != target_.get()) {
+        seenSince_ = -1.0;
+        decidedUntil_ = -1.0;
+    }
     target_ = enemy;
     seesTarget_ = visible;
     if (!visible) seenSince_ = -1.0;
@@ -59,22 +68,36 @@ void BotBrain::think(Character& self, double now) {
         return;
     }
     Health* health = self.health();
-    if (!tookCover_ && health && health->fraction() < coverHealthFraction) {
-        tookCover_ = true;
-        state_ = State::Cover;
-        coverUntil_ = now + coverSeconds;
-        glm::vec3 spot = self.arena() ? self.arena()->coverPointFrom(enemy->position(), self.position(), self.radius)
-                                      : self.position();
-        pathAt_ = -1.0; // a fresh path at once
-        headFor(self, spot, now);
+    Health* enemyHealth = enemy->health();
+    float distance = glm::length(flat(enemy->position() - self.position()));
+    bool enemyHurt = enemyHealth && enemyHealth->fraction() < pressHealthFraction;
+    if (!fallenBack_ && health && health->fraction() < coverHealthFraction) {
+        fallenBack_ = true;
+        takeCover(self, *enemy, now, false);
         return;
     }
-    if (state_ == State::Cover && now < coverUntil_) return;
-    float distance = glm::length(flat(enemy->position() - self.position()));
+    // A hurt enemy draws a bold bot out, even from the cover it fell back to.
+    if (enemyHurt && visible && (!fallenBack_ || aggression >= 0.5f)) {
+        state_ = State::Press;
+        if (distance > firingRange * pressCloseness) headFor(self, enemy->position(), now);
+        else {
+            path_.clear();
+            state_ = State::Engage;
+        }
+        return;
+    }
+    if (now >= decidedUntil_ && visible && distance <= firingRange) {
+        decidedUntil_ = now + coverMoveSeconds;
+        fromCover_ = fallenBack_ || engine().random().range(0.0f, 1.0f) >= aggression;
+        if (fromCover_) {
+            takeCover(self, *enemy, now, false);
+            return;
+        }
+    }
+    if (state_ == State::Cover && (fromCover_ || fallenBack_)) return holdCover(self, *enemy, now);
     if (visible && distance <= firingRange) {
+        if (state_ != State::Engage) path_.clear();
         state_ = State::Engage;
-        path_.clear();
-        self.stop();
         return;
     }
     state_ = State::Seek;
@@ -105,10 +128,47 @@ Character* BotBrain::pickTarget(Character& self, bool& visible) {
     return enemies.front().second;
 }
 
-void BotBrain::headFor(Character& self, const glm::vec3& goal, double now) {
+// Runs to the far side of the nearest cover box from the enemy (another one than the cover point
+// held now when `elsewhere`), where it hides first.
+void BotBrain::takeCover(Character& self, Character& enemy, double now, bool elsewhere) {
+    Arena* arena = self.arena();
+    glm::vec3 spot = self.position();
+    if (arena) spot = arena->coverPointFrom(enemy.position(), self.position(), self.radius,
+                                            elsewhere ? &coverSpot_ : nullptr);
+    state_ = State::Cover;
+    coverSpot_ = spot;
+    coverSince_ = now;
+    peeking_ = false;
+    phaseUntil_ = now + coverSeconds;
+    headFor(self, spot, now, true);
+}
+
+// Hides and peeks in turns; a cover point held too long, or one the enemy sees round, is left
+// for another.
+void BotBrain::holdCover(Character& self, Character& enemy, double now) {
+    bool arrived = glm::length(flat(coverSpot_ - self.position())) < 0.6f;
+    bool flanked = !peeking_ && arrived && seesTarget_;
+    if (now - coverSince_ >= coverMoveSeconds || flanked) return takeCover(self, enemy, now, true);
+    if (now < phaseUntil_) return;
+    peeking_ = !peeking_;
+    phaseUntil_ = now + (peeking_ ? peekSeconds : coverSeconds);
+    if (!peeking_) return headFor(self, coverSpot_, now, true);
+    // Steps out on the side from which the enemy can be seen, the other side when neither can.
+    glm::vec3 toEnemy = flat(enemy.position() - coverSpot_);
+    if (glm::length(toEnemy) < 1e-3f) return;
+    glm::vec3 side = sideways(toEnemy);
+    float sign = engine().random().range(0.0f, 1.0f) < 0.5f ? 1.0f : -1.0f;
+    glm::vec3 eye{0.0f, self.eyeHeight, 0.0f};
+    Arena* arena = self.arena();
+    if (arena && !arena->lineOfSight(coverSpot_ + side * (sign * peekStep) + eye, enemy.aimPoint())) sign = -sign;
+    peekSpot_ = coverSpot_ + side * (sign * peekStep);
+    headFor(self, peekSpot_, now, true);
+}
+
+void BotBrain::headFor(Character& self, const glm::vec3& goal, double now, bool fresh) {
     bool onTheWay = pathIndex_ < path_.size();
-    if (onTheWay && glm::length(flat(goal - pathGoal_)) < goalMovedFar) return;
-    if (onTheWay && now - pathAt_ < pathSeconds) return;
+    if (!fresh && onTheWay && glm::length(flat(goal - pathGoal_)) < goalMovedFar) return;
+    if (!fresh && onTheWay && now - pathAt_ < pathSeconds) return;
     pathGoal_ = goal;
     pathAt_ = now;
     Arena* arena = self.arena();
@@ -124,11 +184,35 @@ void BotBrain::followPath(Character& self) {
         return;
     }
     glm::vec3 toward = flat(path_[pathIndex_] - self.position());
-    self.move(toward, runs);
+    self.move(toward, runs && state_ != State::Cover);
     if (!seesTarget_) self.turnTowards(toward);
 }
 
-// Faces the enemy and fires once the reaction time has passed, with the brain's aim error.
+// Sidesteps across the enemy's line, turning back after a while or when a wall stops it, and
+// keeps within the firing range.
+void BotBrain::strafe(Character& self, Character& enemy, double now) {
+    if (!strafes) {
+        if (self.moving()) self.stop();
+        return;
+    }
+    glm::vec3 toEnemy = flat(enemy.position() - self.position());
+    float distance = glm::length(toEnemy);
+    if (distance < 1e-3f) return;
+    bool stuck = glm::length(flat(self.position() - lastPosition_)) < 1e-4f && self.moving();
+    lastPosition_ = self.position();
+    if (now >= strafeUntil_ || stuck) {
+        strafeSign_ = engine().random().range(0.0f, 1.0f) < 0.5f ? -strafeSign_ : strafeSign_;
+        if (stuck) strafeSign_ = -strafeSign_;
+        strafeUntil_ = now + double(strafeSeconds * engine().random().range(0.5f, 1.5f));
+    }
+    glm::vec3 direction = sideways(toEnemy) * strafeSign_;
+    if (distance > firingRange * 0.9f) direction += toEnemy / distance * 0.7f;
+    else if (distance < firingRange * 0.3f) direction -= toEnemy / distance * 0.7f;
+    self.move(direction, false);
+}
+
+// Faces the enemy and fires once the reaction time has passed, with the brain's aim error, unless
+// an ally stands between.
 void BotBrain::fight(Character& self, Character& enemy, double now) {
     glm::vec3 toward = flat(enemy.aimPoint() - self.position());
     self.turnTowards(toward);
@@ -139,11 +223,26 @@ void BotBrain::fight(Character& self, Character& enemy, double now) {
     float distance = glm::length(toward);
     if (distance > weapon->range || distance < 1e-4f) return;
     if (glm::dot(self.forward(), toward / distance) < facingForShot) return;
+    if (allyInLineOfFire(self, enemy)) {
+        ++shotsHeld_;
+        strafeUntil_ = now; // a step aside clears the line
+        return;
+    }
     weapon->fire(self, enemy.aimPoint(), aimErrorDegrees);
 }
 
+// A ray along the aim line: true when the first character it meets is on this bot's side.
+bool BotBrain::allyInLineOfFire(Character& self, Character& enemy) {
+    Arena* arena = self.arena();
+    if (!arena) return false;
+    RayHit hit = arena->raycast(self.eyePosition(), enemy.aimPoint(), &self);
+    if (!hit.part) return false;
+    Character* owner = hit.part->gameObject().getComponentInParent<Character>();
+    return owner && owner != &enemy && owner->side == self.side;
+}
+
 void BotBrain::describe(Fields& fields) const {
-    const char* states[] = {"seek", "engage", "cover"};
+    const char* states[] = {"seek", "engage", "cover", "press"};
     fields.add("state", states[int(state_)])
         .add("target", target_)
         .add("seesTarget", seesTarget_)
@@ -151,7 +250,9 @@ void BotBrain::describe(Fields& fields) const {
         .add("reactionSeconds", reactionSeconds)
         .add("viewRange", viewRange)
         .add("firingRange", firingRange)
-        .add("coverHealthFraction", coverHealthFraction);
+        .add("aggression", aggression)
+        .add("coverHealthFraction", coverHealthFraction)
+        .add("shotsHeld", shotsHeld_);
 }
 
 } // namespace engine::character

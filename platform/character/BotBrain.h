@@ -1,6 +1,9 @@
 // A bot's brain: picks the nearest enemy (a living character of another side) that it can see, walks
-// a navigation path to a firing position, takes cover when hurt, and fires with an aim error drawn
-// from the engine's seeded generator. It thinks every thinkSeconds and steers the motor every frame.
+// a navigation path to a firing position and fights there: it strafes in the open or holds a cover
+// point, peeking out to fire and stepping back, and changes cover after a while or once flanked. It
+// presses an enemy that is hurt and falls back to cover when hurt itself. It never fires while an
+// ally stands in the line of fire. Aim errors and every choice are drawn from the engine's seeded
+// generator. It thinks every thinkSeconds and steers the motor every frame.
 #pragma once
 
 #include "platform/core/Behaviour.h"
@@ -17,21 +20,30 @@ class Character;
 
 class BotBrain : public Behaviour {
 public:
-    enum class State { Seek, Engage, Cover };
+    enum class State { Seek, Engage, Cover, Press };
 
     // Difficulty.
     float aimErrorDegrees = 6.0f;     // largest extra angle of each shot, on top of the weapon's spread
     float reactionSeconds = 0.5f;     // from first seeing an enemy to the first shot
     float viewRange = 40.0f;          // world units
-    float firingRange = 18.0f;        // stops and fires when the enemy is this close and in sight
-    float coverHealthFraction = 0.4f; // takes cover once when health falls below this share
-    float coverSeconds = 3.0f;        // stays in cover this long
+    float firingRange = 18.0f;        // stops and fights when the enemy is this close and in sight
     float thinkSeconds = 0.25f;       // between two looks around
     bool runs = true;                 // runs to its firing position instead of walking
+
+    // Tactics.
+    float aggression = 0.5f;          // 0 cautious .. 1 bold: fights from cover less, presses more
+    float coverHealthFraction = 0.4f; // below this share of its health it falls back to cover for good
+    float coverSeconds = 3.0f;        // hides this long between two peeks
+    float peekSeconds = 1.5f;         // out of cover this long, firing, before stepping back
+    float coverMoveSeconds = 9.0f;    // moves to another cover point after holding one this long
+    float strafeSeconds = 1.2f;       // a strafe keeps its direction about this long
+    float pressHealthFraction = 0.5f; // presses an enemy whose health is below this share
+    bool strafes = true;              // sidesteps while it fights in the open
 
     State state() const { return state_; }
     Character* target() const { return target_.get(); }
     bool seesTarget() const { return seesTarget_; }
+    long shotsHeld() const { return shotsHeld_; } // shots not fired because an ally stood in the way
 
     void describe(Fields& fields) const override;
 
@@ -42,9 +54,13 @@ protected:
 private:
     void think(Character& self, double now);
     Character* pickTarget(Character& self, bool& visible);
-    void headFor(Character& self, const glm::vec3& goal, double now);
+    void takeCover(Character& self, Character& enemy, double now, bool elsewhere);
+    void holdCover(Character& self, Character& enemy, double now);
+    void headFor(Character& self, const glm::vec3& goal, double now, bool fresh = false);
     void followPath(Character& self);
+    void strafe(Character& self, Character& enemy, double now);
     void fight(Character& self, Character& enemy, double now);
+    bool allyInLineOfFire(Character& self, Character& enemy);
 
     Ref<Character> self_;
     State state_ = State::Seek;
@@ -52,8 +68,18 @@ private:
     bool seesTarget_ = false;
     double nextThinkAt_ = 0.0;
     double seenSince_ = -1.0;
-    double coverUntil_ = 0.0;
-    bool tookCover_ = false;
+    bool fallenBack_ = false;    // hurt: fights from cover until it dies
+    bool fromCover_ = false;     // chose to fight this enemy from cover
+    double decidedUntil_ = -1.0; // when the choice between cover and open is made again
+    bool peeking_ = false;
+    double phaseUntil_ = 0.0;
+    double coverSince_ = 0.0;
+    glm::vec3 coverSpot_{0.0f};
+    glm::vec3 peekSpot_{0.0f};
+    float strafeSign_ = 1.0f;
+    double strafeUntil_ = 0.0;
+    glm::vec3 lastPosition_{0.0f};
+    long shotsHeld_ = 0;
     std::vector<glm::vec3> path_;
     std::size_t pathIndex_ = 0;
     glm::vec3 pathGoal_{0.0f};

@@ -16,6 +16,7 @@ void Health::awake() {
 void Health::applyHit(const Hit& hit) {
     if (dead || dying_ || hit.damage <= 0.0f) return;
     lastAttacker = hit.attacker;
+    damageTaken += std::min(health, hit.damage);
     health = std::max(0.0f, health - hit.damage);
     if (health <= 0.0f) die(hit.attacker);
 }
@@ -39,7 +40,8 @@ void Health::die(const std::string& attacker) {
 void Health::addDeathListener(DeathListener listener) { listeners_.push_back(std::move(listener)); }
 
 void Health::describe(Fields& fields) const {
-    fields.add("health", health).add("maxHealth", maxHealth).add("dead", dead).add("lastAttacker", lastAttacker);
+    fields.add("health", health).add("maxHealth", maxHealth).add("dead", dead).add("lastAttacker", lastAttacker)
+        .add("damageTaken", damageTaken);
 }
 
 } // namespace engine::character

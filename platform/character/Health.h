@@ -19,6 +19,7 @@ public:
     float maxHealth = 100.0f; // points at wake
     bool dead = false;        // set by the death operation (or by the game's death hook)
     std::string lastAttacker; // name carried by the last hit that took points
+    float damageTaken = 0.0f; // points hits took, all told
 
     // Takes the hit's damage (negative damage heals nothing) and runs die() when health reaches 0.
     void applyHit(const Hit& hit);

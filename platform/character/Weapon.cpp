@@ -50,12 +50,17 @@ ShotResult Weapon::fire(Character& shooter, const glm::vec3& target, float aimEr
     Arena* arena = shooter.arena();
     if (!arena) return result;
     ++arena->shotsFired;
+    ++arena->shotsFiredBySide[shooter.side];
     RayHit hit = arena->raycast(from, result.end, &shooter);
     if (hit.hit) result.end = hit.point;
     arena->noteShot(from, result.end, hit.part != nullptr);
     if (!hit.hit || !hit.part) return result;
-    ++arena->shotsHit;
+    // Without friendly fire a shot stops at an ally and takes nothing from it.
+    Character* struck = hit.part->gameObject().getComponentInParent<Character>();
+    if (!arena->friendlyFire && struck && struck->side == shooter.side) return result;
     result.part = hit.part;
+    ++arena->shotsHit;
+    ++arena->shotsHitBySide[shooter.side];
     deliverHit(*hit.part, Hit{damage, shooter.gameObject().name(), hit.point, direction});
     return result;
 }

@@ -82,6 +82,27 @@ public:
                                      " (and at most a million), not " + formatted(value));
         into = static_cast<float>(value);
     }
+    // A list of item codes, each one of `list`'s items; at least one.
+    void codes(const char* key, std::vector<std::string>& into, const ItemList& list, const char* kind) {
+        const toml::node* node = field(key);
+        if (!node) return;
+        const toml::array* array = node->as_array();
+        if (!array) return wrongType(*node, key, "a list of item codes [\"...\", ...]");
+        if (array->empty()) return problems_.add(lineOf(*node), name(key), "must name one item or more");
+        for (std::size_t i = 0; i < array->size(); ++i) {
+            const toml::node& element = *array->get(i);
+            std::string at = name(key) + "[" + std::to_string(i) + "]";
+            if (!element.is_string()) {
+                problems_.add(lineOf(element), at, "must be an item code in quotes");
+                continue;
+            }
+            std::string code = **element.as_string();
+            if (list.items.empty()) continue; // the items could not be read: nothing to check against
+            bool known = std::any_of(list.items.begin(), list.items.end(), [&](auto& item) { return item.code == code; });
+            if (!known) problems_.add(lineOf(element), at, "\"" + code + "\" is no " + kind + " of items.toml");
+            else into.push_back(code);
+        }
+    }
     const toml::table* table(const char* key) {
         const toml::node* node = field(key);
         if (!node) return nullptr;
@@ -211,7 +232,7 @@ ItemList readCategory(Problems& problems, const toml::table& root, const profile
     return list;
 }
 
-BotParameters readBots(Problems& problems, FieldReader& room) {
+BotParameters readBots(Problems& problems, FieldReader& room, const GameContent& content) {
     BotParameters bots;
     const toml::table* table = room.table("bots");
     if (!table) return bots;
@@ -220,11 +241,20 @@ BotParameters readBots(Problems& problems, FieldReader& room) {
     fields.number("health", bots.health, true);
     fields.number("aimError", bots.aimError, false);
     fields.number("reactionTime", bots.reactionTime, false);
-    fields.refuseOthers({"count", "health", "aimError", "reactionTime"});
+    fields.number("aggression", bots.aggression, false);
+    if (bots.aggression > 1.0f) {
+        problems.add(fields.line("aggression"), fields.name("aggression"), "must be from 0 to 1");
+        bots.aggression = 1.0f;
+    }
+    fields.codes("pistols", bots.pistols, content.items(profile::Category::Pistol), "pistol");
+    fields.codes("rifles", bots.rifles, content.items(profile::Category::Rifle), "rifle");
+    fields.codes("knives", bots.knives, content.items(profile::Category::Knife), "knife");
+    fields.refuseOthers({"count", "health", "aimError", "reactionTime", "aggression", "pistols", "rifles", "knives"});
     return bots;
 }
 
-std::vector<RoomRecord> readRooms(Problems& problems, const toml::table& root, std::span<const int> playScenes) {
+std::vector<RoomRecord> readRooms(Problems& problems, const toml::table& root, std::span<const int> playScenes,
+                                  const GameContent& content) {
     std::vector<RoomRecord> rooms;
     const toml::node* arrayNode = nullptr;
     for (auto& [table, path] : records(problems, root, "rooms", arrayNode)) {
@@ -242,7 +272,7 @@ std::vector<RoomRecord> readRooms(Problems& problems, const toml::table& root, s
             problems.add(fields.line("scene"), fields.name("scene"),
                          "no play scene has build index " + std::to_string(scene));
         room.scene = scene;
-        room.bots = readBots(problems, fields);
+        room.bots = readBots(problems, fields, content);
         fields.refuseOthers({"RoomName", "XPRate", "GoldGain", "Dificult", "GoldWaste", "scene", "bots"});
         rooms.push_back(std::move(room));
     }
@@ -313,9 +343,11 @@ GameContent parseContent(const ContentFiles& files, std::span<const int> playSce
                 problems.add(lineOf(node), std::string(key.str()), "is no item category");
         problems.addTo(all);
     }
+    // Item codes are looked up only in an items.toml that was read whole.
+    if (!all.empty()) content.categories = {};
     if (auto root = parseFile(files.rooms, all)) {
         Problems problems(files.rooms.name);
-        content.rooms = readRooms(problems, *root, playScenes);
+        content.rooms = readRooms(problems, *root, playScenes, content);
         for (auto&& [key, node] : *root)
             if (key.str() != "rooms") problems.add(lineOf(node), std::string(key.str()), "is not \"rooms\"");
         problems.addTo(all);
