@@ -12,11 +12,15 @@ using nlohmann::json;
 
 [[noreturn]] void refuse(const std::string& why) { throw std::runtime_error(why); }
 
+// Pixels and pointer movements far beyond any screen; within it, sums and squares of them stay finite
+// as floats, so no infinity or NaN reaches a camera or a transform.
+constexpr double largestInput = 1e6;
+
 float finiteNumber(const json& object, const char* name, float otherwise) {
     auto it = object.find(name);
     if (it == object.end()) return otherwise;
-    if (!it->is_number() || !std::isfinite(it->get<double>()))
-        refuse(std::string("\"") + name + "\" must be a finite number");
+    if (!it->is_number() || !(std::fabs(it->get<double>()) <= largestInput))
+        refuse(std::string("\"") + name + "\" must be a number from -1000000 to 1000000");
     return it->get<float>();
 }
 

@@ -4,6 +4,7 @@
 #include "platform/core/Fields.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace match {
 
@@ -27,6 +28,7 @@ void PinchZoom::update() {
     float before = glm::length(firstBefore - secondBefore);
     float now = glm::length(first.position - second.position);
     float d = before - now;
+    if (!std::isfinite(d)) return; // fingers so far apart that their distance overflows: no zoom
     if (camera->orthographic) {
         camera->orthographicSize = std::max(camera->orthographicSize + d * orthoZoomSpeed, smallestOrthographicSize);
     } else {

@@ -64,6 +64,21 @@ TEST(PinchZoom, ClampsTheFieldOfViewAndTheOrthographicSize) {
     EXPECT_FLOAT_EQ(rig.camera().orthographicSize, 0.1f);
 }
 
+TEST(PinchZoom, FingersSoFarApartThatTheirDistanceOverflowsLeaveTheCameraAsItWas) {
+    for (bool orthographic : {false, true}) {
+        PinchRig rig;
+        rig.engine.stepFrames(1);
+        rig.camera().orthographic = orthographic;
+        rig.camera().fieldOfView = 60.0f;
+        rig.camera().orthographicSize = 5.0f;
+        rig.engine.input().setTouches({{0, {-3e38f, 0.0f}, {-1e38f, 0.0f}, engine::TouchPhase::Moved},
+                                       {1, {3e38f, 0.0f}, {1e38f, 0.0f}, engine::TouchPhase::Moved}});
+        rig.engine.stepFrames(1);
+        EXPECT_FLOAT_EQ(rig.camera().fieldOfView, 60.0f) << orthographic;
+        EXPECT_FLOAT_EQ(rig.camera().orthographicSize, 5.0f) << orthographic;
+    }
+}
+
 struct MoverRig {
     Engine engine{testing_support::scenesOf({[](Engine& e) {
         auto& body = e.createObject("TestBody");
