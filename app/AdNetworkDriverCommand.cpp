@@ -17,8 +17,9 @@ namespace {
 
 using nlohmann::json;
 
-constexpr std::array<std::string_view, 7> knownFields = {"op",     "fill",    "loadDelay", "show",
-                                                         "answer", "deliver", "state"};
+// "id" is the driver's: it comes back in the answer.
+constexpr std::array<std::string_view, 8> knownFields = {"op",     "id",      "fill",  "loadDelay",
+                                                         "show",   "answer",  "deliver", "state"};
 constexpr std::array<std::string_view, 3> eventNames = {"rewarded", "closed", "failedToLoad"};
 constexpr double maxLoadDelay = 3600.0;
 

@@ -1,6 +1,7 @@
 #include "app/Driver.h"
 
 #include "app/CommandFields.h"
+#include "app/CommandText.h"
 #include "app/ObjectInspector.h"
 #include "app/ObjectPath.h"
 #include "app/HitDriverCommand.h"
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <sstream>
 
 namespace app {
 
@@ -68,12 +70,29 @@ const std::vector<Driver::Op> Driver::ops_ = {
 Driver::Driver(GameSession& session) : session_(session), engine_(session.engine()) {}
 
 json Driver::answer(std::string_view line) {
+    if (nestingDepth(line) > maxCommandDepth)
+        return {{"ok", false},
+                {"error", "the line nests deeper than " + std::to_string(maxCommandDepth) + " levels"}};
     json command = json::parse(line, nullptr, false);
     if (command.is_discarded()) return {{"ok", false}, {"error", "the line is not JSON"}};
     if (!command.is_object()) return {{"ok", false}, {"error", "a command is a JSON object"}};
     json reply = carryOut(command);
     if (auto id = command.find("id"); id != command.end()) reply["id"] = *id;
     return reply;
+}
+
+// As the answer's line, its "id" exactly as the command wrote it.
+std::string Driver::answerLine(std::string_view line) {
+    json reply = answer(line);
+    std::optional<std::string_view> id = reply.contains("id") ? topLevelFieldText(line, "id") : std::nullopt;
+    if (!reply.is_object() || !id) return reply.dump(-1, ' ', false, json::error_handler_t::replace);
+    std::string text = "{";
+    for (auto& [key, value] : reply.items()) {
+        if (text.size() > 1) text += ',';
+        text += json(key).dump() + ':';
+        text += key == "id" ? std::string(*id) : value.dump(-1, ' ', false, json::error_handler_t::replace);
+    }
+    return text + '}';
 }
 
 json Driver::carryOut(const json& command) {
@@ -125,8 +144,15 @@ engine::GameObject& Driver::usableObjectAt(const json& command) {
 
 json Driver::frames(const json& command) {
     long n = wholeNumberField(command, "n", 0, maxFramesPerCommand);
+    engine_.loadFirstScene();
+    long first = engine_.time().frameCount;
     runFramesUntil([] { return false; }, n);
-    return clock();
+    long ran = engine_.time().frameCount - first;
+    if (ran == n) return clock();
+    json stopped = clock();
+    stopped["ok"] = false;
+    stopped["error"] = "stopped after " + std::to_string(ran) + " of " + std::to_string(n) + " frames";
+    return stopped;
 }
 
 json Driver::seconds(const json& command) {
@@ -135,9 +161,16 @@ json Driver::seconds(const json& command) {
     engine_.loadFirstScene();
     if (s == 0) return clock();
     double until = engine_.time().unscaledTime + s - engine::timeEpsilon;
+    double from = engine_.time().unscaledTime;
     do engine_.step();
     while (engine_.time().unscaledTime < until && !stopRequested());
-    return clock();
+    if (engine_.time().unscaledTime >= until) return clock();
+    json stopped = clock();
+    stopped["ok"] = false;
+    std::ostringstream what;
+    what << "stopped after " << engine_.time().unscaledTime - from << " of " << s << " seconds";
+    stopped["error"] = what.str();
+    return stopped;
 }
 
 // Fails with the frame reached when the condition still does not hold after "max" frames.
@@ -334,11 +367,16 @@ json Driver::quit(const json&) {
 void runDriver(GameSession& session, LineChannel& channel) {
     Driver driver(session);
     while (!driver.quitRequested()) {
-        std::optional<std::string> line = channel.readLine();
+        std::optional<LineChannel::Line> line = channel.readLine();
         if (!line) return;
-        if (line->find_first_not_of(" \t\r") == std::string::npos) continue;
-        json reply = driver.answer(*line);
-        if (!channel.writeLine(reply.dump(-1, ' ', false, json::error_handler_t::replace))) return;
+        if (line->tooLong) {
+            json refused = {{"ok", false}, {"error", "the line is longer than " + std::to_string(channel.maxLineBytes()) +
+                                                         " bytes; it was skipped"}};
+            if (!channel.writeLine(refused.dump())) return;
+            continue;
+        }
+        if (line->text.find_first_not_of(" \t\r") == std::string::npos) continue;
+        if (!channel.writeLine(driver.answerLine(line->text))) return;
     }
 }
 

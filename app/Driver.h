@@ -28,7 +28,10 @@ public:
 
     // Answers one line; a malformed line or a failing command gets {"ok":false,"error":...}.
     // A command's "id" field, when given, comes back in its answer.
+    // A line nested deeper than maxCommandDepth is refused before it is parsed.
     nlohmann::json answer(std::string_view line);
+    // The same answer as the line to write back, with the "id" exactly as the command's text has it.
+    std::string answerLine(std::string_view line);
     bool quitRequested() const { return quit_; }
 
     // For the commands.

@@ -25,8 +25,9 @@ constexpr std::array<std::pair<std::string_view, std::int32_t>, 5> codeNames = {
                                                                                  {"SHOW", Sdk::showCode},
                                                                                  {"CLOSE", Sdk::closeCode},
                                                                                  {"CLICK", Sdk::clickCode}}};
-constexpr std::array<std::string_view, 11> knownFields = {
-    "op", "channel", "method", "report", "delayMs", "deliver", "release", "calls", "clearCalls", "pending", "failures"};
+// "id" is the driver's: it comes back in the answer.
+constexpr std::array<std::string_view, 12> knownFields = {
+    "op", "id", "channel", "method", "report", "delayMs", "deliver", "release", "calls", "clearCalls", "pending", "failures"};
 constexpr std::int32_t maxDelayMs = 60'000;
 
 struct BadCommand : std::runtime_error {

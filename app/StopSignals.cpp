@@ -24,7 +24,10 @@ void onStopSignal(int) {
 
 } // namespace
 
-// SA_RESTART: the store's own reads and writes go on undisturbed; waits poll stopDescriptor().
+// Without SA_RESTART: a call blocked on outside input (an open or a read) returns EINTR at a stop
+// instead of resuming, and every such call here either retries after looking at stopRequested() or
+// polls stopDescriptor(). SQLite retries its own interrupted reads and writes. A stop signal that the
+// parent left blocked is let through, so one sent before the handlers were in place is seen now.
 void installStopSignals() {
     int ends[2];
     if (wakeRead < 0 && pipe2(ends, O_NONBLOCK | O_CLOEXEC) == 0) {
@@ -33,12 +36,17 @@ void installStopSignals() {
     }
     struct sigaction action {};
     action.sa_handler = onStopSignal;
-    action.sa_flags = SA_RESTART;
+    action.sa_flags = 0;
     sigemptyset(&action.sa_mask);
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
     std::signal(SIGXFSZ, SIG_IGN);
+    sigset_t stops;
+    sigemptyset(&stops);
+    sigaddset(&stops, SIGINT);
+    sigaddset(&stops, SIGTERM);
+    pthread_sigmask(SIG_UNBLOCK, &stops, nullptr);
 }
 
 bool stopRequested() { return stopAsked; }

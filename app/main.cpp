@@ -7,6 +7,7 @@
 #include <CLI/CLI.hpp>
 
 int main(int argc, char** argv) {
+    app::installStopSignals(); // first: a stop in the first moments ends the game as a quit does
     CLI::App cli{"arena: the arena shooter's game logic"};
     cli.set_version_flag("--version", "arena " ARENA_VERSION);
     cli.require_subcommand(1);
@@ -21,7 +22,6 @@ int main(int argc, char** argv) {
     } catch (const CLI::ParseError& refused) {
         return cli.exit(refused) == 0 ? app::Done : app::UsageError; // help and version end well
     }
-    app::installStopSignals();
     for (std::size_t i = 0; i < subcommands.size(); ++i)
         if (parsers[i]->parsed()) return subcommands[i]->run();
     return app::UsageError;

@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
 #include <csignal>
 #include <random>
 #include <thread>
@@ -83,6 +87,67 @@ TEST(StopSignals, AReaderThatLeavesEndsTheDriverAsTheEndOfInputDoesCommittingFir
     ASSERT_TRUE(exitCode) << "the driver went on without a reader";
     EXPECT_EQ(*exitCode, 0);
     EXPECT_EQ(storedSetting(dir.file("F"), "COINS"), "int:42");
+}
+
+// CPU time the process has used, in clock ticks.
+long cpuTicks(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string all((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    std::istringstream fields(all.substr(all.rfind(')') + 2));
+    std::string skipped;
+    for (int i = 0; i < 11; ++i) fields >> skipped; // state ... cmajflt
+    long user = 0, system = 0;
+    fields >> user >> system;
+    return user + system;
+}
+
+// The command has surely begun once the driver has spent a good deal of CPU on it.
+bool waitUntilBusy(pid_t pid, long since) {
+    for (int i = 0; i < 10'000 && cpuTicks(pid) < since + 5; ++i) std::this_thread::sleep_for(1ms);
+    return cpuTicks(pid) >= since + 5;
+}
+
+TEST(StopSignals, ACommandCutShortBySigtermStillAnswersThatItStoppedBeforeTheDriverEnds) {
+    struct Case {
+        const char* command;
+        const char* error;
+    };
+    const Case cases[] = {
+        {R"({"op":"frames","n":10000000,"id":1})", "stopped after "},
+        {R"({"op":"until","scene":9,"max":10000000,"id":1})", "stopped before scene 9 is loaded"},
+        {R"({"op":"seconds","s":86400,"id":1})", "stopped after "},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.command);
+        TempDir dir;
+        LiveProcess driver({ARENA_BINARY, "drive", "--profile", dir.file("F")});
+        driver.write(setCoins(3));
+        ASSERT_TRUE(driver.readLine(10s));
+        long before = cpuTicks(driver.pid());
+        driver.write(std::string(each.command) + "\n");
+        ASSERT_TRUE(waitUntilBusy(driver.pid(), before));
+        driver.signal(SIGTERM);
+        std::optional<std::string> answer = driver.readLine(10s);
+        ASSERT_TRUE(answer) << "no answer to the stopped command";
+        auto reply = nlohmann::json::parse(*answer);
+        EXPECT_EQ(reply["ok"], false) << *answer;
+        EXPECT_EQ(reply["id"], 1) << *answer;
+        EXPECT_EQ(reply.value("error", "").rfind(each.error, 0), 0u) << *answer;
+        EXPECT_TRUE(reply["frame"].is_number()) << *answer;
+        EXPECT_EQ(driver.waitForExit(10s), 0);
+    }
+}
+
+// A SIGTERM already pending when the game starts, as one sent in its first moments is: the game
+// ends as a quit does, exit 0 with its profile committed, instead of dying by the signal or never
+// seeing it.
+TEST(StopSignals, ASigtermPendingAtStartEndsTheGameAsAQuitDoes) {
+    TempDir dir;
+    LiveProcess driver({"/usr/bin/perl", "-MPOSIX", "-e",
+                        "sigprocmask(SIG_BLOCK, POSIX::SigSet->new(SIGTERM)); kill 'TERM', $$; exec @ARGV or exit 127",
+                        ARENA_BINARY, "drive", "--profile", dir.file("F")});
+    EXPECT_EQ(driver.waitForExit(10s), 0);
+    EXPECT_TRUE(std::filesystem::exists(dir.file("F")));
 }
 
 } // namespace

@@ -34,6 +34,7 @@ public:
     std::optional<std::string> readLine(std::chrono::milliseconds patience);
     void closeOutput(); // the test stops reading: the child's writes fail
     void signal(int number);
+    pid_t pid() const { return pid_; }
     // The exit code (-1 when ended by a signal), or none when it still runs after `patience`.
     std::optional<int> waitForExit(std::chrono::milliseconds patience);
 
