@@ -218,7 +218,8 @@ json Driver::set(const json& command) {
     engine::GameObject& object = usableObjectAt(command);
     const json& value = field(command, "value");
     if (auto* slider = object.getComponent<engine::Slider>()) {
-        if (!value.is_number()) throw CommandError("a slider takes a number");
+        if (!value.is_number() || !std::isfinite(value.get<float>()))
+            throw CommandError("a slider takes a number within the 32-bit float range");
         slider->setValue(value.get<float>());
         return {{"value", slider->value()}};
     }

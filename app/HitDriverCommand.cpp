@@ -40,8 +40,9 @@ BodyPart& chosenPart(engine::GameObject& target, const json& command) {
 
 json runHitCommand(engine::GameObject& character, const json& command) {
     auto damage = command.find("damage");
-    if (damage == command.end() || !damage->is_number() || !std::isfinite(damage->get<double>()))
-        throw std::runtime_error("\"damage\" must be a finite number");
+    // Within this, health stays a finite float however many hits land.
+    if (damage == command.end() || !damage->is_number() || !(std::fabs(damage->get<double>()) <= 1e6))
+        throw std::runtime_error("\"damage\" must be a number from -1000000 to 1000000");
     auto attacker = command.find("attacker");
     if (attacker == command.end() || !attacker->is_string())
         throw std::runtime_error("\"attacker\" must be a string (empty for a damage zone)");

@@ -2,7 +2,10 @@
 // field, so a designer sees them all at once; content with any problem is refused whole.
 #include "scenes/content/GameContent.h"
 
+#include "platform/core/PrintableText.h"
 #include "scenes/GameScenes.h"
+#include "scenes/content/ContentFileRead.h"
+#include "scenes/content/ContentShape.h"
 #include "scenes/content/EmbeddedContent.h"
 
 #include <toml++/toml.h>
@@ -11,7 +14,6 @@
 #include <cctype>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
 #include <limits>
 #include <set>
 #include <sstream>
@@ -33,7 +35,7 @@ class Problems {
 public:
     explicit Problems(std::string file) : file_(std::move(file)) {}
     void add(int line, const std::string& field, const std::string& what) {
-        list_.push_back(file_ + ":" + std::to_string(line) + ": " + field + ": " + what);
+        list_.push_back(engine::printable(file_ + ":" + std::to_string(line) + ": " + field + ": " + what));
     }
     void addTo(std::vector<std::string>& all) const { all.insert(all.end(), list_.begin(), list_.end()); }
     bool any() const { return !list_.empty(); }
@@ -76,11 +78,13 @@ public:
         if (node->is_integer()) value = static_cast<double>(**node->as_integer());
         else if (node->is_floating_point()) value = **node->as_floating_point();
         else return wrongType(*node, key, "a number");
-        if (!std::isfinite(value) || value > 1e6 || value < 0.0 || (positive && value == 0.0))
+        // Checked as stored: a positive value too small for a float would be 0.
+        float stored = static_cast<float>(value);
+        if (!std::isfinite(value) || value > 1e6 || value < 0.0 || (positive && !(stored > 0.0f)))
             return problems_.add(lineOf(*node), name(key),
                                  std::string(positive ? "must be above 0" : "must be 0 or more") +
                                      " (and at most a million), not " + formatted(value));
-        into = static_cast<float>(value);
+        into = stored;
     }
     // A list of item codes, each one of `list`'s items; at least one.
     void codes(const char* key, std::vector<std::string>& into, const ItemList& list, const char* kind) {
@@ -147,14 +151,18 @@ private:
 
 // Parses one file; a syntax error is the file's only problem. A key written twice is one too.
 std::optional<toml::table> parseFile(const ContentFile& file, std::vector<std::string>& problems) {
+    if (auto shape = shapeProblems(file); !shape.empty()) {
+        problems.insert(problems.end(), shape.begin(), shape.end());
+        return std::nullopt;
+    }
     try {
         return toml::parse(file.text, file.name);
     } catch (const toml::parse_error& error) {
         std::string description(error.description());
         bool twice = description.find("redefin") != std::string::npos;
-        problems.push_back(file.name + ":" + std::to_string(error.source().begin.line) + ":" +
-                           std::to_string(error.source().begin.column) + (twice ? ": a key given twice: " : ": syntax: ") +
-                           description);
+        problems.push_back(engine::printable(file.name + ":" + std::to_string(error.source().begin.line) + ":" +
+                                             std::to_string(error.source().begin.column) +
+                                             (twice ? ": a key given twice: " : ": syntax: ") + description));
         return std::nullopt;
     }
 }
@@ -299,14 +307,6 @@ std::vector<StringRecord> readStrings(Problems& problems, const toml::table& roo
     return strings;
 }
 
-std::string readWhole(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw ContentError({path.string() + ": cannot be read"});
-    std::ostringstream whole;
-    whole << in.rdbuf();
-    return whole.str();
-}
-
 } // namespace
 
 ContentError::ContentError(std::vector<std::string> problems)
@@ -322,9 +322,9 @@ ContentFiles readContentFiles(const std::filesystem::path& dir) {
     auto items = dir / "items.toml";
     auto rooms = dir / "rooms.toml";
     auto strings = dir / "strings.toml";
-    return {{items.string(), readWhole(items)},
-            {rooms.string(), readWhole(rooms)},
-            {strings.string(), readWhole(strings)}};
+    return {{items.string(), readContentFile(items)},
+            {rooms.string(), readContentFile(rooms)},
+            {strings.string(), readContentFile(strings)}};
 }
 
 GameContent parseContent(const ContentFiles& files, std::span<const int> playScenes) {

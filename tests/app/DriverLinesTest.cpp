@@ -104,6 +104,23 @@ TEST_F(DriverLines, EveryOpTakesAnId) {
     }
 }
 
+// Numbers that pass as finite doubles but would be infinite as floats, or whose sums and squares
+// would be, are refused: no infinity or NaN reaches a camera, a transform or the input.
+TEST_F(DriverLines, InputNumbersBeyondTheScreensRangeAreRefused) {
+    for (const char* line : {R"({"op":"axis","axis":"Mouse X","value":1e300})",
+                             R"({"op":"axis","axis":"Mouse X","value":3e38})",
+                             R"({"op":"axis","axis":"Mouse X","value":-1000001})",
+                             R"({"op":"touch","touches":[{"x":3e38,"y":0},{"x":-3e38,"y":0}]})",
+                             R"({"op":"touch","touches":[{"x":1,"y":2,"dx":1e300}]})",
+                             R"({"op":"touch","touches":[{"x":1,"y":2,"dy":-1e39}]})"}) {
+        json reply = driver.answer(line);
+        EXPECT_EQ(reply["ok"], false) << line;
+        EXPECT_NE(reply.value("error", "").find("from -1000000 to 1000000"), std::string::npos) << reply;
+    }
+    EXPECT_EQ(driver.answer(R"({"op":"axis","axis":"Mouse X","value":-1000000})")["value"], -1000000.0);
+    EXPECT_EQ(driver.answer(R"({"op":"touch","touches":[{"x":1000000,"y":-1000000}]})")["touchCount"], 1);
+}
+
 // Lines through a pipe into a channel whose lines may be at most 16 bytes.
 std::vector<app::LineChannel::Line> linesThrough(const std::vector<std::string>& pieces) {
     int ends[2];

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sys/stat.h>
 
 using scenes::ContentError;
 using scenes::ContentFiles;
@@ -257,6 +258,113 @@ TEST(ContentFolder, WithBrokenContentTheGameDoesNotStart) {
               std::string::npos)
         << result.err;
     EXPECT_FALSE(std::filesystem::exists(dir.file("F"))) << "the profile is not touched";
+}
+
+std::string repeated(const std::string& piece, int times) {
+    std::string all;
+    for (int i = 0; i < times; ++i) all += piece;
+    return all;
+}
+
+// Shapes that would make the TOML parser overflow its stack or work for long are refused before it
+// runs, with the line; texts and comments that merely hold dots and brackets are not.
+TEST(BrokenContent, ALongLineOrKeysNestedTooDeeplyAreRefusedBeforeParsing) {
+    struct Case {
+        const char* what;
+        std::string inserted; // a line put before the skins list
+        std::string problem;  // "" when the file is fine
+    };
+    const std::string deep = "keys, tables and lists nest deeper than 16 levels";
+    const Case cases[] = {
+        {"a key of 50,000 dotted parts", repeated("a.", 50000) + "b = 1", "the line is longer than 4096 bytes"},
+        {"a key of 17 dotted parts", repeated("a.", 16) + "b = 1", deep},
+        {"a table header of 17 parts", "[" + repeated("t.", 16) + "u]", deep},
+        {"an array-of-tables header of 17 parts", "[[" + repeated("t.", 16) + "u]]", deep},
+        {"lists 17 deep", "x = " + repeated("[", 17) + repeated("]", 17), deep},
+        {"inline tables with dotted keys", "x = " + repeated("{ a.b.c = ", 14) + "1" + repeated(" }", 14), deep},
+        {"quoted key parts", "\"a\"." + repeated("'b'.", 16) + "c = 1", deep},
+        {"a value of 5000 bytes", "x = \"" + std::string(5000, 'v') + "\"", "the line is longer than 4096 bytes"},
+        {"dots and brackets in a text", "x = \"" + repeated("a.[{", 200) + "\"", ""},
+        {"dots and brackets in a comment", "# " + repeated("a.[{", 200), ""},
+        {"a multi-line text", "x = \"\"\"\n" + repeated("a.b.c.[\n", 30) + "\"\"\"", ""},
+        {"numbers with points in a list", "x = [" + repeated("1.5, ", 200) + "2.5]", ""},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        ContentFiles files = scenes::builtInContentFiles();
+        std::size_t at = files.items.text.find("skins = [");
+        files.items.text.insert(at, each.inserted + "\n");
+        auto problems = problemsOf(files);
+        if (each.problem.empty()) {
+            for (const auto& problem : problems) EXPECT_EQ(problem.find("nest deeper"), std::string::npos) << problem;
+            for (const auto& problem : problems) EXPECT_EQ(problem.find("longer than"), std::string::npos) << problem;
+            continue;
+        }
+        int line = 1 + int(std::count(files.items.text.begin(), files.items.text.begin() + std::ptrdiff_t(at), '\n'));
+        ASSERT_EQ(problems.size(), 1u) << testing::PrintToString(problems);
+        EXPECT_EQ(problems[0], "items.toml:" + std::to_string(line) + ": " + each.problem);
+    }
+}
+
+// A value too small for a float is 0 once stored, so it is not "above 0".
+TEST(BrokenContent, AnAboveZeroFieldTooSmallForAFloatIsRefused) {
+    ContentFiles files = scenes::builtInContentFiles();
+    files.items.text.replace(files.items.text.find("damage = 14"), 11, "damage = 1e-300");
+    auto problems = problemsOf(files);
+    ASSERT_EQ(problems.size(), 1u) << testing::PrintToString(problems);
+    EXPECT_NE(problems[0].find("pistols[0].damage: must be above 0 (and at most a million), not 1e-300"),
+              std::string::npos)
+        << problems[0];
+}
+
+// A terminal escape or a newline in a value or a key is written as an escape, so no message can
+// colour the terminal or forge another "file:line" line.
+TEST(BrokenContent, ControlCharactersFromTheFilesAreEscapedInMessages) {
+    ContentFiles files = scenes::builtInContentFiles();
+    files.items.text.replace(files.items.text.find("code = \"A00\""), 12, "code = \"\\u001b[31mA0\"");
+    files.items.text.replace(files.items.text.find("Valor = 0 }"), 11,
+                             "Valor = 0, \"x\\nitems.toml:1: forged\\u0085\" = 1 }");
+    auto problems = problemsOf(files);
+    ASSERT_EQ(problems.size(), 2u) << testing::PrintToString(problems);
+    EXPECT_NE(problems[0].find("x\\nitems.toml:1: forged\\u0085: is no field"), std::string::npos) << problems[0];
+    EXPECT_NE(problems[1].find("\"\\x1b[31mA0\" is not the letter A"), std::string::npos) << problems[1];
+    for (const auto& problem : problems)
+        for (unsigned char c : problem) EXPECT_TRUE(c >= 0x20 && c != 0x7f) << int(c) << " in " << problem;
+}
+
+// Content is read from regular files only and within 4 MB: a pipe or a device is refused at once
+// rather than waited on or read for ever.
+TEST(ContentFolder, AFileThatIsNoRegularFileOrTooLargeIsRefusedAtOnce) {
+    struct Case {
+        const char* what;
+        void (*make)(const std::string& file);
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"a pipe with no writer", [](const std::string& file) { ASSERT_EQ(mkfifo(file.c_str(), 0644), 0); },
+         "is no regular file: it is a pipe"},
+        {"an endless device",
+         [](const std::string& file) { std::filesystem::create_symlink("/dev/zero", file); },
+         "is no regular file: it is a device"},
+        {"a folder", [](const std::string& file) { std::filesystem::create_directory(file); },
+         "is no regular file: it is a folder"},
+        {"5 MB", [](const std::string& file) { std::ofstream(file) << std::string(5 << 20, '#'); },
+         "is larger than 4 MB"},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        testing_support::TempDir dir;
+        ContentFiles files = scenes::builtInContentFiles();
+        std::ofstream(dir.file("items.toml")) << files.items.text;
+        std::ofstream(dir.file("strings.toml")) << files.strings.text;
+        each.make(dir.file("rooms.toml"));
+        try {
+            scenes::loadContent(std::filesystem::path(dir.path()));
+            ADD_FAILURE() << "taken";
+        } catch (const ContentError& refused) {
+            EXPECT_EQ(refused.problems(), std::vector<std::string>{dir.file("rooms.toml") + ": " + each.problem});
+        }
+    }
 }
 
 } // namespace
