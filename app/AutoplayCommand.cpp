@@ -6,6 +6,7 @@
 #include "app/SessionCommand.h"
 
 #include <iostream>
+#include <unistd.h>
 
 namespace app {
 
@@ -31,6 +32,11 @@ protected:
                         "game seconds after which the player gives up a match (default 900)")
             ->check(CLI::Range(1.0, 86400.0));
         addSkillOption(command, options_.skill);
+        command
+            .add_option("--matches", options_.matches,
+                        "play N matches in a row on one profile, buying the next rifle between them and paying the "
+                        "dearest room the coins cover (a line per match and a progress bar on standard error)")
+            ->check(CLI::Range(1, 100000));
     }
 
     int play(GameSession& session) override {
@@ -39,10 +45,25 @@ protected:
         if (!engine.settings().hasKey("COINS")) engine.settings().setInt("COINS", coins_);
         auto say = [](const std::string& line) { std::cout << line << '\n'; };
         engine.log().setSink(say);
-        AutoplayOutcome outcome = playAutoplaySession(engine, options_, say, [](const MatchFigures& figures) {
-            std::cout << std::flush;
-            std::cerr << describeFigures(figures) << '\n' << std::flush;
-        });
+        // The bar is redrawn in place, so it is drawn only for a person watching a terminal.
+        bool bar = options_.matches > 0 && isatty(STDERR_FILENO);
+        auto clearBar = [&] {
+            if (bar) std::cerr << '\r' << std::string(progressBar(0, options_.matches).size(), ' ') << '\r';
+        };
+        if (bar) std::cerr << progressBar(0, options_.matches) << std::flush;
+        AutoplayOutcome outcome = playAutoplaySession(
+            engine, options_, say,
+            [&](const MatchFigures& figures) {
+                std::cout << std::flush;
+                clearBar();
+                std::cerr << describeFigures(figures) << '\n' << std::flush;
+            },
+            [&](const std::string& line, int done) {
+                std::cerr << line << '\n';
+                if (bar) std::cerr << progressBar(done, options_.matches);
+                std::cerr << std::flush;
+            });
+        clearBar();
         std::cout << std::flush;
         return outcome.completed ? Done : Failure;
     }

@@ -10,6 +10,8 @@
 #include "profile/ProfileKeys.h"
 #include "scenes/content/GameContent.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <stdexcept>
 
 namespace app {
@@ -59,6 +61,51 @@ public:
     int coins() {
         auto* store = profile::PlayFabLogin::find(engine_);
         return store ? profile::coins::parse(store->coinString).value_or(0) : 0;
+    }
+
+    // The dearest room whose fee the coins cover (the free room when none is covered).
+    int dearestAffordableRoom(int coins) {
+        const auto& rooms = scenes::builtInContent()->rooms;
+        int chosen = -1;
+        for (std::size_t r = 0; r < rooms.size(); ++r)
+            if (rooms[r].GoldWaste <= coins && (chosen < 0 || rooms[r].GoldWaste > rooms[std::size_t(chosen)].GoldWaste))
+                chosen = int(r);
+        if (chosen < 0) throw Stuck("no room's fee is covered by " + std::to_string(coins) + " coins");
+        return chosen;
+    }
+
+    // Opens the rifle shop and buys the next rifle (the first not owned after the equipped one) when
+    // the coins left still cover the fee of the dearest room they covered before.
+    void upgradeRifle() {
+        const std::string shop = "Canvas/Shops/RifleShop";
+        if (!exists("Canvas/Shops/ShopMenu/OpenRifleShop")) throw Stuck("the menu has no rifle shop");
+        const auto& content = *scenes::builtInContent();
+        const auto& rifles = content.items(profile::Category::Rifle).items;
+        int equipped = int(engine_.settings().getInt(profile::keys::RIFLEATIVA));
+        click("Canvas/Shops/ShopMenu/OpenRifleShop");
+        const scenes::ItemRecord* next = nullptr;
+        for (std::size_t i = std::size_t(std::max(0, equipped + 1)); i < rifles.size() && !next; ++i)
+            if (exists(shop + "/Items/" + rifles[i].code + "/Panel/PanelBuy/OpenConfirm")) next = &rifles[i];
+        int reserve = content.rooms[std::size_t(dearestAffordableRoom(coins()))].GoldWaste;
+        if (next && next->Valor <= coins() - reserve) {
+            std::string panel = shop + "/Items/" + next->code + "/Panel";
+            click(panel + "/PanelBuy/OpenConfirm");
+            click(panel + "/panelConfirm/Buy");
+            say_("autoplay: bought " + next->SkinName + " for " + std::to_string(next->Valor) + " coins");
+        }
+        if (exists("Canvas/PanelNomoney/Close")) click("Canvas/PanelNomoney/Close");
+        if (exists(shop + "/Close")) click(shop + "/Close");
+    }
+
+    std::string equippedRifle() {
+        const auto& rifles = scenes::builtInContent()->items(profile::Category::Rifle).items;
+        auto index = std::size_t(std::max<long long>(0, engine_.settings().getInt(profile::keys::RIFLEATIVA)));
+        return index < rifles.size() ? rifles[index].SkinName : "?";
+    }
+
+    int level() {
+        auto* store = profile::PlayFabLogin::find(engine_);
+        return store ? store->Level : 0;
     }
 
     // Opens the pistol shop and buys the cheapest pistol not owned yet, if the coins cover it.
@@ -163,12 +210,55 @@ private:
 
 } // namespace
 
+namespace {
+
+// One match after another on the same profile, each line telling where the profile stands.
+void playCampaign(Session& session, const AutoplayOptions& options, AutoplayOutcome& outcome,
+                  const std::function<void(const MatchFigures&)>& figures,
+                  const std::function<void(const std::string&, int done)>& campaign) {
+    session.waitForScene(menuScene);
+    for (int match = 1; match <= options.matches; ++match) {
+        session.upgradeRifle();
+        int room = options.room ? *options.room : session.dearestAffordableRoom(session.coins());
+        int before = session.coins();
+        session.payRoom(room);
+        outcome.matches.push_back(session.fight());
+        figures(outcome.matches.back());
+        session.watchSummary();
+        session.click("RoomController/DeadPanel/OnHome");
+        session.waitForScene(menuScene);
+        const MatchFigures& played = outcome.matches.back();
+        if (campaign)
+            campaign("campaign: match " + std::to_string(match) + "/" + std::to_string(options.matches) + ", room " +
+                         std::to_string(room) + ", " + std::to_string(played.kills) + " kills, " +
+                         std::to_string(session.coins() - before) + " coins net, " + std::to_string(session.coins()) +
+                         " coins, level " + std::to_string(session.level()) + ", rifle " + session.equippedRifle(),
+                     match);
+    }
+}
+
+} // namespace
+
+std::string progressBar(int done, int total, int width) {
+    int marks = total > 0 ? int(std::int64_t(done) * width / total) : width;
+    std::string digits = std::to_string(total);
+    std::string count = std::to_string(done);
+    return "[" + std::string(std::size_t(marks), '#') + std::string(std::size_t(width - marks), '.') + "] " +
+           std::string(digits.size() - std::min(digits.size(), count.size()), ' ') + count + "/" + digits + " matches";
+}
+
 AutoplayOutcome playAutoplaySession(engine::Engine& engine, const AutoplayOptions& options,
                                     const std::function<void(const std::string&)>& say,
-                                    const std::function<void(const MatchFigures&)>& figures) {
+                                    const std::function<void(const MatchFigures&)>& figures,
+                                    const std::function<void(const std::string&, int done)>& campaign) {
     AutoplayOutcome outcome;
     Session session(engine, options, say);
     try {
+        if (options.matches > 0) {
+            playCampaign(session, options, outcome, figures, campaign);
+            outcome.completed = true;
+            return outcome;
+        }
         session.waitForScene(menuScene);
         session.visitPistolShop();
         session.payRoom(session.chooseRoom());

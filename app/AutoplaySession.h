@@ -18,6 +18,10 @@ class Engine;
 namespace app {
 
 struct AutoplayOptions {
+    // 0: one match, with a look in the pistol shop before and after. N: a campaign of N matches on
+    // one profile, the next rifle bought between matches when the coins cover it and the fee of
+    // the dearest room they covered before, then the dearest room the coins cover.
+    int matches = 0;
     std::optional<int> room;        // the room to pay; the dearest one the coins cover when empty
     double matchLimitSeconds = 900; // game time after which the player gives up
     engine::character::AutoplaySkill skill = engine::character::AutoplaySkill::Median;
@@ -31,8 +35,14 @@ struct AutoplayOutcome {
 // Plays the session; `say` receives the session's own narration ("autoplay: ..." lines), `figures`
 // each match's figures when the match ends. A step that cannot be carried out (a button missing)
 // is told through `say` and ends the session early.
+// In a campaign `campaign` receives one line per match ("campaign: match 3/50, room 2, ..."), after
+// the match's figures.
 AutoplayOutcome playAutoplaySession(engine::Engine& engine, const AutoplayOptions& options,
                                     const std::function<void(const std::string&)>& say,
-                                    const std::function<void(const MatchFigures&)>& figures);
+                                    const std::function<void(const MatchFigures&)>& figures,
+                                    const std::function<void(const std::string&, int done)>& campaign = {});
+
+// "[#####...............]  5/20 matches": a campaign's progress, `width` marks wide.
+std::string progressBar(int done, int total, int width = 30);
 
 } // namespace app

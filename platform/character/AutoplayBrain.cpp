@@ -17,7 +17,7 @@ struct SkillFigures {
 };
 
 constexpr SkillFigures skills[] = {
-    {AutoplaySkill::Novice, "novice", 5.0f, 0.45f, 1.0f, 0.0f, false},
+    {AutoplaySkill::Novice, "novice", 6.0f, 0.6f, 1.0f, 0.0f, false},
     {AutoplaySkill::Median, "median", 2.5f, 0.25f, 0.8f, 0.25f, true},
     {AutoplaySkill::Expert, "expert", 1.2f, 0.12f, 0.7f, 0.3f, true},
 };
