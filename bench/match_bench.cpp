@@ -287,6 +287,8 @@ struct Collect : benchmark::ConsoleReporter {
 } // namespace
 
 int main(int argc, char** argv) {
+    bool everything = true; // a filtered run (while profiling one benchmark) skips the memory child
+    for (int i = 1; i < argc; ++i) everything = everything && std::string(argv[i]).rfind("--benchmark_filter", 0) != 0;
     benchmark::Initialize(&argc, argv);
     Collect reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -294,9 +296,11 @@ int main(int argc, char** argv) {
     if (nanosPerFrame.count(10) && nanosPerFrame.count(10'000))
         std::cout << "ratio frame-after-10000-kills/frame-after-10 (goal <= 1.2): "
                   << nanosPerFrame[10'000] / nanosPerFrame[10] << '\n';
-    double peak = peakMegabytesOfTenThousandKills();
-    std::cout << "peak memory of a 10000-kill match: " << peak << " MB; ratio to 64 MB (goal <= 1): " << peak / 64.0
-              << '\n';
+    if (everything) {
+        double peak = peakMegabytesOfTenThousandKills();
+        std::cout << "peak memory of a 10000-kill match: " << peak << " MB; ratio to 64 MB (goal <= 1): " << peak / 64.0
+                  << '\n';
+    }
     for (auto [bots, millis] : wallMillisPerSecond)
         std::cout << bots << " bots: " << millis << " ms wall per simulated second" << (bots == 512 ? " (goal <= 140)" : "")
                   << '\n';

@@ -301,21 +301,47 @@ void Arena::removeCharacter(Character& character) {
 
 // ---- neighbours ------------------------------------------------------------------------------------
 
-namespace {
-long long cellKey(long long x, long long z) { return (x << 32) ^ (z & 0xffffffffLL); }
-long long cellOf(float coordinate, float cell) { return (long long)(std::floor(coordinate / cell)); }
-} // namespace
-
+// A counting sort of the living characters into cells of the box around them all (a cell of at least
+// 1 unit, at most 256 x 256 of them); each cell keeps the roll's order.
 void Arena::buildGrid() {
-    for (auto& [key, members] : grid_) members.clear();
-    if (grid_.size() > 4 * characters_.size() + 64) grid_.clear(); // cells the characters left long ago
+    constexpr int mostCells = 256;
+    float lowX = 0.0f, lowZ = 0.0f, highX = 0.0f, highZ = 0.0f;
+    bool any = false;
     gridWidest_ = 0.0f;
+    for (auto& ref : characters_) {
+        Character* each = ref.get();
+        if (!each || !each->alive()) continue;
+        glm::vec3 at = each->position();
+        lowX = any ? std::min(lowX, at.x) : at.x, highX = any ? std::max(highX, at.x) : at.x;
+        lowZ = any ? std::min(lowZ, at.z) : at.z, highZ = any ? std::max(highZ, at.z) : at.z;
+        any = true;
+        gridWidest_ = std::max(gridWidest_, each->radius);
+    }
+    gridCell_ = std::max({1.0f, (highX - lowX) / float(mostCells - 1), (highZ - lowZ) / float(mostCells - 1)});
+    gridX_ = lowX, gridZ_ = lowZ;
+    gridColumns_ = int((highX - lowX) / gridCell_) + 1, gridRows_ = int((highZ - lowZ) / gridCell_) + 1;
+    cellStarts_.assign(std::size_t(gridColumns_ * gridRows_) + 1, 0);
+    cellOfIndex_.assign(characters_.size(), -1);
     for (std::size_t i = 0; i < characters_.size(); ++i) {
         Character* each = characters_[i].get();
         if (!each || !each->alive()) continue;
         glm::vec3 at = each->position();
-        grid_[cellKey(cellOf(at.x, gridCell), cellOf(at.z, gridCell))].push_back(int(i));
-        gridWidest_ = std::max(gridWidest_, each->radius);
+        int column = std::clamp(int((at.x - gridX_) / gridCell_), 0, gridColumns_ - 1);
+        int row = std::clamp(int((at.z - gridZ_) / gridCell_), 0, gridRows_ - 1);
+        cellOfIndex_[i] = row * gridColumns_ + column;
+        ++cellStarts_[std::size_t(cellOfIndex_[i]) + 1];
+    }
+    for (std::size_t cell = 1; cell < cellStarts_.size(); ++cell) cellStarts_[cell] += cellStarts_[cell - 1];
+    gridded_.assign(std::size_t(cellStarts_.back()), Gridded{});
+    std::vector<int>& filled = nearIndexes_; // how many each cell has taken so far
+    filled.assign(cellStarts_.size(), 0);
+    for (std::size_t i = 0; i < characters_.size(); ++i) {
+        int cell = cellOfIndex_[i];
+        if (cell < 0) continue;
+        Character& each = *characters_[i].get();
+        glm::vec3 at = each.position();
+        gridded_[std::size_t(cellStarts_[std::size_t(cell)] + filled[std::size_t(cell)]++)] =
+            Gridded{int(i), at.x, at.z, each.radius};
     }
     griddedCount_ = characters_.size();
     movedSinceGrid_ = 0.0f;
@@ -323,28 +349,40 @@ void Arena::buildGrid() {
     griddedStep_ = physicsSteps_;
 }
 
-float Arena::widestRadius() {
-    if (griddedStep_ != physicsSteps_ || griddedFrame_ != engine().time().frameCount) buildGrid();
-    return gridWidest_;
-}
-
 void Arena::noteMoved(float distance) { movedSinceGrid_ = std::max(movedSinceGrid_, distance); }
 
 const std::vector<Character*>& Arena::charactersNear(const glm::vec3& at, float reach) {
     if (griddedStep_ != physicsSteps_ || griddedFrame_ != engine().time().frameCount) buildGrid();
-    float margin = reach + movedSinceGrid_;
+    auto near = [&](std::size_t i) {
+        Character* each = characters_[i].get();
+        if (!each || !each->alive()) return false;
+        glm::vec3 apart = each->position() - at;
+        return apart.x * apart.x + apart.z * apart.z < (each->radius + reach) * (each->radius + reach);
+    };
+    float margin = reach + gridWidest_ + movedSinceGrid_;
+    // Cells outside the box are its edge cells, which hold whoever stood beyond them.
+    auto cellRange = [&](float low, float high, float origin, int cells) {
+        return std::pair{std::clamp(int(std::floor((low - origin) / gridCell_)), 0, cells - 1),
+                         std::clamp(int(std::floor((high - origin) / gridCell_)), 0, cells - 1)};
+    };
+    auto [firstColumn, lastColumn] = cellRange(at.x - margin, at.x + margin, gridX_, gridColumns_);
+    auto [firstRow, lastRow] = cellRange(at.z - margin, at.z + margin, gridZ_, gridRows_);
     std::vector<int>& indexes = nearIndexes_;
     indexes.clear();
-    for (long long x = cellOf(at.x - margin, gridCell); x <= cellOf(at.x + margin, gridCell); ++x)
-        for (long long z = cellOf(at.z - margin, gridCell); z <= cellOf(at.z + margin, gridCell); ++z)
-            if (auto cell = grid_.find(cellKey(x, z)); cell != grid_.end())
-                indexes.insert(indexes.end(), cell->second.begin(), cell->second.end());
+    for (int row = firstRow; row <= lastRow; ++row) {
+        std::size_t begin = std::size_t(cellStarts_[std::size_t(row * gridColumns_ + firstColumn)]);
+        std::size_t end = std::size_t(cellStarts_[std::size_t(row * gridColumns_ + lastColumn + 1)]);
+        for (std::size_t k = begin; k < end; ++k) {
+            const Gridded& each = gridded_[k];
+            float dx = each.x - at.x, dz = each.z - at.z, within = each.radius + reach + movedSinceGrid_;
+            if (dx * dx + dz * dz < within * within && near(std::size_t(each.index))) indexes.push_back(each.index);
+        }
+    }
     std::sort(indexes.begin(), indexes.end());
     near_.clear();
-    for (int i : indexes)
-        if (Character* each = characters_[std::size_t(i)].get()) near_.push_back(each);
-    for (std::size_t i = griddedCount_; i < characters_.size(); ++i)
-        if (Character* each = characters_[i].get()) near_.push_back(each);
+    for (int i : indexes) near_.push_back(characters_[std::size_t(i)].get());
+    for (std::size_t i = griddedCount_; i < characters_.size(); ++i) // taken on since the grid was made
+        if (near(i)) near_.push_back(characters_[i].get());
     return near_;
 }
 

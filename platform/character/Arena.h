@@ -67,13 +67,12 @@ public:
     const std::vector<Ref<Character>>& characters() const { return characters_; }
     void addCharacter(Character& character);
     void removeCharacter(Character& character);
-    // The living characters that may stand within `reach` of a point in the ground plane (a few more at
-    // most), in the roll's order, from a grid of the roll made once per physics step. Valid until the
-    // roll changes or the next call.
+    // The living characters whose feet stand nearer than their own radius + `reach` to a point, in the
+    // ground plane, in the roll's order; found through a grid of the roll made once per physics step.
+    // Valid until the next call.
     const std::vector<Character*>& charactersNear(const glm::vec3& at, float reach);
     // The motor tells how far it moved a character, so that the grid knows how stale it is.
     void noteMoved(float distance);
-    float widestRadius(); // of the characters on the roll at the last grid
     void addPart(BodyPart& part);
     void removePart(BodyPart& part);
     void noteDeath(int side) { ++deathsBySide[side]; }
@@ -123,9 +122,18 @@ private:
     std::unordered_map<const BodyPart*, int> slotOf_;
     std::vector<int> freshSlots_; // parts added since the last sync, which their spawner may still move
     void buildGrid();
-    // The roll's indexes by the grid cell of their feet, as they stood at the grid's making.
-    static constexpr float gridCell = 2.0f;
-    std::unordered_map<long long, std::vector<int>> grid_;
+    // The roll's indexes by the grid cell of their feet as they stood at the grid's making, cell after
+    // cell (row by row over the box around them all), each cell's in the roll's order.
+    float gridCell_ = 1.0f;
+    float gridX_ = 0.0f, gridZ_ = 0.0f; // the first cell's corner
+    int gridColumns_ = 0, gridRows_ = 0;
+    std::vector<int> cellStarts_; // where each cell's characters begin in gridded_, and one past the last
+    struct Gridded {
+        int index; // on the roll
+        float x, z, radius;
+    };
+    std::vector<Gridded> gridded_;
+    std::vector<int> cellOfIndex_;
     std::size_t griddedCount_ = 0; // characters on the roll at the grid's making; later ones are always near
     float gridWidest_ = 0.0f, movedSinceGrid_ = 0.0f;
     long griddedFrame_ = -1, griddedStep_ = -1;

@@ -85,7 +85,10 @@ void Character::turnTowards(const glm::vec3& direction) {
 
 void Character::turnBy(float degrees) { setYaw(yaw_ + degrees); }
 
-glm::vec3 Character::position() const { return worldPosition(gameObject()); }
+glm::vec3 Character::position() const {
+    const GameObject& object = gameObject();
+    return object.parent() ? worldPosition(object) : object.transform().localPosition;
+}
 glm::vec3 Character::eyePosition() const { return position() + up * eyeHeight; }
 glm::vec3 Character::aimPoint() const { return position() + up * (height * 0.6f); }
 bool Character::alive() const {
@@ -124,26 +127,24 @@ void Character::fixedUpdate() {
 
 // A moving character steps out of the living characters it would walk into (the static geometry
 // has the last word, so nobody is pushed into a wall).
-// Only the characters near enough are looked at, in the roll's order; when the steps out carried the
-// character further than the neighbourhood allows for, the whole roll is looked at instead.
+// Only the characters near enough are looked at, in the roll's order, which gives what looking at the
+// whole roll would: when the steps out carried the character further than the neighbourhood allowed
+// for, it is looked at again from the start in a wider one.
 glm::vec3 Character::keepApart(Arena& arena, glm::vec3 to) const {
-    constexpr float pushAllowance = 0.5f;
-    auto stepOut = [&](const Character* other, glm::vec3& at, float& pushed) {
-        if (!other || other == this || !other->alive()) return;
-        glm::vec3 apart = at - other->position();
-        apart.y = 0.0f;
-        float reach = radius + other->radius, distance = glm::length(apart);
-        if (distance >= reach || distance < 1e-5f) return;
-        at += apart * ((reach - distance) / distance);
-        pushed += reach - distance;
-    };
-    glm::vec3 at = to;
-    float pushed = 0.0f;
-    for (const Character* other : arena.charactersNear(to, radius + arena.widestRadius() + pushAllowance))
-        stepOut(other, at, pushed);
-    if (pushed <= pushAllowance) return at;
-    for (const auto& each : arena.characters()) stepOut(each.get(), to, pushed);
-    return to;
+    for (float allowance = 0.3f;; allowance *= 4.0f) {
+        glm::vec3 at = to;
+        float pushed = 0.0f;
+        for (const Character* other : arena.charactersNear(to, radius + allowance)) {
+            if (other == this) continue;
+            glm::vec3 apart = at - other->position();
+            apart.y = 0.0f;
+            float reach = radius + other->radius, distance = glm::length(apart);
+            if (distance >= reach || distance < 1e-5f) continue;
+            at += apart * ((reach - distance) / distance);
+            pushed += reach - distance;
+        }
+        if (pushed <= allowance || allowance > 1e6f) return at;
+    }
 }
 
 void Character::onDeath() {

@@ -29,6 +29,9 @@ struct CollisionWorld::Impl {
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btCollisionWorld world{&dispatcher, &broadphase, &configuration};
+    // Only rays are asked of this world, never contacts: a moved capsule need not look for the shapes
+    // it now overlaps (which the broadphase would otherwise do at every move).
+    Impl() { broadphase.m_deferedcollide = true; }
     std::vector<std::unique_ptr<btCollisionShape>> shapes;
     std::vector<std::unique_ptr<btCollisionObject>> boxes;
     struct Capsule {
