@@ -24,6 +24,8 @@ sqlite3 "$seeds/profile/other-columns" "CREATE TABLE prefs(key TEXT, value TEXT 
 sqlite3 "$seeds/profile/newer-version" "PRAGMA user_version = 2; CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL,
     type TEXT NOT NULL CHECK(type = 'int' OR type = 'float' OR type = 'string'), value NOT NULL)"
 : > "$seeds/profile/empty"
+cp "$seeds/profile/game-made" "$seeds/profile/readonly-header"
+printf '\x03' | dd of="$seeds/profile/readonly-header" bs=1 seek=18 conv=notrunc status=none
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

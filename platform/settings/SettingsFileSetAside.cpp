@@ -123,8 +123,9 @@ int carryOut(const std::vector<Move>& moves, const fs::path& directory) {
     return 0;
 }
 
-fs::path setAside(const fs::path& file, std::chrono::system_clock::time_point now, bool withDatabase) {
-    const fs::path base = withSuffix(file, ".unreadable-" + timestamp(now));
+fs::path setAside(const fs::path& file, std::chrono::system_clock::time_point now, bool withDatabase,
+                  std::string_view why = "unreadable") {
+    const fs::path base = withSuffix(file, "." + std::string(why) + "-" + timestamp(now));
     for (int attempt = 1; attempt <= maxAttempts; ++attempt) {
         // Appended rather than "-" + number: GCC 12 at -O3 warns of a false overlap in the latter.
         const fs::path target =
@@ -151,8 +152,8 @@ bool missingOrEmpty(const fs::path& file) {
 
 } // namespace
 
-fs::path setProfileAside(const fs::path& file, std::chrono::system_clock::time_point now) {
-    return setAside(file, now, true);
+fs::path setProfileAside(const fs::path& file, std::chrono::system_clock::time_point now, std::string_view why) {
+    return setAside(file, now, true, why);
 }
 
 // Only a log with frames in it can hold what the player had: a rollback journal holds the pages

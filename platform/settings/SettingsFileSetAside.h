@@ -5,12 +5,14 @@
 
 #include <chrono>
 #include <filesystem>
+#include <string_view>
 
 namespace engine {
 
-// Returns the new name of the main file. Never replaces an existing file; throws
-// std::runtime_error if the file cannot be moved.
-std::filesystem::path setProfileAside(const std::filesystem::path& file, std::chrono::system_clock::time_point now);
+// Returns the new name of the main file, "<file>.<why>-YYYYMMDD-HHMMSS[-N]". Never replaces an
+// existing file; throws std::runtime_error if the file cannot be moved.
+std::filesystem::path setProfileAside(const std::filesystem::path& file, std::chrono::system_clock::time_point now,
+                                      std::string_view why = "unreadable");
 
 // A -wal or -journal beside a missing or empty database is left by a start that was
 // interrupted while setting the file aside; SQLite would delete it on opening. Moves such

@@ -2,6 +2,7 @@
 // schema) and writing each frame's changes as one transaction.
 #include "platform/settings/SqliteSettings.h"
 
+#include "platform/settings/ProfileHeaderCopy.h"
 #include "platform/settings/ProfileWriteCheck.h"
 #include "platform/settings/SettingsFileSetAside.h"
 #include "platform/settings/SqliteSettingsSchema.h"
@@ -83,6 +84,18 @@ bool setAsideIfUnreadable(const fs::path& path, std::ostream& messages) {
     const fs::path kept = setProfileAside(path, std::chrono::system_clock::now());
     messages << "The profile '" << path.string() << "' could not be read: " << *reason << ". It was kept unchanged as '"
              << kept.string() << "' and a new profile was started.\n";
+    return true;
+}
+
+// Returns whether the file was replaced, so that the new one at its place must be locked.
+bool copyIfHeaderReadOnly(const fs::path& path, std::ostream& messages) {
+    const std::optional<int> version = readOnlyWriteVersion(path);
+    if (!version) return false;
+    const ProfileCopied copied = copyIntoFreshProfile(path, std::chrono::system_clock::now());
+    messages << "The profile '" << path.string() << "' has a header that made SQLite open it for reading only (write "
+             << "version " << *version << " at byte 18, where SQLite writes 1 or 2), though the file is sound. Its "
+             << copied.settings << " settings were copied into a new profile at its place, and the file was kept "
+             << "unchanged as '" << copied.kept.string() << "'.\n";
     return true;
 }
 
@@ -168,8 +181,14 @@ std::unique_ptr<SettingsBackend> openSqliteSettings(const std::filesystem::path&
     if (isMemory(path)) return std::make_unique<SqliteSettings>(openProfileDb(path), std::nullopt);
     checkProfileWritable(path);
     SettingsFileLock lock(path); // before anything looks at, or moves, the file
+    if (adoptFinishedCopy(path)) {
+        messages << "The profile '" << path.string() << "' was taken from the copy a start that was stopped had "
+                 << "finished.\n";
+        lock.relockFile();
+    }
     setOrphansAside(path, messages);
     if (setAsideIfUnreadable(path, messages)) lock.relockFile();
+    if (copyIfHeaderReadOnly(path, messages)) lock.relockFile();
     SqliteDb db = openProfileDb(path);
     if (sqlite3_db_readonly(db.get(), "main") == 1)
         throw SettingsFileNotWritable("The profile '" + path.string() +

@@ -482,3 +482,71 @@ TEST(SettingsSetAside, NeverReplacesAnEarlierSetAsideFile) {
 
 } // namespace
 } // namespace engine
+
+namespace engine {
+namespace {
+
+using namespace settings_test;
+
+void setHeaderByte(const fs::path& file, std::size_t offset, unsigned char value) {
+    std::string bytes = readBytes(file);
+    bytes[offset] = static_cast<char>(value);
+    writeBytes(file, bytes);
+}
+
+void makeProfileWithCoins(const fs::path& file, std::int32_t coins) {
+    std::ostringstream ignored;
+    SettingsStore store(openSqliteSettings(file, ignored));
+    store.setInt("COINS", coins);
+    store.setString("USERNAME", "Ada");
+    store.commit();
+}
+
+// SQLite opens a file whose header gives a write version above 2 for reading only: the rows are
+// copied into a fresh profile, the odd file is kept as it was, and the player saves again.
+TEST(ProfileHeader, AWriteVersionAboveTwoIsCopiedIntoAFreshProfileAndTheOddFileKept) {
+    for (int version : {3, 4, 255}) {
+        SCOPED_TRACE(version);
+        TempDir dir;
+        const fs::path file = dir / "profile.sqlite";
+        makeProfileWithCoins(file, 777);
+        setHeaderByte(file, 18, static_cast<unsigned char>(version));
+        const std::string odd = readBytes(file);
+        std::ostringstream said;
+        {
+            SettingsStore store(openSqliteSettings(file, said));
+            EXPECT_EQ(store.getInt("COINS"), 777);
+            EXPECT_EQ(store.getString("USERNAME"), "Ada");
+            store.setInt("COINS", 778);
+            store.commit();
+        }
+        std::vector<std::string> kept;
+        for (const std::string& name : namesStartingWith(dir.path(), "profile.sqlite.readonly-header-"))
+            if (!name.ends_with("-wal") && !name.ends_with("-shm")) kept.push_back(name);
+        ASSERT_EQ(kept.size(), 1u) << said.str();
+        EXPECT_TRUE(readBytes(dir / kept[0]) == odd) << "the odd file is kept unchanged";
+        EXPECT_NE(said.str().find("write version " + std::to_string(version) + " at byte 18"), std::string::npos)
+            << said.str();
+        EXPECT_NE(said.str().find("2 settings were copied"), std::string::npos) << said.str();
+        EXPECT_NE(said.str().find(kept[0]), std::string::npos) << said.str();
+        EXPECT_FALSE(fs::exists(dir / "profile.sqlite.copy"));
+        std::ostringstream saidAgain;
+        EXPECT_EQ(SettingsStore(openSqliteSettings(file, saidAgain)).getInt("COINS"), 778);
+        EXPECT_EQ(saidAgain.str(), "");
+    }
+}
+
+// Killed after the odd file was set aside and before its finished copy took its place.
+TEST(ProfileHeader, AFinishedCopyFoundWhereTheProfileIsMissingBecomesTheProfile) {
+    TempDir dir;
+    const fs::path file = dir / "profile.sqlite";
+    makeProfileWithCoins(file, 55);
+    fs::rename(file, dir / "profile.sqlite.copy");
+    std::ostringstream said;
+    EXPECT_EQ(SettingsStore(openSqliteSettings(file, said)).getInt("COINS"), 55);
+    EXPECT_FALSE(fs::exists(dir / "profile.sqlite.copy"));
+    EXPECT_NE(said.str().find("taken from the copy"), std::string::npos) << said.str();
+}
+
+} // namespace
+} // namespace engine
