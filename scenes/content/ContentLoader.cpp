@@ -59,7 +59,7 @@ public:
         into = **node->as_string();
         if (into.empty()) problems_.add(lineOf(*node), name(key), "must not be empty");
     }
-    void integer(const char* key, int& into, int least) {
+    void integer(const char* key, int& into, int least, int most = std::numeric_limits<int>::max()) {
         const toml::node* node = field(key);
         if (!node) return;
         if (!node->is_integer()) return wrongType(*node, key, "a whole number");
@@ -68,6 +68,9 @@ public:
             return problems_.add(lineOf(*node), name(key),
                                  "must be " + std::to_string(least) + " or more and fit 32 bits, not " +
                                      std::to_string(value));
+        if (value > most)
+            return problems_.add(lineOf(*node), name(key),
+                                 "must be at most " + std::to_string(most) + ", not " + std::to_string(value));
         into = static_cast<int>(value);
     }
     // A number of its unit; whole numbers are taken too. `positive` refuses 0 as well.
@@ -245,7 +248,7 @@ BotParameters readBots(Problems& problems, FieldReader& room, const GameContent&
     const toml::table* table = room.table("bots");
     if (!table) return bots;
     FieldReader fields(problems, *table, room.name("bots"));
-    fields.integer("count", bots.count, 1);
+    fields.integer("count", bots.count, 1, BotParameters::mostCount);
     fields.number("health", bots.health, true);
     fields.number("aimError", bots.aimError, false);
     fields.number("reactionTime", bots.reactionTime, false);

@@ -41,6 +41,8 @@ struct ItemList {
 
 // What the bots of a room are like; fees buy harder bots and better rewards.
 struct BotParameters {
+    // A match's cost grows with its bots; a room holds at most this many.
+    static constexpr int mostCount = 1024;
     int count = 0;             // bot spawners of the room, each keeping one bot in play
     float health = 0.0f;       // health points of each bot
     float aimError = 0.0f;     // degrees a bot's aim strays from its target at most
