@@ -7,6 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Widgets.h"
+#include "scenes/ItemModels.h"
 #include "scenes/content/GameContent.h"
 #include "shop/ControleShop.h"
 #include "shop/NomoneyPanel.h"
@@ -185,7 +186,7 @@ void buildApplier(Engine& engine, GameObject& preview, const char* containerName
     GameObject& object = make(engine, engine::demangledTypeName(typeid(Applier)), preview);
     Applier& applier = object.addComponent<Applier>();
     GameObject& container = make(engine, containerName, object);
-    for (const ItemRecord& item : items.items) make(engine, item.code, container);
+    for (const ItemRecord& item : items.items) addItemModel(make(engine, item.code, container), items.category, item);
     setContainer(applier, container);
 }
 
@@ -194,7 +195,8 @@ void buildWeapons(Engine& engine, GameObject& preview, const GameContent& conten
     auto& weapons = object.addComponent<shop::WeaponsController>();
     auto side = [&](const char* name, Category category) -> GameObject& {
         GameObject& models = make(engine, name, object);
-        for (const ItemRecord& item : content.items(category).items) make(engine, item.code, models);
+        for (const ItemRecord& item : content.items(category).items)
+            addItemModel(make(engine, item.code, models), category, item);
         return models;
     };
     weapons.RifleSide = side("RifleSide", Category::Rifle);

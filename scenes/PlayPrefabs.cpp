@@ -9,6 +9,7 @@
 #include "platform/core/Engine.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Widgets.h"
+#include "scenes/ItemModels.h"
 #include "scenes/content/GameContent.h"
 #include "shop/StartingWeapons.h"
 
@@ -49,7 +50,9 @@ void addCategory(engine::Engine& engine, GameObject& hand, GameObject& holster, 
     GameObject& hands = engine.createObject(listName, &hand);
     GameObject& holsters = engine.createObject(sideName, &holster);
     for (const ItemRecord* item : listItems(list, chosen)) { // hidden until the wake pass or a draw shows them
-        character::buildWeapon(engine, hands, weaponSetup(*item)).setActive(false);
+        GameObject& weapon = character::buildWeapon(engine, hands, weaponSetup(*item));
+        weapon.setActive(false);
+        addItemModel(weapon, list.category, *item);
         engine.createObject(item->code, &holsters).setActive(false);
     }
     listField = hands;

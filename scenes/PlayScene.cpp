@@ -17,6 +17,7 @@
 #include "platform/character/CharacterBuilder.h"
 #include "platform/character/DamageZone.h"
 #include "platform/character/Health.h"
+#include "platform/character/ThirdPersonCamera.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/render/Camera.h"
@@ -97,7 +98,8 @@ void buildArenaOf(Engine& engine, const ArenaLayout& layout) {
     zone.tickSeconds = 0.5f;
 }
 
-// Looks straight down on the arena from above, so every fighter is in front of it.
+// Starts above the arena looking straight down; once the player's character is there it follows
+// the character from behind its shoulder.
 void buildCamera(Engine& engine, const ArenaLayout& layout) {
     GameObject& object = engine.createObject(match::FloatingTextControler::cameraName);
     object.transform().localPosition = {0.0f, 2.2f * std::max(layout.halfWidth, layout.halfDepth), 0.0f};
@@ -221,6 +223,7 @@ void buildPlayScene(Engine& engine, const GameContent& content, int buildIndex) 
     match::RoomController& controller = buildController(engine);
     GameObject& player = buildPlayerCharacter(engine, content);
     controller.Player = player.getComponent<character::Health>();
+    engine.find(match::FloatingTextControler::cameraName)->addComponent<character::ThirdPersonCamera>().target = player;
     buildPlayerSpawn(engine, player, layout);
     for (std::size_t room = 0; room < content.rooms.size(); ++room) {
         const RoomRecord& record = content.rooms[room];

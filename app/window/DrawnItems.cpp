@@ -11,6 +11,7 @@ nlohmann::json DrawnItems::json() const {
                              {"rect", {item.x0, item.y0, item.x1, item.y1}},
                              {"label", item.label},
                              {"interactable", item.interactable}};
+        entry.update(item.more);
         if (item.clip) entry["clip"] = {item.clip->x0, item.clip->y0, item.clip->x1, item.clip->y1};
         list.push_back(std::move(entry));
     }

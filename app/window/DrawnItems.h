@@ -26,6 +26,7 @@ struct DrawnItem {
     std::string label;                    // a control's label as drawn: its own or its child text
     bool interactable = false;            // a control a touch can use now
     std::optional<DrawnRect> clip;        // inside a scroll view: only this part of the screen shows it
+    nlohmann::json more = nlohmann::json::object(); // fields of its kind: a character's side, a tracer's ends
 };
 
 class DrawnItems {

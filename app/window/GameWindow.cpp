@@ -1,18 +1,21 @@
 #include "app/window/GameWindow.h"
 
-#include "app/window/ArenaView.h"
-#include "app/window/ImGuiSdlRenderer.h"
 #include "app/window/SceneView.h"
 #include "app/window/ScreenshotFiles.h"
+#include "app/window/WorldView.h"
 #include "platform/core/Engine.h"
+#include "platform/render/Renderer.h"
 
 #include <SDL.h>
+#include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
+#include <epoxy/gl.h>
 #include <imgui.h>
 
+#include <cstring>
 #include <fstream>
 #include <iostream>
-#include <stdexcept>
+#include <string_view>
 
 namespace app {
 
@@ -21,8 +24,10 @@ namespace {
 // A font with the Chinese characters the game's texts use ("玩家", "看视频得奖励").
 constexpr const char* cjkFont = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 constexpr float fontPixels = 18.0f;
+const glm::vec4 emptyBackground{24 / 255.0f, 26 / 255.0f, 30 / 255.0f, 1.0f};
+const glm::vec4 skyBackground{0.56f, 0.68f, 0.8f, 1.0f};
 
-std::runtime_error sdlFailure(const std::string& what) { return std::runtime_error(what + ": " + SDL_GetError()); }
+WindowError sdlFailure(const std::string& what) { return WindowError(what + ": " + SDL_GetError()); }
 
 void loadFonts() {
     ImGuiIO& io = ImGui::GetIO();
@@ -40,60 +45,93 @@ void loadFonts() {
     }
 }
 
+// SDL falls back to drivers that show nothing when no display answers; a window nobody sees is no window.
+bool showsNothing(std::string_view driver) { return driver == "offscreen" || driver == "dummy" || driver == "evdev"; }
+
 } // namespace
 
 GameWindow::GameWindow(engine::Engine& engine, const WindowOptions& options)
     : engine_(engine), options_(options), input_(float(options.height)) {
-    if (options_.offscreen) {
-        surface_ = SDL_CreateRGBSurfaceWithFormat(0, options_.width, options_.height, 32, SDL_PIXELFORMAT_RGBA32);
-        if (!surface_) throw sdlFailure("the picture could not be made");
-        renderer_ = SDL_CreateSoftwareRenderer(surface_);
-    } else {
-        if (SDL_Init(SDL_INIT_VIDEO) != 0) throw sdlFailure("no window can be opened");
-        window_ = SDL_CreateWindow("arena", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
-                                   options_.height, SDL_WINDOW_SHOWN);
-        if (!window_) throw sdlFailure("the window could not be opened");
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
-        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    try {
+        openWindow();
+        renderer_ = std::make_unique<engine::Renderer>();
+    } catch (const engine::RenderError& failure) {
+        release();
+        throw WindowError(failure.what());
+    } catch (...) {
+        release();
+        throw;
     }
-    if (!renderer_) throw sdlFailure("nothing can draw into the window");
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     IMGUI_CHECKVERSION();
     imgui_ = ImGui::CreateContext();
     ImGui::GetIO().IniFilename = nullptr; // window places are not kept between runs
     ImGui::StyleColorsDark();
     loadFonts();
-    if (window_) ImGui_ImplSDL2_InitForSDLRenderer(window_);
-    imguiRenderer_ = std::make_unique<ImGuiSdlRenderer>(renderer_);
+    if (!options_.offscreen) ImGui_ImplSDL2_InitForOpenGL(window_, context_);
+    ImGui_ImplOpenGL3_Init(epoxy_is_desktop_gl() ? "#version 330 core" : "#version 300 es");
+    imguiBackends_ = true;
     sceneView_ = std::make_unique<SceneView>(engine_);
-    arenaView_ = std::make_unique<ArenaView>(engine_);
+    worldView_ = std::make_unique<WorldView>(engine_);
 }
 
-GameWindow::~GameWindow() {
-    imguiRenderer_.reset();
-    if (window_) ImGui_ImplSDL2_Shutdown();
-    ImGui::DestroyContext(imgui_);
-    if (renderer_) SDL_DestroyRenderer(renderer_);
-    if (surface_) SDL_FreeSurface(surface_);
-    if (window_) {
-        SDL_DestroyWindow(window_);
-        SDL_Quit();
+void GameWindow::openWindow() {
+    if (options_.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0)
+        throw sdlFailure(options_.offscreen ? "no window can be made off screen" : "no window can be opened");
+    videoStarted_ = true;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!options_.offscreen && showsNothing(driver ? driver : ""))
+        throw WindowError("no display can be reached (is DISPLAY or WAYLAND_DISPLAY set?); "
+                          "--screenshot FILE draws a picture without one");
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    Uint32 flags = SDL_WINDOW_OPENGL | (options_.offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+    window_ = SDL_CreateWindow("arena", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
+                               options_.height, flags);
+    if (!window_) throw sdlFailure("the window could not be opened");
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) throw sdlFailure("no OpenGL 3.3 core context can be had");
+    SDL_GL_SetSwapInterval(options_.offscreen ? 0 : 1);
+}
+
+GameWindow::~GameWindow() { release(); }
+
+// Lets go of what was made, in the reverse order; parts never made are passed over.
+void GameWindow::release() {
+    worldView_.reset();
+    sceneView_.reset();
+    if (imguiBackends_) {
+        ImGui_ImplOpenGL3_Shutdown();
+        if (!options_.offscreen) ImGui_ImplSDL2_Shutdown();
+        imguiBackends_ = false;
     }
+    if (imgui_) ImGui::DestroyContext(imgui_);
+    imgui_ = nullptr;
+    renderer_.reset();
+    if (context_) SDL_GL_DeleteContext(context_);
+    context_ = nullptr;
+    if (window_) SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    videoStarted_ = false;
 }
 
-bool GameWindow::frame() {
+bool GameWindow::frame(bool draw) {
     if (!handleEvents()) return false;
-    input_.feed(engine_.input());
+    if (!options_.offscreen) input_.feed(engine_.input()); // off screen the keys stay as the commands left them
     engine_.step();
-    draw();
+    this->draw(draw);
     return true;
 }
 
 bool GameWindow::handleEvents() {
-    if (!window_) return true;
     SDL_Event event;
     bool open = true;
     while (SDL_PollEvent(&event)) {
+        if (options_.offscreen) continue; // nobody can touch an unseen window
         ImGui_ImplSDL2_ProcessEvent(&event);
         if (event.type == SDL_QUIT) open = false;
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
@@ -105,30 +143,55 @@ bool GameWindow::handleEvents() {
     return open;
 }
 
-void GameWindow::draw() {
+// A frame that is not shown still lays out its widgets, so that those that size themselves to
+// their contents have their size when a frame is shown; nothing reaches OpenGL then.
+void GameWindow::draw(bool shown) {
     ImGuiIO& io = ImGui::GetIO();
-    if (window_) {
-        ImGui_ImplSDL2_NewFrame();
-    } else {
+    ImGui_ImplOpenGL3_NewFrame();
+    if (options_.offscreen) {
         io.DisplaySize = ImVec2(float(options_.width), float(options_.height));
         io.DeltaTime = engine_.time().unscaledDeltaTime > 0.0f ? engine_.time().unscaledDeltaTime : 1.0f / 60.0f;
+    } else {
+        ImGui_ImplSDL2_NewFrame();
     }
     ImGui::NewFrame();
     drawn_.clear();
     drawn_.setScreen(options_.width, options_.height);
-    arenaView_->draw(drawn_);
+    if (!shown) {
+        sceneView_->draw(drawn_);
+        ImGui::EndFrame();
+        return;
+    }
+    bool world = worldView_->gatherScene(options_.width, options_.height, drawn_);
+    renderer_->clear(options_.width, options_.height, world ? skyBackground : emptyBackground);
+    if (world) renderer_->draw(worldView_->list(), worldView_->setup(), worldView_->viewport());
     sceneView_->draw(drawn_);
     ImGui::Render();
-    SDL_SetRenderDrawColor(renderer_, 24, 26, 30, 255);
-    SDL_RenderClear(renderer_);
-    imguiRenderer_->render(*ImGui::GetDrawData());
-    SDL_RenderPresent(renderer_);
+    glViewport(0, 0, options_.width, options_.height);
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    if (worldView_->gatherPreview(options_.width, options_.height, drawn_))
+        renderer_->draw(worldView_->list(), worldView_->setup(), worldView_->viewport());
+    if (options_.offscreen) glFinish(); // an unseen window's swap does nothing, so nothing else would end the frame's work
+    else SDL_GL_SwapWindow(window_);
 }
 
 bool GameWindow::writeScreenshot(const std::filesystem::path& file) const {
-    if (!surface_) return false;
-    ScreenshotPicture picture{surface_->w, surface_->h, static_cast<const unsigned char*>(surface_->pixels),
-                              surface_->pitch};
+    int w = options_.width, h = options_.height;
+    std::vector<unsigned char> pixels(std::size_t(w) * std::size_t(h) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    // The picture's rows run from the top; the framebuffer's from the bottom.
+    std::vector<unsigned char> row(std::size_t(w) * 4);
+    for (int y = 0; y < h / 2; ++y) {
+        unsigned char* top = pixels.data() + std::size_t(y) * row.size();
+        unsigned char* bottom = pixels.data() + std::size_t(h - 1 - y) * row.size();
+        std::memcpy(row.data(), top, row.size());
+        std::memcpy(top, bottom, row.size());
+        std::memcpy(bottom, row.data(), row.size());
+    }
+    for (std::size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255; // the window is opaque
+    ScreenshotPicture picture{w, h, pixels.data(), w * 4};
     return writeScreenshotFiles(file, picture, drawn_.json().dump(1) + "\n", std::cerr);
 }
 

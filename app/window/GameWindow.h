@@ -1,6 +1,7 @@
 // The desktop window: each frame it hands the mouse and keyboard to the engine, steps the engine
-// once, and draws the scene graph's widgets and the arena. Off screen it draws into a picture in
-// memory with SDL's software renderer, so it needs no display.
+// once, and draws the 3D world through the scene's camera, the scene graph's widgets and, in the
+// menu, the dressed character, all with OpenGL 3.3 core. Off screen (for screenshots) it draws the
+// same way into an unseen window of SDL's offscreen driver, which needs no display.
 #pragma once
 
 #include "app/window/DrawnItems.h"
@@ -8,21 +9,21 @@
 
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
+#include <vector>
 
 struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Surface;
 struct ImGuiContext;
 
 namespace engine {
 class Engine;
-}
+class Renderer;
+} // namespace engine
 
 namespace app {
 
-class ImGuiSdlRenderer;
 class SceneView;
-class ArenaView;
+class WorldView;
 
 struct WindowOptions {
     bool offscreen = false;
@@ -30,31 +31,42 @@ struct WindowOptions {
     int height = 720;
 };
 
+// The window or its OpenGL context could not be made (no display, no OpenGL 3.3): the message says which.
+class WindowError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 class GameWindow {
 public:
-    GameWindow(engine::Engine& engine, const WindowOptions& options); // throws when no window can be made
+    GameWindow(engine::Engine& engine, const WindowOptions& options); // throws WindowError
     ~GameWindow();
     GameWindow(const GameWindow&) = delete;
     GameWindow& operator=(const GameWindow&) = delete;
 
-    bool frame(); // false once the person closed the window
-    // The last frame as a PNG, and beside it FILE.json: what was drawn where. Tells failures on stderr.
+    // One frame: events, input, the engine's step and, when `draw`, the picture. False once the
+    // person closed the window.
+    bool frame(bool draw = true);
+    // The last drawn frame as a PNG, and beside it FILE.json: what was drawn where. Tells failures on stderr.
     bool writeScreenshot(const std::filesystem::path& file) const;
     const DrawnItems& drawn() const { return drawn_; }
 
 private:
+    void openWindow();
+    void release();
     bool handleEvents();
-    void draw();
+    void draw(bool shown);
 
     engine::Engine& engine_;
     WindowOptions options_;
     SDL_Window* window_ = nullptr;
-    SDL_Surface* surface_ = nullptr; // off screen only
-    SDL_Renderer* renderer_ = nullptr;
+    void* context_ = nullptr; // the OpenGL context
+    bool videoStarted_ = false;
     ImGuiContext* imgui_ = nullptr;
-    std::unique_ptr<ImGuiSdlRenderer> imguiRenderer_;
+    bool imguiBackends_ = false;
+    std::unique_ptr<engine::Renderer> renderer_;
     std::unique_ptr<SceneView> sceneView_;
-    std::unique_ptr<ArenaView> arenaView_;
+    std::unique_ptr<WorldView> worldView_;
     WindowInput input_;
     DrawnItems drawn_;
 };

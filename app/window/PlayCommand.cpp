@@ -21,7 +21,10 @@ public:
 
 protected:
     void addOwnOptions(CLI::App& command) override {
-        command.add_option("--screenshot", screenshot_, "render off screen and write this PNG file, then quit");
+        command.add_option("--screenshot", screenshot_, "render off screen and write this PNG file, then quit")
+            ->check(CLI::Validator(
+                [](std::string& file) { return file.empty() ? std::string("the screenshot needs a file name") : ""; },
+                "FILE"));
         command.add_option("--frames", frames_, "frames to render before the screenshot (default 3)")
             ->check(CLI::Range(1, 1'000'000));
         command
@@ -38,8 +41,8 @@ protected:
         if (!options.offscreen) session.engine().setClock(std::make_unique<WallClock>());
         GameWindow window(session.engine(), options);
         if (!carryOutCommands(session)) return Failure;
-        if (options.offscreen) {
-            for (int frame = 0; frame < frames_ && !stopRequested(); ++frame) window.frame();
+        if (options.offscreen) { // only the last frame is drawn: the picture shows nothing of the others
+            for (int frame = 0; frame < frames_ && !stopRequested(); ++frame) window.frame(frame + 1 == frames_);
             return window.writeScreenshot(screenshot_) ? Done : Failure;
         }
         while (!stopRequested() && window.frame()) {

@@ -386,13 +386,13 @@ const std::vector<Character*>& Arena::charactersNear(const glm::vec3& at, float 
     return near_;
 }
 
-void Arena::noteShot(const glm::vec3& from, const glm::vec3& to, bool hitBody) {
+void Arena::noteShot(const glm::vec3& from, const glm::vec3& to, bool hitBody, bool stopped) {
     constexpr std::size_t mostKept = 128;
     double now = engine().time().time;
     while (!recentShots_.empty() &&
            (recentShots_.size() >= mostKept || recentShots_.front().time < now - shotTraceSeconds))
         recentShots_.pop_front();
-    recentShots_.push_back({from, to, hitBody, now});
+    recentShots_.push_back({from, to, hitBody, now, stopped});
 }
 
 void Arena::describe(Fields& fields) const {

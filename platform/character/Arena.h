@@ -81,11 +81,12 @@ public:
     struct ShotTrace {
         glm::vec3 from, to;
         bool hitBody;
-        double time; // game time of the shot
+        double time;         // game time of the shot
+        bool stopped = true; // a body part or static geometry stopped it at `to` (not its range)
     };
     static constexpr double shotTraceSeconds = 0.2;
     const std::deque<ShotTrace>& recentShots() const { return recentShots_; }
-    void noteShot(const glm::vec3& from, const glm::vec3& to, bool hitBody);
+    void noteShot(const glm::vec3& from, const glm::vec3& to, bool hitBody, bool stopped = true);
 
     void describe(Fields& fields) const override;
 

@@ -24,6 +24,7 @@ void Health::applyHit(const Hit& hit) {
 void Health::die(const std::string& attacker) {
     if (dead || dying_) return;
     dying_ = true; // a hook or listener that hits this character again must not kill it twice
+    deathTime_ = engine().time().time;
     health = 0.0f;
     if (auto& hook = characterHooks().death) {
         try {

@@ -29,6 +29,7 @@ public:
     void addDeathListener(DeathListener listener);
 
     float fraction() const { return maxHealth > 0.0f ? health / maxHealth : 0.0f; }
+    double deathTime() const { return deathTime_; } // game time of the death operation, for a view's fall
     void describe(Fields& fields) const override;
 
 protected:
@@ -36,6 +37,7 @@ protected:
 
 private:
     bool dying_ = false;
+    double deathTime_ = 0.0;
     std::vector<DeathListener> listeners_;
 };
 

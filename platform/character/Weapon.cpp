@@ -45,6 +45,7 @@ ShotResult Weapon::fire(Character& shooter, const glm::vec3& target, float aimEr
         nextShotAt_ = now + reloadSeconds;
     }
     result.fired = true;
+    lastShotAt_ = now;
     result.end = from + direction * range;
 
     Arena* arena = shooter.arena();
@@ -53,7 +54,7 @@ ShotResult Weapon::fire(Character& shooter, const glm::vec3& target, float aimEr
     ++arena->shotsFiredBySide[shooter.side];
     RayHit hit = arena->raycast(from, result.end, &shooter);
     if (hit.hit) result.end = hit.point;
-    arena->noteShot(from, result.end, hit.part != nullptr);
+    arena->noteShot(from, result.end, hit.part != nullptr, hit.hit);
     if (!hit.hit || !hit.part) return result;
     // Without friendly fire a shot stops at an ally and takes nothing from it.
     Character* struck = hit.part->gameObject().getComponentInParent<Character>();

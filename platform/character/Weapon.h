@@ -32,6 +32,7 @@ public:
     int ammo = -1;              // rounds left; -1 fills the magazine at the first shot
 
     bool ready(double now) const;
+    double lastShotTime() const { return lastShotAt_; } // game time of the last shot, -1 before any
     // Fires from the shooter's eyes towards a world point, the aim line turned by up to
     // aimErrorDegrees more than the weapon's own spread. A body part hit gets the hit through
     // deliverHit, attributed to the shooter's object name.
@@ -41,6 +42,7 @@ public:
 
 private:
     double nextShotAt_ = 0.0;
+    double lastShotAt_ = -1.0;
 };
 
 } // namespace engine::character

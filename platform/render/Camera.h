@@ -1,9 +1,12 @@
 // A camera: perspective (field of view) or orthographic (size), and the projection of world
-// points onto the screen, in pixels from the bottom-left corner.
+// points onto the screen, in pixels from the bottom-left corner. The camera looks along its local
+// +z with its local +y up; in this right-handed world the screen's right is its local -x side, so
+// a camera turned with a character's yaw sees the character's right on the right.
 #pragma once
 
 #include "platform/core/Component.h"
 
+#include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
@@ -20,6 +23,11 @@ public:
 
     // x and y in pixels, z the distance in front of the camera (negative behind it).
     glm::vec3 worldToScreenPoint(const glm::vec3& world) const;
+
+    // The same projection as matrices for a drawing pass: world to eye space (looking along -z),
+    // and eye space to clip space for a view of this aspect (width over height).
+    glm::mat4 viewMatrix() const;
+    glm::mat4 projectionMatrix(float aspect) const;
 
     void describe(Fields& fields) const override;
 };

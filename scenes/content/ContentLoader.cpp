@@ -7,6 +7,7 @@
 #include "scenes/content/ContentFileRead.h"
 #include "scenes/content/ContentShape.h"
 #include "scenes/content/EmbeddedContent.h"
+#include "platform/render/Palette.h"
 
 #include <toml++/toml.h>
 
@@ -110,6 +111,16 @@ public:
             else into.push_back(code);
         }
     }
+    // An optional name from a known set: a shape ("box") or a colour of the palette ("olive").
+    template <class Value, class Lookup>
+    void optionalName(const char* key, std::optional<Value>& into, Lookup lookup, const std::string& known) {
+        const toml::node* node = table_.get(key);
+        if (!node) return;
+        if (!node->is_string()) return wrongType(*node, key, "text in quotes");
+        const std::string& text = **node->as_string();
+        into = lookup(text);
+        if (!into) problems_.add(lineOf(*node), name(key), "\"" + text + "\" is none of " + known);
+    }
     const toml::table* table(const char* key) {
         const toml::node* node = field(key);
         if (!node) return nullptr;
@@ -198,6 +209,19 @@ bool wellFormedCode(const std::string& code, char letter) {
            std::isdigit(static_cast<unsigned char>(code[2]));
 }
 
+// The look: a colour for every item, a shape for worn items, a tone for skins.
+void readLook(FieldReader& fields, ItemRecord& item, profile::Category category) {
+    auto colour = [](const std::string& name) { return engine::paletteColour(name); };
+    fields.optionalName("colour", item.colour, colour, engine::paletteNames());
+    if (category == profile::Category::Skin) fields.optionalName("tone", item.tone, colour, engine::paletteNames());
+    bool worn = category == profile::Category::Hair || category == profile::Category::Beard ||
+                category == profile::Category::Helmet || category == profile::Category::Acess;
+    if (worn)
+        fields.optionalName(
+            "mesh", item.mesh, [](const std::string& name) { return engine::meshShapeNamed(name); },
+            "box, capsule, cylinder, sphere");
+}
+
 WeaponStats readWeapon(FieldReader& fields) {
     WeaponStats stats;
     fields.number("damage", stats.damage, true);
@@ -222,12 +246,15 @@ ItemList readCategory(Problems& problems, const toml::table& root, const profile
         fields.text("code", item.code);
         fields.text("SkinName", item.SkinName);
         fields.integer("Valor", item.Valor, 0);
+        readLook(fields, item, category.category);
         if (weapon) {
             item.weapon = readWeapon(fields);
-            fields.refuseOthers(
-                {"code", "SkinName", "Valor", "damage", "fireInterval", "range", "spread", "magazine", "reload"});
+            fields.refuseOthers({"code", "SkinName", "Valor", "colour", "damage", "fireInterval", "range", "spread",
+                                 "magazine", "reload"});
+        } else if (category.category == profile::Category::Skin) {
+            fields.refuseOthers({"code", "SkinName", "Valor", "colour", "tone"});
         } else {
-            fields.refuseOthers({"code", "SkinName", "Valor"});
+            fields.refuseOthers({"code", "SkinName", "Valor", "colour", "mesh"});
         }
         if (!item.code.empty() && !wellFormedCode(item.code, content.letter))
             problems.add(fields.line("code"), fields.name("code"),

@@ -3,7 +3,10 @@
 // with its fee, rewards and bots, and the labels of the controls that have none of their own. The scene builders take it; game behaviours get their values from the scenes.
 #pragma once
 
+#include "platform/render/MeshShape.h"
 #include "profile/ItemCategory.h"
+
+#include <glm/vec4.hpp>
 
 #include <array>
 #include <filesystem>
@@ -31,6 +34,11 @@ struct ItemRecord {
     std::string SkinName;              // the name the shop shows
     int Valor = 0;                     // price in coins, 0 or more
     std::optional<WeaponStats> weapon; // weapons only
+    // How the item looks on a character: the shape of a worn item (none: it shows nothing, as a
+    // clean shave), the colour of a worn item, of a weapon or of a skin's outfit, and a skin's tone.
+    std::optional<engine::MeshShape> mesh;
+    std::optional<glm::vec4> colour;
+    std::optional<glm::vec4> tone;
     int line = 0;                      // where the item is written in its file
 };
 

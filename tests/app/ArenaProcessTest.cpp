@@ -64,6 +64,7 @@ TEST(ArenaCommandLine, RefusesBadOptionsWithExitTwoAndAMessageNamingTheProblem) 
                            {{"drive", "--profile", ""}, "must not be empty"},
                            {{"drive", "--seed", "-3"}, "--seed"},
                            {{"drive", "--frobnicate"}, "--frobnicate"},
+                           {{"play", "--screenshot", ""}, "the screenshot needs a file name"},
                            {{"fly"}, "subcommand"},
                            {{}, "subcommand"}}) {
         auto result = runArena(args);

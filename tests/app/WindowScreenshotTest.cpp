@@ -31,6 +31,27 @@ struct Picture {
             }
         return bright;
     }
+    // Pixels in the rectangle whose colour leans to one channel (0 red, 1 green, 2 blue) by a margin.
+    int pixelsLeaningTo(const nlohmann::json& rect, int channel, int margin = 50) const {
+        int count = 0;
+        for (int y = std::max(int(rect[1]), 0); y < int(rect[3]) && y < height; ++y)
+            for (int x = std::max(int(rect[0]), 0); x < int(rect[2]) && x < width; ++x) {
+                const unsigned char* p = pixels.get() + 4 * (y * width + x);
+                if (p[channel] > p[(channel + 1) % 3] + margin && p[channel] > p[(channel + 2) % 3] + margin) ++count;
+            }
+        return count;
+    }
+    // Pixels of the rectangle that differ from the other picture's.
+    int pixelsDifferingFrom(const Picture& other, const nlohmann::json& rect) const {
+        int count = 0;
+        for (int y = std::max(int(rect[1]), 0); y < int(rect[3]) && y < height && y < other.height; ++y)
+            for (int x = std::max(int(rect[0]), 0); x < int(rect[2]) && x < width && x < other.width; ++x) {
+                const unsigned char* p = pixels.get() + 4 * (y * width + x);
+                const unsigned char* q = other.pixels.get() + 4 * (y * width + x);
+                if (std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 30) ++count;
+            }
+        return count;
+    }
     std::optional<nlohmann::json> item(const std::string& kind, const std::string& path) const {
         for (const auto& each : drawn)
             if (each["kind"] == kind && each["path"] == path) return each;
@@ -120,28 +141,104 @@ TEST(WindowScreenshot, TheMenuWithAShopListOpenDrawsTheCoinsThePricesAndTheChine
 
 namespace {
 
-TEST(WindowScreenshot, AMatchShowsTheArenaThePlayerAndABot) {
+// A window nobody could see is not opened: SDL would fall back to its offscreen driver and run unseen.
+TEST(WindowScreenshot, PlayWithoutADisplayOrAScreenshotSaysSoAndExitsOne) {
+    auto result = testing_support::runProcess(
+        {"/usr/bin/env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", ARENA_BINARY, "play", "--profile", ":memory:"});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.err.find("no display can be reached"), std::string::npos) << result.err;
+}
+
+const std::string enterRoom0 = "{\"op\":\"frames\",\"n\":60}\n"
+                               "{\"op\":\"click\",\"path\":\"Canvas/RoomMenu/OpenRooms\"}\n"
+                               "{\"op\":\"click\",\"path\":\"Canvas/RoomMenu/RoomsPanel/Room0\"}\n";
+
+TEST(WindowScreenshot, AMatchShowsThePlayerFromBehindInTheLowerMiddleAndALivingBotAhead) {
     TempDir dir;
-    Picture picture = screenshot(dir,
-                                 "{\"op\":\"frames\",\"n\":60}\n"
-                                 "{\"op\":\"click\",\"path\":\"Canvas/RoomMenu/OpenRooms\"}\n"
-                                 "{\"op\":\"click\",\"path\":\"Canvas/RoomMenu/RoomsPanel/Room0\"}\n"
-                                 "{\"op\":\"frames\",\"n\":150}\n",
-                                 3, "match");
+    Picture picture = screenshot(dir, enterRoom0 + "{\"op\":\"frames\",\"n\":150}\n", 3, "match");
     ASSERT_TRUE(picture.pixels);
     auto player = picture.item("character", "Player");
     ASSERT_TRUE(player) << picture.drawn.dump();
-    EXPECT_GT(picture.brightPixelsIn((*player)["rect"]), 20);
+    const auto& rect = (*player)["rect"];
+    float middleX = (float(rect[0]) + float(rect[2])) * 0.5f, middleY = (float(rect[1]) + float(rect[3])) * 0.5f;
+    EXPECT_GT(middleX, float(picture.width) * 0.35f) << rect.dump();
+    EXPECT_LT(middleX, float(picture.width) * 0.65f) << rect.dump();
+    EXPECT_GT(middleY, float(picture.height) * 0.5f) << rect.dump();
+    EXPECT_EQ((*player)["side"], 0);
+    EXPECT_GT(picture.pixelsLeaningTo(rect, 2), 2000) << "the player's side is blue";
     int bots = 0;
     int walls = 0;
     for (const auto& each : picture.drawn) {
         if (each["kind"] == "wall") ++walls;
-        if (each["kind"] != "character" || each["path"] == "Player" || each["text"] == "dead") continue;
+        if (each["kind"] != "character" || each["path"] == "Player" || !each["alive"].get<bool>() ||
+            !each["seen"].get<bool>())
+            continue;
         ++bots;
-        EXPECT_GT(picture.brightPixelsIn(each["rect"]), 10) << each.dump();
+        EXPECT_EQ(each["side"], 1);
+        EXPECT_GT(picture.pixelsLeaningTo(each["rect"], 0), 10) << "a bot's side is red: " << each.dump();
     }
     EXPECT_GE(bots, 1) << picture.drawn.dump();
-    EXPECT_EQ(walls, 4);
+    EXPECT_GE(walls, 1);
+}
+
+// The player turned to the south wall, a few steps behind, and firing at it: every tracer ends
+// where its shot met something, and none goes on beyond the arena's walls.
+TEST(WindowScreenshot, AShotAtAWallEndsItsTracerAtTheWall) {
+    TempDir dir;
+    Picture picture = screenshot(dir,
+                                 "{\"op\":\"setpref\",\"key\":\"SENSIBILIDADE\",\"type\":\"float\",\"value\":1}\n" +
+                                     enterRoom0 +
+                                     "{\"op\":\"frames\",\"n\":60}\n"
+                                     "{\"op\":\"axis\",\"axis\":\"Mouse X\",\"value\":180}\n"
+                                     "{\"op\":\"frames\",\"n\":1}\n"
+                                     "{\"op\":\"axis\",\"axis\":\"Mouse X\",\"value\":0}\n"
+                                     "{\"op\":\"key\",\"key\":\"Fire\",\"held\":true}\n",
+                                 2, "tracer");
+    ASSERT_TRUE(picture.pixels);
+    constexpr float wallFace = 18.0f; // the inner faces of the first arena's walls
+    int atTheWall = 0;
+    for (const auto& each : picture.drawn) {
+        if (each["kind"] != "tracer") continue;
+        const auto& end = each["worldEnd"];
+        if (float(end[1]) < 3.0f) { // below the walls' top nothing passes them
+            EXPECT_LE(std::abs(float(end[0])), wallFace + 0.01f) << each.dump();
+            EXPECT_LE(std::abs(float(end[2])), wallFace + 0.01f) << each.dump();
+        }
+        if (each["text"] == "blocked" && std::abs(float(end[2]) - wallFace) < 0.01f) {
+            ++atTheWall;
+            EXPECT_TRUE(each["screenEnd"].is_array()) << each.dump();
+        }
+    }
+    EXPECT_GE(atTheWall, 1) << picture.drawn.dump();
+}
+
+// The dressed preview in the menu, with one setting changed before the menu is built.
+Picture preview(const std::string& key, const std::string& type, const std::string& value, const std::string& name) {
+    TempDir dir;
+    return screenshot(dir,
+                      "{\"op\":\"setpref\",\"key\":\"" + key + "\",\"type\":\"" + type + "\",\"value\":" + value +
+                          "}\n{\"op\":\"until\",\"scene\":1,\"max\":600}\n{\"op\":\"frames\",\"n\":2}\n",
+                      3, name);
+}
+
+TEST(WindowScreenshot, ThePreviewShowsTheEquippedSkinAndRifle) {
+    struct Pair {
+        const char* what;
+        const char* key;
+        const char* type;
+        std::string first, second;
+    };
+    const Pair pairs[] = {{"skins", "SKIN", "string", "\"A00\"", "\"A05\""},
+                          {"rifles", "RIFLEATIVA", "int", "0", "1"}};
+    for (const Pair& pair : pairs) {
+        Picture first = preview(pair.key, pair.type, pair.first, std::string("preview-") + pair.what + "-first");
+        Picture second = preview(pair.key, pair.type, pair.second, std::string("preview-") + pair.what + "-second");
+        ASSERT_TRUE(first.pixels && second.pixels);
+        auto slot = first.item("character", "Canvas/Shops/ShopMenu/Character");
+        ASSERT_TRUE(slot) << first.drawn.dump();
+        EXPECT_EQ((*slot)["preview"], true);
+        EXPECT_GT(first.pixelsDifferingFrom(second, (*slot)["rect"]), 150) << pair.what;
+    }
 }
 
 } // namespace

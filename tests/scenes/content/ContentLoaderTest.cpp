@@ -2,6 +2,7 @@
 // refused with its file, line and field, and a designer's folder is read in place of the built-in.
 #include "scenes/content/GameContent.h"
 
+#include "platform/render/Palette.h"
 #include "scenes/GameScenes.h"
 #include "support/ChildProcess.h"
 
@@ -81,7 +82,7 @@ TEST(BrokenContent, IsRefusedWithItsFileLineAndField) {
     const std::vector<BrokenCase> cases = {
         {"an item too few",
          false,
-         "    { code = \"E13\", SkinName = \"Flame Crest\", Valor = 6000 },\n",
+         "    { code = \"E13\", SkinName = \"Flame Crest\", Valor = 6000, colour = \"orange\", mesh = \"cylinder\" },\n",
          "",
          {{"hair = [", "hair: 13 items where the profile keeps 14"}}},
         {"a duplicate code",
@@ -125,6 +126,26 @@ TEST(BrokenContent, IsRefusedWithItsFileLineAndField) {
          "fireIntervall = 0.45",
          {{"[[pistols]]", "pistols[0].fireInterval: is missing"},
           {"fireIntervall", "pistols[0].fireIntervall: is no field of this record"}}},
+        {"a colour the palette does not have",
+         false,
+         "colour = \"olive\", tone",
+         "colour = \"olivee\", tone",
+         {{"colour = \"olivee\"", "skins[0].colour: \"olivee\" is none of " + engine::paletteNames()}}},
+        {"a weapon's colour the palette does not have",
+         false,
+         "colour = \"charcoal\"\ndamage = 14",
+         "colour = \"#333333\"\ndamage = 14",
+         {{"colour = \"#333333\"", "pistols[0].colour: \"#333333\" is none of " + engine::paletteNames()}}},
+        {"a mesh no shape is called",
+         false,
+         "mesh = \"box\" }",
+         "mesh = \"cone\" }",
+         {{"mesh = \"cone\"", "hair[2].mesh: \"cone\" is none of box, capsule, cylinder, sphere"}}},
+        {"a mesh on a weapon",
+         false,
+         "colour = \"charcoal\"\ndamage = 14",
+         "colour = \"charcoal\"\nmesh = \"box\"\ndamage = 14",
+         {{"mesh = \"box\"\ndamage = 14", "pistols[0].mesh: is no field of this record"}}},
         {"a negative fee",
          true,
          "GoldWaste = 300",

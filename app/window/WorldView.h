@@ -1,0 +1,39 @@
+// What the 3D renderer draws of the loaded scene: through the scene's camera, the floor, walls
+// and cover, every shape with a mesh, the characters as figures by side with the weapon they
+// hold, and the shots as tracers with a muzzle flash and an impact mark; and, in the menu, the
+// character the shops dress, turning slowly in its slot. Each drawn character and tracer is told
+// to the frame's list of drawn items.
+#pragma once
+
+#include "app/window/DrawnItems.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/Renderer.h"
+
+namespace engine {
+class Engine;
+class Camera;
+} // namespace engine
+
+namespace app {
+
+class WorldView {
+public:
+    explicit WorldView(engine::Engine& engine) : engine_(engine) {}
+
+    // The scene as its camera sees it on a screen of this size; false when the scene has no camera.
+    bool gatherScene(int width, int height, DrawnItems& drawn);
+    // The menu's dressed character and the rectangle it is drawn in; false when none is shown.
+    bool gatherPreview(int width, int height, DrawnItems& drawn);
+
+    const engine::DrawList& list() const { return list_; }
+    const engine::ViewSetup& setup() const { return setup_; }
+    const engine::Viewport& viewport() const { return viewport_; }
+
+private:
+    engine::Engine& engine_;
+    engine::DrawList list_;
+    engine::ViewSetup setup_;
+    engine::Viewport viewport_;
+};
+
+} // namespace app

@@ -1,0 +1,51 @@
+// What one view draws, gathered by whoever knows the scene: lit shapes at world transforms, lines
+// (tracers) and round sprites that face the camera (flashes, marks). The renderer draws it as it is.
+#pragma once
+
+#include "platform/render/MeshShape.h"
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include <vector>
+
+namespace engine {
+
+struct MeshDraw {
+    MeshShape shape;
+    glm::mat4 model; // the unit shape to world space
+    glm::vec4 colour;
+};
+
+struct LineDraw {
+    glm::vec3 from, to;
+    glm::vec4 colour;
+    float width; // world units
+};
+
+struct SpriteDraw {
+    glm::vec3 centre;
+    glm::vec4 colour;
+    float radius; // world units
+};
+
+struct DrawList {
+    std::vector<MeshDraw> meshes;
+    std::vector<LineDraw> lines;
+    std::vector<SpriteDraw> sprites;
+    void clear() {
+        meshes.clear();
+        lines.clear();
+        sprites.clear();
+    }
+};
+
+// Where a view looks from: world to eye space, eye to clip space, and the eye's world position.
+struct ViewSetup {
+    glm::mat4 view{1.0f};
+    glm::mat4 projection{1.0f};
+    glm::vec3 eye{0.0f};
+};
+
+} // namespace engine

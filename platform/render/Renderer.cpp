@@ -1,0 +1,285 @@
+#include "platform/render/Renderer.h"
+
+#include <epoxy/gl.h>
+#include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <glm/mat3x3.hpp>
+
+#include <algorithm>
+#include <limits>
+
+namespace engine {
+
+namespace {
+
+unsigned compile(GLenum kind, const std::string& source) {
+    GLuint shader = glCreateShader(kind);
+    const char* text = source.c_str();
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    GLint ok = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (ok == GL_TRUE) return shader;
+    char log[2048] = {};
+    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+    glDeleteShader(shader);
+    throw RenderError(std::string("a shader did not build: ") + log);
+}
+
+constexpr int spriteFloats = 10; // position 3, colour 4, shape 3
+
+} // namespace
+
+std::string Renderer::contextDescription() {
+    auto text = [](GLenum name) {
+        const GLubyte* value = glGetString(name);
+        return value ? std::string(reinterpret_cast<const char*>(value)) : std::string("unknown");
+    };
+    return "OpenGL " + text(GL_VERSION) + " on " + text(GL_RENDERER);
+}
+
+Renderer::Renderer() {
+    bool desktop = epoxy_is_desktop_gl();
+    int version = epoxy_gl_version();
+    if ((desktop && version < 33) || (!desktop && version < 30))
+        throw RenderError("OpenGL 3.3 (or ES 3.0) is needed, the context offers " + contextDescription());
+    dialect_ = desktop ? shaders::Dialect::Core330 : shaders::Dialect::Es300;
+    lit_ = build(shaders::litVertex, shaders::litFragment);
+    depth_ = build(shaders::depthVertex, shaders::depthFragment);
+    sprite_ = build(shaders::spriteVertex, shaders::spriteFragment);
+    uploadShapes();
+    makeShadowMap();
+    glGenVertexArrays(1, &spriteArray_);
+    glGenBuffers(1, &spriteBuffer_);
+    glBindVertexArray(spriteArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, spriteBuffer_);
+    const GLsizei stride = spriteFloats * sizeof(float);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(7 * sizeof(float)));
+    glBindVertexArray(0);
+}
+
+Renderer::~Renderer() {
+    for (Shape& shape : shapes_) {
+        glDeleteVertexArrays(1, &shape.vertexArray);
+        glDeleteBuffers(1, &shape.vertices);
+        glDeleteBuffers(1, &shape.indices);
+    }
+    glDeleteVertexArrays(1, &spriteArray_);
+    glDeleteBuffers(1, &spriteBuffer_);
+    glDeleteFramebuffers(1, &shadowFramebuffer_);
+    glDeleteTextures(1, &shadowTexture_);
+    for (const Program* program : {&lit_, &depth_, &sprite_}) glDeleteProgram(program->id);
+}
+
+Renderer::Program Renderer::build(const char* vertex, const char* fragment) {
+    GLuint vertexShader = compile(GL_VERTEX_SHADER, shaders::withVersion(dialect_, vertex));
+    GLuint fragmentShader = compile(GL_FRAGMENT_SHADER, shaders::withVersion(dialect_, fragment));
+    Program program;
+    program.id = glCreateProgram();
+    glAttachShader(program.id, vertexShader);
+    glAttachShader(program.id, fragmentShader);
+    glLinkProgram(program.id);
+    glDeleteShader(vertexShader);
+    glDeleteShader(fragmentShader);
+    GLint ok = GL_FALSE;
+    glGetProgramiv(program.id, GL_LINK_STATUS, &ok);
+    if (ok != GL_TRUE) {
+        char log[2048] = {};
+        glGetProgramInfoLog(program.id, sizeof log, nullptr, log);
+        glDeleteProgram(program.id);
+        throw RenderError(std::string("a shader program did not link: ") + log);
+    }
+    auto at = [&](const char* name) { return glGetUniformLocation(program.id, name); };
+    program.model = at("model");
+    program.normalMatrix = at("normalMatrix");
+    program.viewProjection = at("viewProjection");
+    program.lightViewProjection = at("lightViewProjection");
+    program.colour = at("colour");
+    program.towardsLight = at("towardsLight");
+    program.ambient = at("ambient");
+    program.shadowMap = at("shadowMap");
+    return program;
+}
+
+void Renderer::uploadShapes() {
+    for (int i = 0; i < meshShapeCount; ++i) {
+        MeshData data = buildMeshShape(MeshShape(i));
+        Shape& shape = shapes_[std::size_t(i)];
+        glGenVertexArrays(1, &shape.vertexArray);
+        glGenBuffers(1, &shape.vertices);
+        glGenBuffers(1, &shape.indices);
+        glBindVertexArray(shape.vertexArray);
+        glBindBuffer(GL_ARRAY_BUFFER, shape.vertices);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.vertices.size() * sizeof(MeshVertex)), data.vertices.data(),
+                     GL_STATIC_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, shape.indices);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(data.indices.size() * sizeof(std::uint32_t)),
+                     data.indices.data(), GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                              reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+        shape.indexCount = int(data.indices.size());
+    }
+    glBindVertexArray(0);
+}
+
+void Renderer::makeShadowMap() {
+    glGenTextures(1, &shadowTexture_);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize, shadowSize, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glGenFramebuffers(1, &shadowFramebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
+    GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete) throw RenderError("the shadow map cannot be drawn into on " + contextDescription());
+}
+
+void Renderer::clear(int width, int height, const glm::vec4& colour) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, width, height);
+    glClearColor(colour.r, colour.g, colour.b, colour.a);
+    glClearDepthf(1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+// An orthographic view along the light that holds every shape of the list.
+glm::mat4 Renderer::lightViewProjection(const DrawList& list) const {
+    glm::vec3 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
+    for (const MeshDraw& mesh : list.meshes)
+        for (int corner = 0; corner < 8; ++corner) {
+            glm::vec4 local((corner & 1) ? 0.5f : -0.5f, (corner & 2) ? 0.5f : -0.5f, (corner & 4) ? 0.5f : -0.5f, 1);
+            glm::vec3 world(mesh.model * local);
+            low = glm::min(low, world);
+            high = glm::max(high, world);
+        }
+    if (list.meshes.empty()) low = high = glm::vec3(0.0f);
+    glm::vec3 centre = (low + high) * 0.5f;
+    float radius = std::max(glm::length(high - low) * 0.5f, 1.0f);
+    glm::vec3 towards = glm::normalize(towardsLight);
+    glm::vec3 up = std::abs(towards.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    glm::mat4 view = glm::lookAt(centre + towards * radius * 2.0f, centre, up);
+    return glm::ortho(-radius, radius, -radius, radius, radius * 0.5f, radius * 3.5f) * view;
+}
+
+void Renderer::shadowPass(const DrawList& list, const glm::mat4& light) {
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+    glViewport(0, 0, shadowSize, shadowSize);
+    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+    glUseProgram(depth_.id);
+    glUniformMatrix4fv(depth_.viewProjection, 1, GL_FALSE, glm::value_ptr(light));
+    for (const MeshDraw& mesh : list.meshes) {
+        const Shape& shape = shapes_[std::size_t(mesh.shape)];
+        glBindVertexArray(shape.vertexArray);
+        glUniformMatrix4fv(depth_.model, 1, GL_FALSE, glm::value_ptr(mesh.model));
+        glDrawElements(GL_TRIANGLES, shape.indexCount, GL_UNSIGNED_INT, nullptr);
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void Renderer::litPass(const DrawList& list, const ViewSetup& setup, const glm::mat4& light) {
+    glUseProgram(lit_.id);
+    glm::mat4 viewProjection = setup.projection * setup.view;
+    glUniformMatrix4fv(lit_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniformMatrix4fv(lit_.lightViewProjection, 1, GL_FALSE, glm::value_ptr(light));
+    glm::vec3 towards = glm::normalize(towardsLight);
+    glUniform3f(lit_.towardsLight, towards.x, towards.y, towards.z);
+    glUniform1f(lit_.ambient, ambient);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+    glUniform1i(lit_.shadowMap, 0);
+    for (const MeshDraw& mesh : list.meshes) {
+        const Shape& shape = shapes_[std::size_t(mesh.shape)];
+        glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(mesh.model)));
+        glBindVertexArray(shape.vertexArray);
+        glUniformMatrix4fv(lit_.model, 1, GL_FALSE, glm::value_ptr(mesh.model));
+        glUniformMatrix3fv(lit_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+        glUniform4fv(lit_.colour, 1, glm::value_ptr(mesh.colour));
+        glDrawElements(GL_TRIANGLES, shape.indexCount, GL_UNSIGNED_INT, nullptr);
+    }
+}
+
+// Each line and sprite becomes a quad that faces the eye, written into one buffer and drawn at once.
+void Renderer::spritePass(const DrawList& list, const ViewSetup& setup) {
+    spriteVertices_.clear();
+    auto corner = [&](const glm::vec3& at, const glm::vec4& colour, float u, float v, float disc) {
+        spriteVertices_.insert(spriteVertices_.end(), {at.x, at.y, at.z, colour.r, colour.g, colour.b, colour.a, u, v,
+                                                       disc});
+    };
+    auto quad = [&](const glm::vec3& origin, const glm::vec3& along, const glm::vec3& side, const glm::vec4& colour,
+                    float disc) {
+        glm::vec3 a = origin - side, b = origin + along - side, c = origin + along + side, d = origin + side;
+        corner(a, colour, 0, 0, disc), corner(b, colour, 1, 0, disc), corner(c, colour, 1, 1, disc);
+        corner(a, colour, 0, 0, disc), corner(c, colour, 1, 1, disc), corner(d, colour, 0, 1, disc);
+    };
+    for (const LineDraw& line : list.lines) {
+        glm::vec3 along = line.to - line.from;
+        glm::vec3 towardsEye = setup.eye - (line.from + line.to) * 0.5f;
+        glm::vec3 side = glm::cross(along, towardsEye);
+        if (glm::length(side) < 1e-6f) continue;
+        quad(line.from, along, glm::normalize(side) * (line.width * 0.5f), line.colour, 0.0f);
+    }
+    glm::vec3 right(glm::inverse(setup.view)[0]), up(glm::inverse(setup.view)[1]);
+    for (const SpriteDraw& sprite : list.sprites)
+        quad(sprite.centre - right * sprite.radius, right * (2.0f * sprite.radius), up * sprite.radius, sprite.colour,
+             1.0f);
+    if (spriteVertices_.empty()) return;
+    glUseProgram(sprite_.id);
+    glm::mat4 viewProjection = setup.projection * setup.view;
+    glUniformMatrix4fv(sprite_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glBindVertexArray(spriteArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, spriteBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(spriteVertices_.size() * sizeof(float)), spriteVertices_.data(),
+                 GL_STREAM_DRAW);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glDrawArrays(GL_TRIANGLES, 0, GLsizei(spriteVertices_.size() / spriteFloats));
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void Renderer::draw(const DrawList& list, const ViewSetup& setup, const Viewport& viewport) {
+    if (viewport.width <= 0 || viewport.height <= 0) return;
+    glm::mat4 light = lightViewProjection(list);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    shadowPass(list, light);
+    glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
+    glScissor(viewport.x, viewport.y, viewport.width, viewport.height);
+    glEnable(GL_SCISSOR_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    litPass(list, setup, light);
+    spritePass(list, setup);
+    glDisable(GL_SCISSOR_TEST);
+    glBindVertexArray(0);
+    glUseProgram(0);
+}
+
+} // namespace engine

@@ -1,0 +1,103 @@
+#include "platform/render/Shaders.h"
+
+namespace engine::shaders {
+
+std::string withVersion(Dialect dialect, const char* body) {
+    if (dialect == Dialect::Es300) return std::string("#version 300 es\nprecision highp float;\n") + body;
+    return std::string("#version 330 core\n") + body;
+}
+
+// Shapes lit by one directional light and an ambient share, darkened where the shadow map says the
+// light is blocked (3 x 3 samples soften the edge).
+const char* const litVertex = R"(
+layout(location = 0) in vec3 position;
+layout(location = 1) in vec3 normal;
+uniform mat4 model;
+uniform mat3 normalMatrix;
+uniform mat4 viewProjection;
+uniform mat4 lightViewProjection;
+out vec3 worldNormal;
+out vec4 lightSpace;
+void main() {
+    vec4 world = model * vec4(position, 1.0);
+    worldNormal = normalMatrix * normal;
+    lightSpace = lightViewProjection * world;
+    gl_Position = viewProjection * world;
+}
+)";
+
+const char* const litFragment = R"(
+in vec3 worldNormal;
+in vec4 lightSpace;
+uniform vec4 colour;
+uniform vec3 towardsLight;
+uniform float ambient;
+uniform sampler2D shadowMap;
+out vec4 fragmentColour;
+float lightReaching(vec4 place, float slope) {
+    vec3 p = place.xyz / place.w * 0.5 + 0.5;
+    if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
+    vec2 texel = 1.0 / vec2(textureSize(shadowMap, 0));
+    float bias = 0.0015 + 0.004 * slope;
+    float lit = 0.0;
+    for (int x = -1; x <= 1; ++x)
+        for (int y = -1; y <= 1; ++y)
+            lit += p.z - bias > texture(shadowMap, p.xy + vec2(float(x), float(y)) * texel).r ? 0.0 : 1.0;
+    return lit / 9.0;
+}
+void main() {
+    vec3 n = normalize(worldNormal);
+    float facing = dot(n, towardsLight);
+    float diffuse = max(facing, 0.0);
+    float lit = diffuse > 0.0 ? lightReaching(lightSpace, 1.0 - facing) : 0.0;
+    float light = ambient + (1.0 - ambient) * diffuse * lit;
+    fragmentColour = vec4(colour.rgb * light, colour.a);
+}
+)";
+
+const char* const depthVertex = R"(
+layout(location = 0) in vec3 position;
+uniform mat4 model;
+uniform mat4 viewProjection;
+void main() { gl_Position = viewProjection * model * vec4(position, 1.0); }
+)";
+
+const char* const depthFragment = R"(
+out vec4 fragmentColour;
+void main() { fragmentColour = vec4(1.0); }
+)";
+
+// Lines and round sprites: quads facing the camera, unlit, their edges faded by `shape`
+// (x and y from 0 to 1 across the quad, z 0 for a line, 1 for a disc).
+const char* const spriteVertex = R"(
+layout(location = 0) in vec3 position;
+layout(location = 1) in vec4 colour;
+layout(location = 2) in vec3 shape;
+uniform mat4 viewProjection;
+out vec4 tint;
+out vec3 across;
+void main() {
+    tint = colour;
+    across = shape;
+    gl_Position = viewProjection * vec4(position, 1.0);
+}
+)";
+
+const char* const spriteFragment = R"(
+in vec4 tint;
+in vec3 across;
+out vec4 fragmentColour;
+void main() {
+    float edge;
+    if (across.z < 0.5) {
+        edge = 1.0 - abs(across.y * 2.0 - 1.0);
+    } else {
+        edge = 1.0 - length(across.xy * 2.0 - 1.0);
+    }
+    float alpha = tint.a * clamp(edge * 2.0, 0.0, 1.0);
+    if (alpha <= 0.0) discard;
+    fragmentColour = vec4(tint.rgb, alpha);
+}
+)";
+
+} // namespace engine::shaders
