@@ -348,8 +348,8 @@ TEST(BrokenContent, AnAboveZeroFieldTooSmallForAFloatIsRefused) {
 TEST(BrokenContent, ControlCharactersFromTheFilesAreEscapedInMessages) {
     ContentFiles files = scenes::builtInContentFiles();
     files.items.text.replace(files.items.text.find("code = \"A00\""), 12, "code = \"\\u001b[31mA0\"");
-    files.items.text.replace(files.items.text.find("Valor = 0 }"), 11,
-                             "Valor = 0, \"x\\nitems.toml:1: forged\\u0085\" = 1 }");
+    files.items.text.replace(files.items.text.find("Valor = 0,"), 10,
+                             "Valor = 0, \"x\\nitems.toml:1: forged\\u0085\" = 1,");
     auto problems = problemsOf(files);
     ASSERT_EQ(problems.size(), 2u) << testing::PrintToString(problems);
     EXPECT_NE(problems[0].find("x\\nitems.toml:1: forged\\u0085: is no field"), std::string::npos) << problems[0];
