@@ -75,7 +75,8 @@ public:
     }
 
     // Opens the rifle shop and buys the next rifle (the first not owned after the equipped one) when
-    // the coins left still cover the fee of the dearest room they covered before.
+    // the coins left still cover the fee of the room to play (the dearest one they covered before,
+    // unless the room is chosen).
     void upgradeRifle() {
         const std::string shop = "Canvas/Shops/RifleShop";
         if (!exists("Canvas/Shops/ShopMenu/OpenRifleShop")) throw Stuck("the menu has no rifle shop");
@@ -86,7 +87,7 @@ public:
         const scenes::ItemRecord* next = nullptr;
         for (std::size_t i = std::size_t(std::max(0, equipped + 1)); i < rifles.size() && !next; ++i)
             if (exists(shop + "/Items/" + rifles[i].code + "/Panel/PanelBuy/OpenConfirm")) next = &rifles[i];
-        int reserve = content.rooms[std::size_t(dearestAffordableRoom(coins()))].GoldWaste;
+        int reserve = content.rooms[std::size_t(options_.room ? *options_.room : dearestAffordableRoom(coins()))].GoldWaste;
         if (next && next->Valor <= coins() - reserve) {
             std::string panel = shop + "/Items/" + next->code + "/Panel";
             click(panel + "/PanelBuy/OpenConfirm");

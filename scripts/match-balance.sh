@@ -1,47 +1,235 @@
 #!/usr/bin/env bash
-# Measures the match balance over 20 seeds per room: each seed plays `arena autoplay` in the room
-# (a fresh profile with enough coins for the fee) and the match's figures, printed on standard
-# error, are averaged. Writes the table to docs/match-balance.md (or to the file given).
+# Measures the match balance and writes docs/match-balance.md (or the file given) with its picture
+# docs/images/match-balance-coins-per-minute.png: 40 seeds of `arena autoplay --room R --skill S`
+# for every room and skill (a fresh profile with enough coins for the fee, the starting weapons),
+# 40 beginner-room campaigns of a new profile, one 50-match campaign per skill, and the weapon
+# tables of content/items.toml. The matches run in parallel, one process per core.
 # Usage: scripts/match-balance.sh [ARENA_BINARY] [OUTPUT]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 arena=${1:-build/arena}
 out=${2:-docs/match-balance.md}
-seeds=20
+picture=docs/images/match-balance-coins-per-minute.png
+seeds=40
+skills="novice median expert"
+campaignMatches=50
+started=$(date +%s.%N)
+cores=$(nproc)
+
+# The picture's plotting tool, from Debian's packages.
+if ! command -v gnuplot >/dev/null; then
+    sudo=""
+    [ "$(id -u)" -eq 0 ] || sudo="sudo"
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq gnuplot-nox >/dev/null
+fi
+
 rooms=$(grep -c '^\[\[rooms\]\]' content/rooms.toml)
+fees=$(grep '^GoldWaste' content/rooms.toml | awk '{printf "%s%s", (NR > 1 ? " " : ""), $3}')
+names=$(grep '^RoomName' content/rooms.toml | sed 's/RoomName = "\(.*\)"/\1/' |
+    awk '{printf "%s%d %s", (NR > 1 ? ", " : ""), NR - 1, $0}')
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
 
-rows=""
-for ((room = 0; room < rooms; room++)); do
-    figures=$(for ((seed = 1; seed <= seeds; seed++)); do
-        "$arena" autoplay --profile :memory: --seed "$seed" --room "$room" --coins 100000 2>&1 >/dev/null | grep '^match:'
-    done)
-    rows+=$(awk -v room="$room" -v seeds="$seeds" '
-        { secs += $2; kills += $7; shots += $(NF-5); rate += $NF
-          if ($2 < 60) short++; if ($2 > 600) long++; if ($2 < min || NR == 1) min = $2; if ($2 > max) max = $2 }
-        END { printf "| %d | %.1f | %.0f | %.0f | %.0f | %d | %d | %.0f | %.2f |\n", room, kills / seeds, secs / seeds,
-                     min, max, short, long, shots / seeds, rate / seeds }' <<<"$figures")
-    rows+=$'\n'
-done
+# One job a line: "kind skill room seed"; each answers its lines prefixed with the job.
+{
+    for skill in $skills; do
+        for ((room = 0; room < rooms; room++)); do
+            for ((seed = 1; seed <= seeds; seed++)); do echo "match $skill $room $seed"; done
+        done
+        echo "campaign $skill - 1"
+    done
+    for ((seed = 1; seed <= seeds; seed++)); do echo "beginner median 0 $seed"; done
+} >"$work/jobs"
+export arena campaignMatches
+xargs -P "$cores" -L 1 sh -c '
+    kind=$0 skill=$1 room=$2 seed=$3
+    case $kind in
+    match) "$arena" autoplay --profile :memory: --seed "$seed" --room "$room" --coins 100000 --skill "$skill" ;;
+    beginner) "$arena" autoplay --profile :memory: --seed "$seed" --room 0 --coins 0 --matches 6 --skill "$skill" ;;
+    campaign) "$arena" autoplay --profile :memory: --seed "$seed" --coins 0 --matches "$campaignMatches" --skill "$skill" ;;
+    esac 2>&1 >/dev/null | grep -E "^(match|campaign):" | sed "s/^/$kind $skill $room $seed /"
+' <"$work/jobs" | sort -k1,1 -k2,2 -k3,3n -k4,4n -s >"$work/lines"
 
-names=$(grep '^RoomName' content/rooms.toml | sed 's/RoomName = "\(.*\)"/\1/' | awk '{printf "%s%d %s", (NR > 1 ? ", " : ""), NR - 1, $0}')
+# Per skill and room: "skill room matches medianTime kills coins payback coinsPerMinute playerRate botsRate damage zoneDeaths"
+awk -v fees="$fees" '
+    $1 == "match" && $5 == "match:" {
+        key = $2 " " $3
+        line = $0; sub(/^[^:]*: /, "", line)
+        n = split(line, part, ", ")
+        split(part[1], a, " "); time = a[1]
+        split(part[2], a, " "); kills = a[1]
+        sides = split(part[3], a, " "); botDeaths = 0
+        for (i = 4; i <= sides; i++) if (a[i] ~ /^1:/) { sub(/^1:/, "", a[i]); botDeaths = a[i] }
+        split(part[6], a, " "); player = a[4]
+        split(part[7], a, " "); bots = a[4]
+        split(part[8], a, " "); damage = a[3]
+        split(part[10], a, " "); coins = a[2]
+        count[key]++; times[key, count[key]] = time; sumTime[key] += time; sumKills[key] += kills
+        sumCoins[key] += coins; sumPlayer[key] += player; sumBots[key] += bots; sumDamage[key] += damage
+        zone[key] += botDeaths - kills
+        if (!(key in seen)) { seen[key] = 1; order[++keys] = key }
+    }
+    END {
+        split(fees, fee, " ")
+        for (k = 1; k <= keys; k++) {
+            key = order[k]; c = count[key]
+            for (i = 1; i <= c; i++) sorted[i] = times[key, i]
+            for (i = 2; i <= c; i++)
+                for (j = i; j > 1 && (sorted[j - 1] > sorted[j]); j--) { t = sorted[j]; sorted[j] = sorted[j - 1]; sorted[j - 1] = t }
+            median = c % 2 ? sorted[(c + 1) / 2] : (sorted[c / 2] + sorted[c / 2 + 1]) / 2
+            split(key, sr, " "); f = fee[sr[2] + 1]
+            printf "%s %d %.1f %.1f %.0f %.2f %.1f %.2f %.3f %.0f %d\n", key, c, median, sumKills[key] / c,
+                   sumCoins[key] / c, (f > 0 ? sumCoins[key] / c / f : 0), 60 * sumCoins[key] / sumTime[key],
+                   sumPlayer[key] / c, sumBots[key] / c, sumDamage[key] / c, zone[key]
+        }
+    }' "$work/lines" >"$work/rooms"
+
+roomTable() { # skill
+    echo "| room | fee | median game time (s) | kills | coins | coins / fee | coins a minute | player hit rate | bots' hit rate | damage taken | bot deaths in the fire |"
+    echo "|---|---|---|---|---|---|---|---|---|---|---|"
+    awk -v skill="$1" -v fees="$fees" 'BEGIN { split(fees, fee, " ") }
+        $1 == skill { printf "| %d | %d | %.0f | %.1f | %.0f | %s | %.0f | %.2f | %.3f | %.0f | %d |\n", $2, fee[$2 + 1], $4, $5,
+                      $6, $2 == 0 ? "free" : sprintf("%.2f", $7), $8, $9, $10, $11, $12 }' "$work/rooms"
+}
+
+# The targets, each answered yes or no from the figures above.
+targets=$(awk -v rooms="$rooms" '
+    { skill[$1 " " $2] = 1; time[$1, $2] = $4; coins[$1, $2] = $6; payback[$1, $2] = $7; perMinute[$1, $2] = $8 }
+    END {
+        ok = 1; for (r = 0; r < rooms; r++) if (time["median", r] < 90 || time["median", r] > 300) ok = 0
+        printf "- median skill, every room'"'"'s median match lasts 90 to 300 s: %s\n", ok ? "yes" : "no"
+        ok = 1; for (r = 1; r < rooms; r++) if (payback["median", r] < 1.3 || payback["median", r] > 2) ok = 0
+        printf "- median skill, each room above the beginner room pays back 1.3x to 2x its fee on average: %s\n", ok ? "yes" : "no"
+        ok = coins["median", 0] >= 100 && coins["median", 0] <= 200
+        printf "- median skill, the beginner room pays 100 to 200 coins a match (%.0f): %s\n", coins["median", 0], ok ? "yes" : "no"
+        ok = 1; for (r = 2; r < rooms && r <= 4; r++) if (payback["novice", r] >= 1) ok = 0
+        printf "- novice, rooms 2 to 4 pay back less than their fee on average: %s\n", ok ? "yes" : "no"
+        ok = 1; for (r = 1; r < rooms; r++) if (perMinute["expert", r] <= perMinute["expert", r - 1]) ok = 0
+        printf "- expert, each harder room pays more coins a minute than the one below it: %s\n", ok ? "yes" : "no"
+    }' "$work/rooms")
+
+# A new profile in the beginner room: the first match after which the coins cover the cheapest rifle.
+cheapestRifle=$(awk '/^\[\[rifles\]\]/ { rifle = 1; next } /^\[\[/ { rifle = 0 }
+    rifle && /^Valor/ && $3 > 0 && (best == "" || $3 < best) { best = $3 } END { print best }' content/items.toml)
+affords=$(awk -v price="$cheapestRifle" '$1 == "beginner" && $5 == "campaign:" && !($4 in done) {
+        line = $0; sub(/^.*coins net, /, "", line); split(line, a, " ")
+        if (a[1] + 0 >= price) { done[$4] = 1; split($7, m, "/"); n[m[1] + 0]++; total += m[1]; count++ } }
+    END { for (i = 1; i <= 6; i++) printf "%d matches: %d seeds; ", i, n[i]
+          printf "never in 6: %d seeds; on average %.1f matches\n", '"$seeds"' - count, count ? total / count : 0 }' \
+    "$work/lines")
+
+# Each category in shop order: price, figures, damage per second (in a burst and with reloads) and
+# the gain over the item before it.
+weaponTable() { # category key in items.toml
+    echo "| item | name | price | damage | interval (s) | spread (degrees) | damage a second | with reloads | gain |"
+    echo "|---|---|---|---|---|---|---|---|---|"
+    awk -v key="[[$1]]" '
+        function flush() {
+            if (code == "") return
+            burst = damage / interval
+            sustained = magazine > 0 ? damage * magazine / (magazine * interval + reload) : burst
+            gain = previous > 0 ? sprintf("%+.0f%% dps, %+.1f spread", 100 * (sustained / previous - 1), spread - lastSpread) : "-"
+            printf "| %s | %s | %d | %g | %g | %g | %.0f | %.0f | %s |\n", code, name, price, damage, interval, spread, burst,
+                   sustained, gain
+            previous = sustained; lastSpread = spread; code = ""
+        }
+        $0 == key { flush(); inside = 1; next }
+        /^\[\[/ { flush(); inside = 0 }
+        inside && $1 == "code" { code = $3; gsub(/"/, "", code) }
+        inside && $1 == "SkinName" { name = $0; sub(/^[^"]*"/, "", name); sub(/".*$/, "", name) }
+        inside && $1 == "Valor" { price = $3 }
+        inside && $1 == "damage" { damage = $3 }
+        inside && $1 == "fireInterval" { interval = $3 }
+        inside && $1 == "spread" { spread = $3 }
+        inside && $1 == "magazine" { magazine = $3 }
+        inside && $1 == "reload" { reload = $3 }
+        END { flush() }' content/items.toml
+}
+
+campaignTable() { # skill
+    echo "| match | room | kills | coins net | coins | level | rifle |"
+    echo "|---|---|---|---|---|---|---|"
+    awk -v skill="$1" '$1 == "campaign" && $2 == skill && $5 == "campaign:" {
+        line = $0; sub(/^.*campaign: match /, "", line); n = split(line, part, ", ")
+        split(part[1], m, "/"); if (m[1] != 1 && m[1] % 5 != 0) next
+        split(part[2], r, " "); split(part[3], k, " "); split(part[4], net, " "); split(part[5], c, " ")
+        split(part[6], l, " "); rifle = part[7]; sub(/^rifle /, "", rifle)
+        printf "| %d | %d | %d | %d | %d | %d | %s |\n", m[1], r[2], k[1], net[1], c[1], l[2], rifle }' "$work/lines"
+}
+
+# Coins a minute against the room, one line per skill, on a log scale.
+for skill in $skills; do awk -v skill="$skill" '$1 == skill { print $2, $8 }' "$work/rooms" >"$work/plot-$skill"; done
+mkdir -p "$(dirname "$picture")"
+gnuplot <<EOF
+set terminal png size 900,540
+set output "$picture"
+set title "Coins a minute by room, $seeds seeds each, starting weapons"
+set xlabel "room"
+set ylabel "coins a minute"
+set logscale y
+set xtics 1
+set grid
+set key top left
+plot "$work/plot-novice" with linespoints lw 2 title "novice", \
+     "$work/plot-median" with linespoints lw 2 title "median", \
+     "$work/plot-expert" with linespoints lw 2 title "expert"
+EOF
+
+seconds=$(awk -v a="$started" -v b="$(date +%s.%N)" 'BEGIN { printf "%.0f", b - a }')
 {
     echo "# Match balance"
     echo
-    echo "Measured by \`scripts/match-balance.sh\`: for each room, $seeds seeds of \`arena autoplay --room R\`"
-    echo "(a fresh profile, the starting weapons, the player's character played by its autoplay brain until"
-    echo "it dies). Figures are averages over the seeds; game time in seconds; shots fired and hit rate
-count every fighter of the match, bots included."
+    echo "Measured by \`scripts/match-balance.sh\` ($seconds s of wall time on $cores cores, the matches run in"
+    echo "parallel): for each room and each skill of the player's autoplay brain, $seeds seeds of"
+    echo "\`arena autoplay --room R --skill S\` (a fresh profile with coins for the fee, the starting weapons,"
+    echo "the player's character played until it dies). Figures are averages over the seeds but for the"
+    echo "median game time; coins are the coins the kills paid, before the fee; hit rates are the shots"
+    echo "that landed of those fired by the player's character and by the bots. Friendly fire is off, so"
+    echo "a bot dies only by the player's hand or in the fire pit (last column)."
     echo
     echo "Rooms: $names."
     echo
-    echo "| room | kills | game time | shortest | longest | under 1 min | over 10 min | shots fired | hit rate |"
-    echo "|---|---|---|---|---|---|---|---|---|"
-    printf '%s' "$rows"
+    echo "Skills: novice (aim error 6 degrees, 0.6 s to react, stands in the open), median (2.5 degrees,"
+    echo "0.25 s, strafes and takes cover when hurt), expert (1.2 degrees, 0.12 s)."
     echo
-    echo "The beginner room gives the autoplayed player several kills in a match of about two minutes;"
-    echo "each dearer room brings more bots with more health, a steadier aim and a quicker trigger"
-    echo "(rooms.toml's \`bots\`), so the player dies sooner and kills fewer."
+    for skill in $skills; do
+        echo "## $skill"
+        echo
+        roomTable "$skill"
+        echo
+    done
+    echo "![coins a minute against the room](images/$(basename "$picture"))"
     echo
+    echo "## Targets"
+    echo
+    echo "$targets"
+    echo
+    echo "A new profile (0 coins) playing the beginner room at median skill covers the cheapest rifle"
+    echo "($cheapestRifle coins) after: $affords"
+    echo
+    echo "## Weapons"
+    echo
+    echo "Each price step of a category buys more damage a second, a tighter spread, or both (the gain"
+    echo "column: damage a second with reloads, and spread, against the item before)."
+    echo
+    for category in pistols rifles knives; do
+        echo "### $category"
+        echo
+        weaponTable "$category"
+        echo
+    done
+    echo "## A campaign"
+    echo
+    echo "\`arena autoplay --matches $campaignMatches --coins 0 --skill S\` (seed 1): a new profile plays match after"
+    echo "match, buys the next rifle whenever the coins left cover the fee of the dearest room they covered"
+    echo "before, and pays that room. Every fifth match:"
+    echo
+    for skill in $skills; do
+        echo "### $skill"
+        echo
+        campaignTable "$skill"
+        echo
+    done
     echo "## Cost"
     echo
     echo "\`build/bench/match_bench\` measures a match of the game with its hooks, controller and spawners:"
@@ -50,4 +238,4 @@ count every fighter of the match, bots included."
     echo "of a 10,000-kill match in a child process (goal: at most 64 MB). One run on the build machine:"
     echo "9,900 times real time, a ratio of 0.82, 17.9 MB."
 } >"$out"
-echo "wrote $out"
+echo "wrote $out and $picture in $seconds s"
