@@ -23,7 +23,7 @@ constexpr float waypointReach = 0.35f; // world units
 constexpr float goalMovedFar = 2.0f;   // a path is found again once its goal moved this far
 constexpr double pathSeconds = 1.0;    // and no sooner than this after the last one
 constexpr float facingForShot = 0.85f; // cosine of the largest angle a shot leaves the facing by
-constexpr float peekStep = 1.6f;       // how far a peek steps out sideways from the cover point
+constexpr float peekSteps[] = {1.6f, 2.6f, 3.6f}; // how far a peek may step out sideways from the cover point
 constexpr float pressCloseness = 0.35f; // a press stops at this share of the firing range
 } // namespace
 
@@ -153,15 +153,22 @@ void BotBrain::holdCover(Character& self, Character& enemy, double now) {
     peeking_ = !peeking_;
     phaseUntil_ = now + (peeking_ ? peekSeconds : coverSeconds);
     if (!peeking_) return headFor(self, coverSpot_, now, true);
-    // Steps out on the side from which the enemy can be seen, the other side when neither can.
+    // Steps out sideways, a side drawn first, no farther than it takes to see the enemy past the box.
     glm::vec3 toEnemy = flat(enemy.position() - coverSpot_);
     if (glm::length(toEnemy) < 1e-3f) return;
     glm::vec3 side = sideways(toEnemy);
-    float sign = engine().random().range(0.0f, 1.0f) < 0.5f ? 1.0f : -1.0f;
+    float first = engine().random().range(0.0f, 1.0f) < 0.5f ? 1.0f : -1.0f;
     glm::vec3 eye{0.0f, self.eyeHeight, 0.0f};
     Arena* arena = self.arena();
-    if (arena && !arena->lineOfSight(coverSpot_ + side * (sign * peekStep) + eye, enemy.aimPoint())) sign = -sign;
-    peekSpot_ = coverSpot_ + side * (sign * peekStep);
+    peekSpot_ = coverSpot_ + side * (first * peekSteps[1]);
+    for (float step : peekSteps)
+        for (float sign : {first, -first}) {
+            glm::vec3 spot = coverSpot_ + side * (sign * step);
+            if (arena && arena->lineOfSight(spot + eye, enemy.aimPoint())) {
+                peekSpot_ = spot;
+                return headFor(self, peekSpot_, now, true);
+            }
+        }
     headFor(self, peekSpot_, now, true);
 }
 

@@ -65,6 +65,9 @@ TEST(ArenaCommandLine, RefusesBadOptionsWithExitTwoAndAMessageNamingTheProblem) 
                            {{"drive", "--seed", "-3"}, "--seed"},
                            {{"drive", "--frobnicate"}, "--frobnicate"},
                            {{"play", "--screenshot", ""}, "the screenshot needs a file name"},
+                           {{"autoplay", "--skill", "master"}, "\"master\" is no skill: novice, median or expert"},
+                           {{"run", "--autoplay", "--skill", "Median"}, "\"Median\" is no skill"},
+                           {{"autoplay", "--matches", "0"}, "--matches"},
                            {{"fly"}, "subcommand"},
                            {{}, "subcommand"}}) {
         auto result = runArena(args);

@@ -2,6 +2,7 @@
 // bring a replacement at once, a bot killed by another bot goes after 5 s and is not replaced, the
 // player's death shows the summary with its bar and level-up pause; and `arena autoplay` replays a
 // whole session line for line by seed.
+#include "app/AutoplaySession.h"
 #include "scenes/content/GameContent.h"
 #include "support/ChildProcess.h"
 #include "support/ProfileFile.h"
@@ -10,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <sstream>
 
 using nlohmann::json;
 using testing_support::LiveProcess;
@@ -133,6 +135,50 @@ TEST(MatchDrive, AnAutoplayedSessionReplaysLineForLineBySeedAndTellsEachMatchsFi
     EXPECT_TRUE(first.err.starts_with("match: ")) << first.err;
     EXPECT_NE(first.err.find("deaths by side 0:1"), std::string::npos) << "the match ended with the player's death";
     EXPECT_NE(first.err, run("5").err) << "another seed, another match";
+}
+
+TEST(MatchDrive, ACampaignPlaysItsMatchesOnOneProfileBuyingTheNextRifleAndReplaysBySeed) {
+    auto run = [](const char* skill) {
+        return testing_support::runArena({"autoplay", "--profile", ":memory:", "--seed", "3", "--room", "0", "--coins",
+                                          "1000", "--matches", "3", "--skill", skill});
+    };
+    auto first = run("median");
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    EXPECT_EQ(run("median").err, first.err) << "the same seed, the same campaign";
+    EXPECT_NE(run("novice").err, first.err) << "another skill, another campaign";
+    // Each match: its figures, then where the profile stands; no bar when no one watches.
+    std::istringstream lines(first.err);
+    std::vector<std::string> campaign;
+    std::string line, previous;
+    while (std::getline(lines, line)) {
+        if (line.starts_with("campaign: ")) {
+            EXPECT_TRUE(previous.starts_with("match: ")) << line;
+            campaign.push_back(line);
+        }
+        previous = line;
+    }
+    ASSERT_EQ(campaign.size(), 3u) << first.err;
+    // 1000 coins in the free room: the Carbine before the first match, the Scout before the second.
+    EXPECT_NE(first.out.find("autoplay: bought Carbine AR for 300 coins"), std::string::npos) << first.out;
+    EXPECT_TRUE(campaign[0].starts_with("campaign: match 1/3, room 0, ")) << campaign[0];
+    EXPECT_NE(campaign[0].find("rifle Carbine AR"), std::string::npos) << campaign[0];
+    EXPECT_NE(campaign[1].find("rifle Scout AR"), std::string::npos) << campaign[1];
+    EXPECT_TRUE(campaign[2].starts_with("campaign: match 3/3, room 0, ")) << campaign[2];
+    EXPECT_EQ(first.err.find('\r'), std::string::npos);
+}
+
+TEST(MatchDrive, TheCampaignsProgressBarFillsInProportion) {
+    struct Case {
+        int done, total, width;
+        const char* bar;
+    } cases[] = {
+        {0, 4, 8, "[........] 0/4 matches"},
+        {1, 4, 8, "[##......] 1/4 matches"},
+        {4, 4, 8, "[########] 4/4 matches"},
+        {3, 50, 10, "[..........]  3/50 matches"},
+        {25, 50, 10, "[#####.....] 25/50 matches"},
+    };
+    for (const Case& test : cases) EXPECT_EQ(app::progressBar(test.done, test.total, test.width), test.bar);
 }
 
 } // namespace

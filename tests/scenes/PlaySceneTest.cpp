@@ -6,6 +6,8 @@
 #include "match/SpawnBots.h"
 #include "platform/character/CharacterHooks.h"
 #include "platform/character/Health.h"
+#include "platform/character/Inventory.h"
+#include "shop/StartingWeapons.h"
 #include "platform/core/Engine.h"
 #include "scenes/GameScenes.h"
 #include "scenes/content/GameContent.h"
@@ -53,6 +55,17 @@ TEST(PlayScenes, EveryRoomSwitchesOnItsOwnBotsInItsScene) {
             auto* spawned = spawner->getComponent<match::SpawnBots>()->BotSpawned.get();
             ASSERT_NE(spawned, nullptr);
             EXPECT_FLOAT_EQ(spawned->getComponent<engine::character::Health>()->maxHealth, rooms[room].bots.health);
+            // The lists hold the room's weapons in turn, as many as the shop has, so the draw finds only those.
+            auto* weapons = spawned->getComponent<shop::StartingWeapons>();
+            const auto& chosen = rooms[room].bots.rifles;
+            ASSERT_EQ(weapons->RifleList->childCount(), scenes::builtInContent()->items(profile::Category::Rifle).items.size());
+            for (std::size_t i = 0; i < weapons->RifleList->childCount(); ++i)
+                EXPECT_EQ(weapons->RifleList->child(i)->name(), chosen[i % chosen.size()]) << "room " << room;
+            for (std::size_t i = 0; i < weapons->KnifeList->childCount(); ++i)
+                EXPECT_EQ(weapons->KnifeList->child(i)->name(), rooms[room].bots.knives[i % rooms[room].bots.knives.size()]);
+            auto* held = spawned->getComponent<engine::character::Inventory>()->slots[1].rightHand.get();
+            ASSERT_NE(held, nullptr);
+            EXPECT_NE(std::find(chosen.begin(), chosen.end(), held->name()), chosen.end()) << held->name();
         }
         for (std::size_t other = 0; other < rooms.size(); ++other) {
             if (other == room) continue;

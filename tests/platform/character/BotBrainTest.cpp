@@ -3,9 +3,16 @@
 #include "CharacterTestArena.h"
 
 #include "platform/character/AutoplayBrain.h"
+#include "platform/character/BodyPart.h"
 #include "platform/character/BotBrain.h"
 #include "platform/character/Character.h"
 #include "platform/character/Health.h"
+#include "platform/character/Inventory.h"
+#include "platform/character/Weapon.h"
+
+#include <glm/geometric.hpp>
+
+#include <algorithm>
 
 #include <sstream>
 
@@ -68,6 +75,131 @@ TEST_F(Bots, WhileTheTimeScaleIsZeroABotNeitherMovesNorFires) {
     engine_->setTimeScale(1.0f);
     engine_->stepSeconds(3.0);
     EXPECT_GT(component<Arena>("Arena").shotsFired, 0);
+}
+
+Weapon& heldRifle(GameObject& character) {
+    return *character.getComponent<Inventory>()->slots[1].rightHand->getComponent<Weapon>();
+}
+
+TEST_F(Bots, ShotsSpareTheShootersOwnSideUnlessFriendlyFireIsOnWhileAHitHurtsWhateverItNames) {
+    struct Case {
+        const char* what;
+        bool friendlyFire;
+        int shooterSide;
+        bool byDeliverHit;
+        bool hurts;
+    } cases[] = {
+        {"an ally's shot, friendly fire off", false, 0, false, false},
+        {"an ally's shot, friendly fire on", true, 0, false, true},
+        {"an enemy's shot", false, 1, false, true},
+        {"a hit delivered in an ally's name, friendly fire off", false, 0, true, true},
+    };
+    for (const Case& test : cases) {
+        start({}, [&](Engine& e) {
+            GameObject& shooter = buildCharacter(e, {.name = "Shooter", .side = test.shooterSide, .position = {0, 0, 6}});
+            giveRifle(e, shooter, {.damage = 10.0f, .spread = 0.0f});
+            buildCharacter(e, {.name = "Target", .side = 0, .position = {0, 0, 0}});
+        });
+        component<Arena>("Arena").friendlyFire = test.friendlyFire;
+        Character& target = component<Character>("Target");
+        if (test.byDeliverHit) {
+            deliverHit(*object("Target").findChild("Torso")->getComponent<BodyPart>(), Hit{10.0f, "Shooter"});
+        } else {
+            ShotResult shot = heldRifle(object("Shooter")).fire(component<Character>("Shooter"), target.aimPoint());
+            ASSERT_TRUE(shot.fired) << test.what;
+            EXPECT_EQ(shot.part != nullptr, test.hurts) << test.what;
+        }
+        EXPECT_EQ(component<Health>("Target").health < 100.0f, test.hurts) << test.what;
+    }
+}
+
+TEST_F(Bots, ABotHoldsItsFireWhileAnAllyStandsInTheLineAndStepsAsideToShoot) {
+    start({}, [](Engine& e) {
+        GameObject& bot =
+            buildCharacter(e, {.name = "Hunter", .side = 1, .position = {-8.0f, 0.0f, 0.0f}, .brain = BrainKind::Bot});
+        giveRifle(e, bot, {.damage = 5.0f, .fireInterval = 0.2f, .spread = 0.0f});
+        buildCharacter(e, {.name = "Friend", .side = 1, .position = {-4.0f, 0.0f, 0.0f}});
+        buildCharacter(e, {.name = "Target", .side = 0, .position = {6.0f, 0.0f, 0.0f}, .maxHealth = 1000.0f});
+    });
+    component<Arena>("Arena").friendlyFire = true; // a shot into the ally would hurt it
+    auto& hunter = component<BotBrain>("Hunter");
+    hunter.aimErrorDegrees = 0.0f;
+    hunter.aggression = 1.0f; // fights in the open
+    engine_->stepSeconds(8.0);
+    EXPECT_GT(hunter.shotsHeld(), 0) << "the ally stood in the line at first";
+    EXPECT_FLOAT_EQ(component<Health>("Friend").health, 100.0f);
+    EXPECT_LT(component<Health>("Target").health, 1000.0f) << "a step aside cleared the line";
+}
+
+TEST_F(Bots, InTheOpenABotSidestepsAcrossItsEnemysLineWithinItsRangeAndFires) {
+    start({}, [](Engine& e) {
+        GameObject& bot =
+            buildCharacter(e, {.name = "Hunter", .side = 1, .position = {0.0f, 0.0f, 7.0f}, .brain = BrainKind::Bot});
+        giveRifle(e, bot);
+        buildCharacter(e, {.name = "Target", .side = 0, .position = {0.0f, 0.0f, -6.0f}, .maxHealth = 100000.0f});
+    });
+    auto& hunter = component<BotBrain>("Hunter");
+    hunter.aggression = 1.0f;
+    Character& self = component<Character>("Hunter");
+    engine_->stepSeconds(1.0);
+    float least = self.position().x, most = least, farthest = 0.0f;
+    for (int frame = 0; frame < 300; ++frame) {
+        engine_->step();
+        least = std::min(least, self.position().x);
+        most = std::max(most, self.position().x);
+        farthest = std::max(farthest, glm::length(self.position() - component<Character>("Target").position()));
+    }
+    EXPECT_EQ(hunter.state(), BotBrain::State::Engage);
+    EXPECT_GT(most - least, 1.5f) << "it moved across the line";
+    EXPECT_LE(farthest, hunter.firingRange);
+    EXPECT_GT(component<Arena>("Arena").shotsFired, 5);
+}
+
+TEST_F(Bots, AHurtBotFallsBackBehindCoverHidesAndPeeksOutToFire) {
+    start({{"Crate", {0.0f, 1.0f, 0.0f}, {1.5f, 1.0f, 0.5f}, 0.0f, BoxKind::Cover}}, [](Engine& e) {
+        GameObject& bot =
+            buildCharacter(e, {.name = "Hunter", .side = 1, .position = {4.0f, 0.0f, 3.0f}, .brain = BrainKind::Bot});
+        giveRifle(e, bot);
+        buildCharacter(e, {.name = "Target", .side = 0, .position = {0.0f, 0.0f, -7.0f}, .maxHealth = 100000.0f});
+    });
+    component<Health>("Hunter").health = 30.0f; // below its cover share of 0.4
+    auto& hunter = component<BotBrain>("Hunter");
+    Arena& arena = component<Arena>("Arena");
+    Character& self = component<Character>("Hunter");
+    Character& target = component<Character>("Target");
+    bool hid = false, peekedAfter = false;
+    long shotsWhenHidden = -1;
+    for (int frame = 0; frame < 60 * 12; ++frame) {
+        engine_->step();
+        bool seen = arena.lineOfSight(target.eyePosition(), self.aimPoint());
+        if (!seen && !hid && frame > 60) {
+            hid = true;
+            shotsWhenHidden = arena.shotsFired;
+        }
+        if (hid && seen) peekedAfter = true;
+    }
+    EXPECT_EQ(hunter.state(), BotBrain::State::Cover);
+    EXPECT_TRUE(hid) << "it got behind the crate";
+    EXPECT_TRUE(peekedAfter) << "it stepped out again";
+    EXPECT_GT(arena.shotsFired, shotsWhenHidden) << "and fired from there";
+    EXPECT_LT(self.position().z, 3.0f) << "the crate stands between";
+}
+
+TEST_F(Bots, ABotPressesAHurtEnemyAndKeepsItsDistanceFromAHealthyOne) {
+    for (float share : {1.0f, 0.3f}) {
+        start({}, [](Engine& e) {
+            GameObject& bot =
+                buildCharacter(e, {.name = "Hunter", .side = 1, .position = {0.0f, 0.0f, 8.0f}, .brain = BrainKind::Bot});
+            giveRifle(e, bot, {.damage = 1.0f});
+            buildCharacter(e, {.name = "Target", .side = 0, .position = {0.0f, 0.0f, -6.0f}, .maxHealth = 10000.0f});
+        });
+        component<Health>("Target").health = 10000.0f * share;
+        component<BotBrain>("Hunter").aggression = 1.0f;
+        engine_->stepSeconds(5.0);
+        float distance = glm::length(component<Character>("Hunter").position() - component<Character>("Target").position());
+        if (share < 0.5f) EXPECT_LT(distance, 8.0f) << "it closed in on the hurt enemy";
+        else EXPECT_GT(distance, 10.0f) << "it fought from where it saw the enemy";
+    }
 }
 
 // Two sides of three bots each, the autoplay brain with one of them, for a minute of game time: the

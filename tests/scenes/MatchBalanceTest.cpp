@@ -1,0 +1,89 @@
+// Autoplayed matches of every room at median skill, twenty seeds each: no bot dies by another
+// bot's hand, and the balance stays near its targets (docs/match-balance.md measures them exactly).
+#include "app/MatchRun.h"
+#include "match/MatchCharacter.h"
+#include "platform/character/Arena.h"
+#include "platform/character/CharacterHooks.h"
+#include "platform/character/Health.h"
+#include "platform/core/Engine.h"
+#include "scenes/GameScenes.h"
+#include "scenes/content/GameContent.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+namespace {
+
+using engine::character::Health;
+
+constexpr int seeds = 20;
+
+struct Played {
+    app::MatchFigures figures;
+    std::map<std::string, int> botDeathsBy; // attacker name -> bots it killed
+};
+
+// A match of the room played by the autoplay brain, each bot's killer noted on the way.
+Played play(int room, std::uint64_t seed) {
+    engine::EngineOptions options;
+    options.seed = seed;
+    engine::Engine engine(scenes::gameScenes(scenes::builtInContent()), std::move(options));
+    engine.stepSeconds(2.0); // boot, then the menu with the profile store
+    const auto& record = scenes::builtInContent()->rooms[std::size_t(room)];
+    engine.settings().setInt("ROOM", room);
+    engine.loadScene(record.scene);
+    engine.step();
+    Played played;
+    auto gameHook = engine::character::characterHooks().death;
+    engine::character::characterHooks().death = [&](Health& health, const std::string& attacker) {
+        auto* fields = health.gameObject().getComponent<match::MatchCharacter>();
+        if (fields && fields->AI_Inteligent && !health.dead) ++played.botDeathsBy[attacker];
+        if (gameHook) gameHook(health, attacker);
+    };
+    app::switchOnAutoplay(engine);
+    double start = engine.time().time;
+    while (!app::playerDead(engine) && engine.time().time - start < 900.0) engine.step();
+    played.figures = app::matchFigures(engine, start);
+    engine::character::resetCharacterHooks();
+    return played;
+}
+
+class MatchBalance : public ::testing::TestWithParam<int> {};
+
+TEST_P(MatchBalance, BotsDieOnlyByThePlayerOrTheFireAndTheRoomKeepsNearItsTargets) {
+    int room = GetParam();
+    const auto& record = scenes::builtInContent()->rooms[std::size_t(room)];
+    std::vector<double> times;
+    double coins = 0.0;
+    for (int seed = 1; seed <= seeds; ++seed) {
+        Played played = play(room, std::uint64_t(seed));
+        int killed = 0;
+        for (auto& [attacker, count] : played.botDeathsBy) {
+            EXPECT_TRUE(attacker == "Player" || attacker.empty()) << "seed " << seed << ": a bot killed by " << attacker;
+            killed += count;
+        }
+        EXPECT_EQ(played.botDeathsBy["Player"], played.figures.kills) << "seed " << seed;
+        EXPECT_EQ(played.figures.deathsBySide[1], killed) << "seed " << seed;
+        times.push_back(played.figures.gameSeconds);
+        coins += double(played.figures.coins);
+    }
+    std::sort(times.begin(), times.end());
+    double median = (times[seeds / 2 - 1] + times[seeds / 2]) / 2.0;
+    EXPECT_GE(median, 60.0) << "room " << room;
+    EXPECT_LE(median, 400.0) << "room " << room;
+    double perMatch = coins / seeds;
+    if (record.GoldWaste == 0) {
+        EXPECT_GE(perMatch, 60.0);
+        EXPECT_LE(perMatch, 300.0);
+    } else {
+        EXPECT_GE(perMatch / record.GoldWaste, 1.1) << "room " << room << " pays back its fee";
+        EXPECT_LE(perMatch / record.GoldWaste, 2.5) << "room " << room;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryRoom, MatchBalance, ::testing::Range(0, int(scenes::builtInContent()->rooms.size())));
+
+} // namespace
