@@ -55,6 +55,7 @@ const std::vector<Driver::Op> Driver::ops_ = {
     {"pref", &Driver::pref, R"({"op":"pref","key":K})"},
     {"setpref", &Driver::setpref, R"({"op":"setpref","key":K,"type":"int|float|string","value":V})"},
     {"log", &Driver::log, R"({"op":"log"})"},
+    {"audio", &Driver::audio, R"({"op":"audio"})"},
     {"timescale", &Driver::timescale, R"({"op":"timescale"})"},
     {"device", &Driver::device, R"({"op":"device","reachability":R,"platform":P})"},
     {"native", &Driver::native, R"({"op":"native",...})"},
@@ -318,6 +319,13 @@ json Driver::setpref(const json& command) {
 }
 
 json Driver::log(const json&) { return {{"lines", engine_.log().takeNew()}}; }
+
+json Driver::audio(const json&) {
+    json played = json::array();
+    for (const engine::PlayedClip& each : engine_.audio().recording().takeNew())
+        played.push_back({{"clip", each.clip}, {"time", each.time}});
+    return {{"played", played}};
+}
 
 json Driver::timescale(const json&) { return {{"timeScale", engine_.time().timeScale}}; }
 

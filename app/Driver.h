@@ -58,6 +58,7 @@ private:
     nlohmann::json pref(const nlohmann::json& command);
     nlohmann::json setpref(const nlohmann::json& command);
     nlohmann::json log(const nlohmann::json& command);
+    nlohmann::json audio(const nlohmann::json& command);
     nlohmann::json timescale(const nlohmann::json& command);
     nlohmann::json device(const nlohmann::json& command);
     nlohmann::json native(const nlohmann::json& command);

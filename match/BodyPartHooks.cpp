@@ -3,6 +3,7 @@
 
 #include "match/FloatingTextControler.h"
 #include "match/GeneralNumber.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/character/BodyPart.h"
 #include "platform/character/Hit.h"
 #include "platform/core/Engine.h"
@@ -25,6 +26,7 @@ void onBodyPartHit(engine::character::BodyPart& part, engine::character::Hit& hi
     DamageShown shown = damageShown(hit.damage, part.damageMultiplier, part.engine().device().decimalSeparator);
     hit.damage = shown.damage;
     FloatingTextControler::CreateFloatingText(shown.text, part.gameObject());
+    engine::playSound(part, "hit");
     part.passOn(hit);
 }
 

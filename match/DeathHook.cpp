@@ -4,6 +4,7 @@
 #include "match/MatchCharacter.h"
 #include "match/RoomController.h"
 #include "match/SpawnBots.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/character/Health.h"
 #include "platform/core/Engine.h"
 
@@ -29,6 +30,7 @@ void onCharacterDeath(engine::character::Health& health, const std::string& atta
     auto* fields = health.gameObject().getComponentInParent<MatchCharacter>();
     if (!fields) return; // not one of the match's characters
     health.dead = true;
+    engine::playSound(health, "death");
     if (fields->AI_Inteligent && attacker == playerName) botKilledByPlayer(*fields);
     else if (fields->AI_Inteligent) fields->startRoutine("Destruir");
     else if (RoomController* controller = controllerFor(*fields)) controller->EndGame();

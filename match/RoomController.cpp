@@ -2,6 +2,7 @@
 #include "match/RoomController.h"
 
 #include "match/GeneralNumber.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/character/Health.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Fields.h"
@@ -85,6 +86,7 @@ void RoomController::CreditKill() {
     Kills = plus(Kills, 1);
     int experience = killExperience();
     XPGain = plus(XPGain, experience);
+    engine::playSound(*this, "coins");
     GiveCoinXP(experience, RoomMoney);
 }
 
@@ -151,6 +153,7 @@ void RoomController::update() {
     }
     Level = plus(Level, 1);
     engine().log().log("UPOU");
+    engine::playSound(*this, "level-up");
     XptoNext = profile::experienceToLeaveLevel(Level);
     if (LevelUpPanel) LevelUpPanel->setActive(true);
     engine().setTimeScale(0.0f);

@@ -3,7 +3,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
-#include "platform/ui/Animator.h"
+#include "platform/audio/AudioSource.h"
 
 #include <string>
 

@@ -2,6 +2,7 @@
 
 #include "app/window/SceneView.h"
 #include "app/window/ScreenshotFiles.h"
+#include "app/window/SdlAudioOutput.h"
 #include "app/window/WorldView.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Renderer.h"
@@ -72,6 +73,7 @@ GameWindow::GameWindow(engine::Engine& engine, const WindowOptions& options)
     imguiBackends_ = true;
     sceneView_ = std::make_unique<SceneView>(engine_);
     worldView_ = std::make_unique<WorldView>(engine_);
+    if (!options_.offscreen) audio_ = std::make_unique<SdlAudioOutput>(engine_, std::cerr);
 }
 
 void GameWindow::openWindow() {
@@ -101,6 +103,7 @@ GameWindow::~GameWindow() { release(); }
 
 // Lets go of what was made, in the reverse order; parts never made are passed over.
 void GameWindow::release() {
+    audio_.reset();
     worldView_.reset();
     sceneView_.reset();
     if (imguiBackends_) {

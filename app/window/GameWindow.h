@@ -24,6 +24,7 @@ namespace app {
 
 class SceneView;
 class WorldView;
+class SdlAudioOutput;
 
 struct WindowOptions {
     bool offscreen = false;
@@ -67,6 +68,7 @@ private:
     std::unique_ptr<engine::Renderer> renderer_;
     std::unique_ptr<SceneView> sceneView_;
     std::unique_ptr<WorldView> worldView_;
+    std::unique_ptr<SdlAudioOutput> audio_; // on screen only: a screenshot is silent
     WindowInput input_;
     DrawnItems drawn_;
 };

@@ -71,6 +71,7 @@ GameObject& buildWeapon(Engine& engine, GameObject& parent, const WeaponSetup& s
     weapon.spread = setup.spread;
     weapon.magazine = setup.magazine;
     weapon.reloadSeconds = setup.reloadSeconds;
+    weapon.sound = setup.sound;
     return object;
 }
 

@@ -52,6 +52,7 @@ struct WeaponSetup {
     float spread = 2.0f;
     int magazine = 12;
     float reloadSeconds = 1.5f;
+    std::string sound{}; // the clip of each shot
 };
 
 // An object named setup.name under `parent` carrying a Weapon with the setup's figures.

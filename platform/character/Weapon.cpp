@@ -1,5 +1,6 @@
 #include "platform/character/Weapon.h"
 
+#include "platform/audio/AudioSource.h"
 #include "platform/character/Arena.h"
 #include "platform/character/BodyPart.h"
 #include "platform/character/Character.h"
@@ -46,6 +47,7 @@ ShotResult Weapon::fire(Character& shooter, const glm::vec3& target, float aimEr
     }
     result.fired = true;
     lastShotAt_ = now;
+    if (!sound.empty()) playSound(*this, sound);
     result.end = from + direction * range;
 
     Arena* arena = shooter.arena();
@@ -73,7 +75,8 @@ void Weapon::describe(Fields& fields) const {
         .add("spread", spread)
         .add("magazine", magazine)
         .add("reloadSeconds", reloadSeconds)
-        .add("ammo", ammo);
+        .add("ammo", ammo)
+        .add("sound", sound);
 }
 
 } // namespace engine::character

@@ -30,6 +30,7 @@ public:
     int magazine = 12;          // rounds per load; 0 means no rounds (a knife): never reloads
     float reloadSeconds = 1.5f; // game time a reload takes
     int ammo = -1;              // rounds left; -1 fills the magazine at the first shot
+    std::string sound;          // the clip each shot plays; none when empty
 
     bool ready(double now) const;
     double lastShotTime() const { return lastShotAt_; } // game time of the last shot, -1 before any

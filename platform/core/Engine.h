@@ -1,8 +1,10 @@
 // The engine: the loaded scenes and the objects kept across loads, the frame loop and the services
-// that behaviours reach through Component::engine() (time, random, log, settings, device, input).
+// that behaviours reach through Component::engine() (time, random, log, settings, device, input,
+// audio).
 // The lifecycle rules it keeps are written down in Behaviour.h.
 #pragma once
 
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/AsyncLoad.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Clock.h"
@@ -103,6 +105,7 @@ public:
     Device& device() { return device_; }
     Input& input() { return input_; }
     MainThreadQueue& mainThread() { return mainThread_; }
+    AudioSystem& audio() { return audio_; }
     void reportError(const std::string& message);
 
 private:
@@ -177,6 +180,7 @@ private:
     EngineLog log_;
     Input input_;
     MainThreadQueue mainThread_;
+    AudioSystem audio_;
     Time time_;
     double physicsAccumulator_ = 0.0;
 

@@ -1,6 +1,7 @@
 // Plays named animation states; each state has a clip with a length in seconds.
 #pragma once
 
+#include "platform/audio/AudioSource.h" // kept for the callers that found it here
 #include "platform/core/Component.h"
 
 #include <map>
@@ -29,21 +30,6 @@ private:
     std::map<std::string, float> clips_;
     std::string current_;
     int playCount_ = 0;
-};
-
-class AudioSource : public Component {
-public:
-    std::string clip;
-    void play() {
-        ++playCount_;
-        lastPlayed_ = clip;
-    }
-    int playCount() const { return playCount_; }
-    const std::string& lastPlayed() const { return lastPlayed_; }
-
-private:
-    int playCount_ = 0;
-    std::string lastPlayed_;
 };
 
 } // namespace engine

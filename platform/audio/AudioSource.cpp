@@ -1,0 +1,21 @@
+#include "platform/audio/AudioSource.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Fields.h"
+
+namespace engine {
+
+void AudioSource::play() {
+    ++playCount_;
+    lastPlayed_ = clip;
+    if (!engine().audio().play(clip, engine().time().time))
+        engine().reportError("AudioSource on " + gameObject().name() + ": no clip named \"" + clip + "\"");
+}
+
+void playSound(const Component& from, std::string_view clip) {
+    from.engine().audio().play(clip, from.engine().time().time);
+}
+
+void AudioSource::describe(Fields& fields) const { fields.add("clip", clip).add("playCount", playCount_); }
+
+} // namespace engine
