@@ -116,7 +116,7 @@ void addBoxes(engine::Engine& engine, const engine::Camera& camera, glm::vec2 sc
     for (auto* box : inScene<engine::character::StaticBox>(engine)) {
         glm::mat4 model = glm::scale(engine::worldMatrix(box->gameObject()), box->halfExtents * 2.0f);
         std::size_t first = list.meshes.size();
-        list.meshes.push_back({engine::MeshShape::Box, model, boxColour(box->kind)});
+        list.meshes.push_back({engine::MeshShape::Box, model, boxColour(box->kind), box->kind != BoxKind::Floor});
         ScreenBounds bounds(camera, screen.y);
         bounds.addShapes(list.meshes, first);
         if (auto rect = bounds.onScreen(screen.x))

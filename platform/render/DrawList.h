@@ -16,6 +16,7 @@ struct MeshDraw {
     MeshShape shape;
     glm::mat4 model; // the unit shape to world space
     glm::vec4 colour;
+    bool castsShadow = true; // false for what only takes shadows, as the floor
 };
 
 struct LineDraw {

@@ -136,8 +136,10 @@ void Renderer::makeShadowMap() {
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize, shadowSize, 0, GL_DEPTH_COMPONENT,
                  GL_UNSIGNED_INT, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glGenFramebuffers(1, &shadowFramebuffer_);
@@ -191,6 +193,7 @@ void Renderer::shadowPass(const DrawList& list, const glm::mat4& light) {
     glUseProgram(depth_.id);
     glUniformMatrix4fv(depth_.viewProjection, 1, GL_FALSE, glm::value_ptr(light));
     for (const MeshDraw& mesh : list.meshes) {
+        if (!mesh.castsShadow) continue;
         const Shape& shape = shapes_[std::size_t(mesh.shape)];
         glBindVertexArray(shape.vertexArray);
         glUniformMatrix4fv(depth_.model, 1, GL_FALSE, glm::value_ptr(mesh.model));
@@ -211,7 +214,17 @@ void Renderer::litPass(const DrawList& list, const ViewSetup& setup, const glm::
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
     glUniform1i(lit_.shadowMap, 0);
-    for (const MeshDraw& mesh : list.meshes) {
+    // Nearest first, so the depth test spares the shading of what stands behind.
+    order_.clear();
+    for (std::size_t i = 0; i < list.meshes.size(); ++i) {
+        float distance = glm::length(glm::vec3(list.meshes[i].model[3]) - setup.eye);
+        order_.emplace_back(distance, i);
+    }
+    std::sort(order_.begin(), order_.end());
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    for (auto [distance, index] : order_) {
+        const MeshDraw& mesh = list.meshes[index];
         const Shape& shape = shapes_[std::size_t(mesh.shape)];
         glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(mesh.model)));
         glBindVertexArray(shape.vertexArray);
@@ -220,6 +233,7 @@ void Renderer::litPass(const DrawList& list, const ViewSetup& setup, const glm::
         glUniform4fv(lit_.colour, 1, glm::value_ptr(mesh.colour));
         glDrawElements(GL_TRIANGLES, shape.indexCount, GL_UNSIGNED_INT, nullptr);
     }
+    glDisable(GL_CULL_FACE);
 }
 
 // Each line and sprite becomes a quad that faces the eye, written into one buffer and drawn at once.

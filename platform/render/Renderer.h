@@ -7,6 +7,7 @@
 #include "platform/render/Shaders.h"
 
 #include <array>
+#include <utility>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -66,6 +67,7 @@ private:
     static constexpr int shadowSize = 1024;
     unsigned spriteArray_ = 0, spriteBuffer_ = 0;
     std::vector<float> spriteVertices_;
+    std::vector<std::pair<float, std::size_t>> order_; // the lit pass's drawing order: distance, index
 };
 
 } // namespace engine

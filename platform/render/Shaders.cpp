@@ -8,7 +8,7 @@ std::string withVersion(Dialect dialect, const char* body) {
 }
 
 // Shapes lit by one directional light and an ambient share, darkened where the shadow map says the
-// light is blocked (3 x 3 samples soften the edge).
+// light is blocked (the map's filtered comparison softens the edge).
 const char* const litVertex = R"(
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
@@ -32,18 +32,13 @@ in vec4 lightSpace;
 uniform vec4 colour;
 uniform vec3 towardsLight;
 uniform float ambient;
-uniform sampler2D shadowMap;
+uniform highp sampler2DShadow shadowMap;
 out vec4 fragmentColour;
 float lightReaching(vec4 place, float slope) {
     vec3 p = place.xyz / place.w * 0.5 + 0.5;
     if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
-    vec2 texel = 1.0 / vec2(textureSize(shadowMap, 0));
     float bias = 0.0015 + 0.004 * slope;
-    float lit = 0.0;
-    for (int x = -1; x <= 1; ++x)
-        for (int y = -1; y <= 1; ++y)
-            lit += p.z - bias > texture(shadowMap, p.xy + vec2(float(x), float(y)) * texel).r ? 0.0 : 1.0;
-    return lit / 9.0;
+    return texture(shadowMap, vec3(p.xy, p.z - bias)); // the comparison of four texels, blended
 }
 void main() {
     vec3 n = normalize(worldNormal);

@@ -1,0 +1,108 @@
+// The window's frame of a match with eight bots at 1280x720, drawn off screen by Mesa's software
+// renderer (llvmpipe) through the same OpenGL path as on screen, against the headless frame of the
+// same match; and whether the window's memory stays put over many drawn frames.
+// Prints the drawn frame's time (goal: under 16.7 ms, 60 frames a second), its ratio to a headless
+// frame, and the resident memory's growth over 1,200 drawn frames.
+#include "app/MatchRun.h"
+#include "app/window/GameWindow.h"
+#include "platform/character/CharacterHooks.h"
+#include "platform/character/Health.h"
+#include "platform/core/Engine.h"
+#include "scenes/GameScenes.h"
+#include "scenes/content/GameContent.h"
+
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr int botsInMatch = 8;
+
+// The beginner room with eight bots; the player never dies and plays by its autoplay brain.
+std::unique_ptr<engine::Engine> matchWithEightBots() {
+    auto content = std::make_shared<scenes::GameContent>(*scenes::builtInContent());
+    content->rooms[0].bots.count = botsInMatch;
+    auto engine = std::make_unique<engine::Engine>(scenes::gameScenes(content));
+    engine->stepSeconds(2.0);
+    engine->settings().setInt("ROOM", 0);
+    engine->loadScene(content->rooms[0].scene);
+    engine->stepFrames(3);
+    auto& health = *engine->find("Player")->getComponent<engine::character::Health>();
+    health.maxHealth = health.health = 1e30f;
+    app::switchOnAutoplay(*engine);
+    engine->stepSeconds(3.0); // the fight is on
+    return engine;
+}
+
+double residentMegabytes() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+    return 0.0;
+}
+
+double headlessMillis = 0.0, drawnMillis = 0.0, growthMegabytes = 0.0;
+
+void headlessFrame(benchmark::State& state) {
+    auto engine = matchWithEightBots();
+    for (auto _ : state) engine->step();
+    engine::character::resetCharacterHooks();
+}
+BENCHMARK(headlessFrame)->Unit(benchmark::kMicrosecond)->Iterations(600);
+
+void drawnFrame(benchmark::State& state) {
+    auto engine = matchWithEightBots();
+    app::GameWindow window(*engine, {.offscreen = true, .width = 1280, .height = 720});
+    for (int warm = 0; warm < 10; ++warm) window.frame(true);
+    for (auto _ : state) window.frame(true);
+    engine::character::resetCharacterHooks();
+}
+BENCHMARK(drawnFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
+
+// Memory after 1,200 more drawn frames against after the first 200.
+void memoryOverDrawnFrames(benchmark::State& state) {
+    for (auto _ : state) {
+        auto engine = matchWithEightBots();
+        app::GameWindow window(*engine, {.offscreen = true, .width = 1280, .height = 720});
+        for (int frame = 0; frame < 200; ++frame) window.frame(true);
+        double before = residentMegabytes();
+        for (int frame = 0; frame < 1200; ++frame) window.frame(true);
+        growthMegabytes = residentMegabytes() - before;
+        state.counters["growthMB"] = growthMegabytes;
+        engine::character::resetCharacterHooks();
+    }
+}
+BENCHMARK(memoryOverDrawnFrames)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+class Collect : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            double millis = run.GetAdjustedRealTime() * (run.time_unit == benchmark::kMicrosecond ? 1e-3 : 1.0);
+            if (run.benchmark_name().rfind("headlessFrame", 0) == 0) headlessMillis = millis;
+            if (run.benchmark_name().rfind("drawnFrame", 0) == 0) drawnMillis = millis;
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    Collect reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    if (drawnMillis > 0.0)
+        std::cout << "drawn 1280x720 frame with 8 bots: " << drawnMillis << " ms, " << 1000.0 / drawnMillis
+                  << " frames a second (goal: under 16.7 ms)\n";
+    if (drawnMillis > 0.0 && headlessMillis > 0.0)
+        std::cout << "ratio drawn frame / headless frame: " << drawnMillis / headlessMillis << " (headless "
+                  << headlessMillis << " ms)\n";
+    std::cout << "resident memory growth over 1200 drawn frames: " << growthMegabytes << " MB\n";
+    benchmark::Shutdown();
+}
