@@ -9,6 +9,7 @@
 #include "app/NativeDriverCommand.h"
 #include "app/StopSignals.h"
 #include "app/AdNetworkDriverCommand.h"
+#include "platform/ui/UiLayout.h"
 #include "platform/ui/Widgets.h"
 
 #include <algorithm>
@@ -211,6 +212,10 @@ json Driver::click(const json& command) {
     auto* button = object.getComponent<engine::Button>();
     if (!button) throw CommandError("\"" + objectPath(object) + "\" has no button");
     if (!button->interactable) throw CommandError("\"" + objectPath(object) + "\" is not interactable");
+    engine::UiLayout& layout = engine::uiLayout(engine_);
+    layout.layout();
+    if (!layout.isShown(object))
+        throw CommandError("\"" + objectPath(object) + "\" is not shown: it lies off the screen or is scrolled out of view");
     button->click();
     return {};
 }
@@ -244,7 +249,11 @@ json Driver::setactive(const json& command) {
     return {{"active", object.activeSelf()}, {"activeInHierarchy", object.activeInHierarchy()}};
 }
 
-json Driver::get(const json& command) { return describeObject(objectAt(command)); }
+json Driver::get(const json& command) {
+    engine::GameObject& object = objectAt(command);
+    engine::uiLayout(engine_).layout(); // rectangles as the fields stand now
+    return describeObject(object);
+}
 
 namespace {
 

@@ -19,6 +19,7 @@ GameSession::GameSession(const SessionOptions& options, std::ostream& messages)
     engine::EngineOptions engineOptions;
     engineOptions.settings = std::make_unique<engine::SettingsStore>(engine::openSqliteSettings(profile, messages));
     engineOptions.seed = options.seed;
+    engineOptions.screen = options.screen;
     engineOptions.device.reachability = options.reachability;
     engineOptions.device.uniqueIdentifier = installationIdentifier(profile);
     engine_ = std::make_unique<engine::Engine>(options.scenes ? *options.scenes : scenes::gameScenes(content),

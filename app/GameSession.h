@@ -23,6 +23,7 @@ struct SessionOptions {
     engine::Reachability reachability = engine::Reachability::LocalNetwork;
     std::optional<std::filesystem::path> content; // a folder with items.toml and rooms.toml; built-in when empty
     std::optional<engine::SceneRegistry> scenes;  // the game's build when empty; tests bring their own
+    engine::Screen screen;                        // the size the screens are laid out for
 };
 
 class GameSession {

@@ -5,6 +5,7 @@
 #include "platform/core/Fields.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Widgets.h"
 
 namespace app {
@@ -22,8 +23,14 @@ void describeWidgets(const engine::GameObject& object, nlohmann::json& out) {
         out["max"] = slider->maxValue();
     }
     if (auto* toggle = object.getComponent<engine::Toggle>()) out["isOn"] = toggle->isOn();
-    if (auto* image = object.getComponent<engine::Image>())
+    if (auto* image = object.getComponent<engine::Image>()) {
         out["color"] = nlohmann::json::array({image->color.r, image->color.g, image->color.b, image->color.a});
+        out["fillAmount"] = image->fillAmount;
+    }
+    if (auto* rect = object.getComponent<engine::RectTransform>()) {
+        const engine::Rect at = rect->rect();
+        out["rect"] = nlohmann::json::array({at.x0, at.y0, at.x1, at.y1});
+    }
     if (auto* button = object.getComponent<engine::Button>()) out["interactable"] = button->interactable;
     if (auto* animator = object.getComponent<engine::Animator>()) out["animatorState"] = animator->currentState();
 }

@@ -1,9 +1,12 @@
 #include "app/OptionChecks.h"
 
+#include "platform/core/Screen.h"
+
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
+#include <string_view>
 
 namespace app {
 
@@ -37,6 +40,40 @@ void addSkillOption(CLI::App& command, engine::character::AutoplaySkill& skill) 
                            : "\"" + name + "\" is no skill: novice, median or expert";
             },
             "SKILL", "skill"));
+}
+
+namespace {
+
+// Digits only, no sign, no spaces; false past the largest side.
+bool parseSide(std::string_view digits, int& side) {
+    if (digits.empty() || digits.size() > 5) return false;
+    side = 0;
+    for (char c : digits) {
+        if (c < '0' || c > '9') return false;
+        side = side * 10 + (c - '0');
+    }
+    return side >= 1 && side <= engine::Screen::largestSide;
+}
+
+} // namespace
+
+bool parseScreenSize(const std::string& text, int& width, int& height) {
+    const auto cross = text.find('x');
+    if (cross == std::string::npos) return false;
+    const std::string_view all(text);
+    return parseSide(all.substr(0, cross), width) && parseSide(all.substr(cross + 1), height);
+}
+
+CLI::Validator screenSize() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            int width = 0;
+            int height = 0;
+            if (parseScreenSize(text, width, height)) return {};
+            return "\"" + text + "\" is no screen size: WIDTHxHEIGHT, each from 1 to " +
+                   std::to_string(engine::Screen::largestSide) + " pixels, e.g. 1280x720";
+        },
+        "WIDTHxHEIGHT", "screen size");
 }
 
 CLI::Validator notEmpty(const char* what) {

@@ -21,6 +21,8 @@ void SessionCommand::addOptions(CLI::App& command) {
         ->check(CLI::IsMember({"none", "carrier", "lan"}));
     command.add_option("--content", content_, "folder with an edited items.toml and rooms.toml to play with")
         ->check(CLI::ExistingDirectory);
+    command.add_option("--size", size_, "the screen's size in pixels, WIDTHxHEIGHT (default 1920x1080)")
+        ->check(screenSize());
     addOwnOptions(command);
 }
 
@@ -28,6 +30,7 @@ int SessionCommand::run() {
     session_.platform = *engine::parsePlatform(platform_);
     session_.reachability = *engine::parseReachability(reachability_);
     if (!content_.empty()) session_.content = content_;
+    if (!parseScreenSize(size_, session_.screen.width, session_.screen.height)) return UsageError;
     try {
         GameSession session(session_, std::cerr);
         int code = play(session);

@@ -23,6 +23,7 @@ private:
     std::string platform_ = "desktop";
     std::string reachability_ = "lan";
     std::string content_; // empty: the content built into the executable
+    std::string size_ = "1920x1080";
 };
 
 } // namespace app

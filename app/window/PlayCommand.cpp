@@ -31,13 +31,13 @@ protected:
             .add_option("--commands", commands_,
                         "a file of driver commands (JSON lines) to carry out before the window's frames")
             ->check(CLI::ExistingFile);
-        command.add_option("--size", size_, "window size in pixels, e.g. 1280x720")->check(sizeCheck());
     }
 
     int play(GameSession& session) override {
         WindowOptions options;
         options.offscreen = !screenshot_.empty();
-        if (!parseSize(size_, options.width, options.height)) return UsageError;
+        options.width = session.engine().screen().width;
+        options.height = session.engine().screen().height;
         if (!options.offscreen) session.engine().setClock(std::make_unique<WallClock>());
         GameWindow window(session.engine(), options);
         if (!carryOutCommands(session)) return Failure;
@@ -51,21 +51,6 @@ protected:
     }
 
 private:
-    static bool parseSize(const std::string& text, int& width, int& height) {
-        return std::sscanf(text.c_str(), "%dx%d", &width, &height) == 2 && width >= 320 && height >= 240 &&
-               width <= 8192 && height <= 8192;
-    }
-    static CLI::Validator sizeCheck() {
-        return CLI::Validator(
-            [](std::string& text) {
-                int width = 0;
-                int height = 0;
-                return parseSize(text, width, height) ? std::string()
-                                                      : "the size must read WIDTHxHEIGHT, from 320x240 to 8192x8192";
-            },
-            "WIDTHxHEIGHT");
-    }
-
     // Every line is one driver command; an error answer stops the play with a message.
     bool carryOutCommands(GameSession& session) {
         if (commands_.empty()) return true;
@@ -85,7 +70,6 @@ private:
     std::string screenshot_;
     int frames_ = 3;
     std::string commands_;
-    std::string size_ = "1280x720";
 };
 
 } // namespace

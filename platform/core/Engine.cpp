@@ -23,7 +23,8 @@ std::string keyList(const std::vector<std::string>& keys) {
 Engine::Engine(SceneRegistry scenes, EngineOptions options)
     : scenes_(std::move(scenes)), settings_(std::move(options.settings)), clock_(std::move(options.clock)),
       asyncLoadFrames_(std::max(1, options.asyncLoadFrames)), errorSink_(std::move(options.errorSink)),
-      saveRetryAtQuit_(options.saveRetryAtQuit), device_(std::move(options.device)), random_(options.seed),
+      saveRetryAtQuit_(options.saveRetryAtQuit), device_(std::move(options.device)), screen_(options.screen),
+      random_(options.seed),
       activeScene_(std::make_unique<Scene>(-1, "")) {
     if (!settings_) settings_ = std::make_unique<SettingsStore>();
     if (!clock_) clock_ = std::make_unique<SimulatedClock>();
@@ -68,6 +69,7 @@ void Engine::step() {
     input_.settleTouches();
     activeScene_->framesRun_++;
     endOfFrame();
+    for (auto& [type, service] : services_) service->afterFrame();
 }
 
 void Engine::stepFrames(long frames) {
@@ -332,6 +334,7 @@ GameObject& Engine::createObject(std::string name, GameObject* parent) {
         activeScene_->roots_.add(std::move(object));
     }
     indexName(created);
+    ++hierarchyVersion_;
     return created;
 }
 
@@ -378,6 +381,7 @@ void Engine::destroyNow(GameObject& object) {
     expireTree(object);
     if (routinesStopped_) purgeCancelledRoutines();
     siblingsOf(object).take(object); // frees the whole tree
+    ++hierarchyVersion_;
 }
 
 void Engine::runDestroyHooks(GameObject& object) {
@@ -436,6 +440,7 @@ void Engine::guarded(Behaviour& behaviour, const char* hookName, Hook&& hook) {
 }
 
 void Engine::componentAttached(Component& component) {
+    ++hierarchyVersion_;
     if (building_ > 0) return;
     auto* behaviour = dynamic_cast<Behaviour*>(&component);
     if (behaviour && component.gameObject().activeInHierarchy()) wakeAndEnable(*behaviour);

@@ -10,11 +10,13 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Device.h"
 #include "platform/core/EngineLog.h"
+#include "platform/core/EngineService.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
 #include "platform/core/MainThreadQueue.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Screen.h"
 #include "platform/core/SceneRegistry.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/core/Time.h"
@@ -27,6 +29,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -45,6 +48,7 @@ struct EngineOptions {
     Device device;
     std::function<void(const std::string&)> errorSink; // failures of game code; standard error when empty
     std::chrono::milliseconds saveRetryAtQuit{1500};   // how long quit() keeps trying to save
+    Screen screen;                                     // the session's screen, 1920x1080 unless told
 };
 
 using TemplateBuilder = std::function<GameObject&(Engine&)>;
@@ -107,6 +111,19 @@ public:
     MainThreadQueue& mainThread() { return mainThread_; }
     AudioSystem& audio() { return audio_; }
     void reportError(const std::string& message);
+    const Screen& screen() const { return screen_; }
+    void setScreen(const Screen& screen) { screen_ = screen; }
+
+    // The service of this type, made on first use; it lives as long as the engine.
+    template <class T>
+    T& service() {
+        auto& slot = services_[std::type_index(typeid(T))];
+        if (!slot) slot = std::make_unique<T>(*this);
+        return static_cast<T&>(*slot);
+    }
+    // Grows whenever an object is made, moved or destroyed or gains a component, so that a service
+    // that keeps a picture of the hierarchy knows when to take it again.
+    std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
 
 private:
     friend class GameObject;
@@ -176,6 +193,8 @@ private:
     std::chrono::milliseconds saveRetryAtQuit_;
     bool saveFailing_ = false; // told once, until a commit succeeds again
     Device device_;
+    Screen screen_;
+    std::uint64_t hierarchyVersion_ = 0;
     Random random_;
     EngineLog log_;
     Input input_;
@@ -202,6 +221,7 @@ private:
     std::optional<int> pendingLoad_;
     std::vector<std::shared_ptr<AsyncLoad>> asyncLoads_;
     std::map<std::string, TemplateBuilder, std::less<>> templates_;
+    std::map<std::type_index, std::unique_ptr<EngineService>> services_;
 };
 
 } // namespace engine

@@ -66,6 +66,7 @@ void GameObject::moveTo(GameObject* newParent, Scene* newScene) {
     }
     if (newParent) newParent->children_.add(std::move(self));
     else newScene->roots_.add(std::move(self));
+    ++engine_->hierarchyVersion_;
     bool nowActive = activeInHierarchy();
     if (wasActive != nowActive) engine_->hierarchyActivationChanged(*this, nowActive);
 }

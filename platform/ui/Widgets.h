@@ -19,6 +19,7 @@ public:
 class Image : public Component {
 public:
     glm::vec4 color{1.0f, 1.0f, 1.0f, 1.0f}; // red, green, blue, alpha, each 0 to 1
+    float fillAmount = 1.0f;                  // the part drawn, from its left edge, 0 to 1 (a bar)
 };
 
 class Button : public Component {

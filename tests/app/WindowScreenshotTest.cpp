@@ -91,8 +91,8 @@ TEST(WindowScreenshot, TheBootSceneShowsItsLoadingTextAndBar) {
     TempDir dir;
     Picture picture = screenshot(dir, "", 8, "boot");
     ASSERT_TRUE(picture.pixels);
-    EXPECT_EQ(picture.width, 1280);
-    EXPECT_EQ(picture.height, 720);
+    EXPECT_EQ(picture.width, 1920); // the default screen
+    EXPECT_EQ(picture.height, 1080);
     bool sawPercent = false;
     bool sawBar = false;
     for (const auto& each : picture.drawn) {

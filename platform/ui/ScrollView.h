@@ -1,0 +1,47 @@
+// A viewport that clips everything under it to its rectangle and shows a part of its content (a
+// child widget, usually a fitting layout group) that may be larger than itself. offset says how
+// far the content is scrolled, in reference pixels from its start (x to the right, y down); the
+// layout keeps it between 0 and how much larger the content is. A drag scrolls it along the axes it
+// allows; when the finger lets go it glides on and slows down (inertia, a fraction of its speed
+// lost each second by decelerationRate), unless inertia is cleared.
+#pragma once
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Ref.h"
+
+#include <glm/vec2.hpp>
+
+namespace engine {
+
+class GameObject;
+
+class ScrollView : public Behaviour {
+public:
+    Ref<GameObject> content;
+    bool horizontal = true;
+    bool vertical = true;
+    bool inertia = true;
+    float decelerationRate = 0.135f; // the part of its speed the glide keeps after one second
+    glm::vec2 offset{0.0f};
+
+    // Moves the content by a finger's movement in screen pixels (the content follows the finger).
+    void dragBy(glm::vec2 screenDelta);
+    // The finger let go after moving at this speed, in screen pixels a second.
+    void release(glm::vec2 screenVelocity);
+    glm::vec2 maxOffset() const { return maxOffset_; } // reference pixels, as of the last layout
+    glm::vec2 velocity() const { return velocity_; }    // reference pixels a second while gliding
+
+    void describe(Fields& fields) const override;
+
+protected:
+    void update() override;
+
+private:
+    friend class UiLayout;
+    void clampOffset();
+    glm::vec2 maxOffset_{0.0f};
+    glm::vec2 velocity_{0.0f};
+    float scale_ = 1.0f; // screen pixels per reference pixel, as of the last layout
+};
+
+} // namespace engine
