@@ -1,6 +1,8 @@
 // The damage number of a hit, and the hit passed on.
 #include "match/BodyPartHooks.h"
 
+#include "match/Crosshair.h"
+#include "match/DeathHook.h"
 #include "match/FloatingTextControler.h"
 #include "match/GeneralNumber.h"
 #include "platform/audio/AudioSource.h"
@@ -27,6 +29,8 @@ void onBodyPartHit(engine::character::BodyPart& part, engine::character::Hit& hi
     hit.damage = shown.damage;
     FloatingTextControler::CreateFloatingText(shown.text, part.gameObject());
     engine::playSound(part, "hit");
+    if (hit.attacker == playerName)
+        if (Crosshair* crosshair = Crosshair::find(part.engine())) crosshair->ShowHit();
     part.passOn(hit);
 }
 

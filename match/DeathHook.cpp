@@ -1,6 +1,7 @@
 // The death hook's three branches.
 #include "match/DeathHook.h"
 
+#include "match/KillFeed.h"
 #include "match/MatchCharacter.h"
 #include "match/RoomController.h"
 #include "match/SpawnBots.h"
@@ -31,6 +32,7 @@ void onCharacterDeath(engine::character::Health& health, const std::string& atta
     if (!fields) return; // not one of the match's characters
     health.dead = true;
     engine::playSound(health, "death");
+    if (KillFeed* feed = KillFeed::find(health.engine())) feed->Add(attacker, health.gameObject().name());
     if (fields->AI_Inteligent && attacker == playerName) botKilledByPlayer(*fields);
     else if (fields->AI_Inteligent) fields->startRoutine("Destruir");
     else if (RoomController* controller = controllerFor(*fields)) controller->EndGame();

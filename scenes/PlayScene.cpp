@@ -3,6 +3,7 @@
 // player's character "Player" and its starting points; one inactive bot-spawner group per room
 // that plays here; the touch-controls canvas and the camera. Object paths: docs/play-scenes.md.
 #include "scenes/GameScenes.h"
+#include "scenes/PlayHud.h"
 #include "scenes/PlayPrefabs.h"
 #include "scenes/SettingsPanel.h"
 
@@ -225,6 +226,8 @@ void buildPlayScene(Engine& engine, const GameContent& content, int buildIndex) 
     controller.Player = player.getComponent<character::Health>();
     engine.find(match::FloatingTextControler::cameraName)->addComponent<character::ThirdPersonCamera>().target = player;
     buildPlayerSpawn(engine, player, layout);
+    buildPlayHud(engine, player, controller,
+                 *engine.find(match::FloatingTextControler::cameraName)->getComponent<engine::Camera>());
     for (std::size_t room = 0; room < content.rooms.size(); ++room) {
         const RoomRecord& record = content.rooms[room];
         engine::Ref<GameObject> group;

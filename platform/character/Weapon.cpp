@@ -30,6 +30,11 @@ glm::vec3 scatter(glm::vec3 direction, float cone, Random& random) {
 
 bool Weapon::ready(double now) const { return now + 1e-6 >= nextShotAt_; }
 
+float Weapon::reloadProgress(double now) const {
+    if (!reloading(now) || reloadEndsAt_ <= reloadStartedAt_) return 0.0f;
+    return float((now - reloadStartedAt_) / (reloadEndsAt_ - reloadStartedAt_));
+}
+
 ShotResult Weapon::fire(Character& shooter, const glm::vec3& target, float aimErrorDegrees) {
     ShotResult result;
     double now = engine().time().time;
@@ -44,6 +49,8 @@ ShotResult Weapon::fire(Character& shooter, const glm::vec3& target, float aimEr
     if (magazine > 0 && --ammo == 0) { // the last round of the load: the reload follows at once
         ammo = magazine;
         nextShotAt_ = now + reloadSeconds;
+        reloadStartedAt_ = now;
+        reloadEndsAt_ = nextShotAt_;
     }
     result.fired = true;
     lastShotAt_ = now;

@@ -33,6 +33,9 @@ public:
     std::string sound;          // the clip each shot plays; none when empty
 
     bool ready(double now) const;
+    bool reloading(double now) const { return now + 1e-6 < reloadEndsAt_; }
+    // How far the reload running at `now` has come, 0 to 1; 0 when none runs.
+    float reloadProgress(double now) const;
     double lastShotTime() const { return lastShotAt_; } // game time of the last shot, -1 before any
     // Fires from the shooter's eyes towards a world point, the aim line turned by up to
     // aimErrorDegrees more than the weapon's own spread. A body part hit gets the hit through
@@ -43,6 +46,8 @@ public:
 
 private:
     double nextShotAt_ = 0.0;
+    double reloadStartedAt_ = 0.0;
+    double reloadEndsAt_ = 0.0;
     double lastShotAt_ = -1.0;
 };
 

@@ -1,0 +1,68 @@
+#include "match/Crosshair.h"
+
+#include "platform/character/Arena.h"
+#include "platform/character/Inventory.h"
+#include "platform/character/ShooterInput.h"
+#include "platform/character/Weapon.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Fields.h"
+
+#include <cmath>
+
+namespace match {
+
+namespace {
+constexpr float unarmedReach = 50.0f; // how far the aim line looks with no weapon in hand
+}
+
+void Crosshair::ShowHit() {
+    hideMarkerAt_ = engine().time().time + hitMarkerSeconds;
+    if (HitMarker) HitMarker->setActive(true);
+}
+
+Crosshair* Crosshair::find(const engine::Engine& engine) {
+    engine::GameObject* object = engine.find(objectName);
+    return object ? object->getComponent<Crosshair>() : nullptr;
+}
+
+void Crosshair::update() {
+    if (HitMarker && HitMarker->activeSelf() && engine().time().time + engine::timeEpsilon >= hideMarkerAt_)
+        HitMarker->setActive(false);
+    if (!Player || !Camera) return;
+    aim();
+    place();
+}
+
+// The aim line of the player's input: its facing turned up by its pitch, from the eyes, stopped by
+// the first wall, cover or character.
+void Crosshair::aim() {
+    auto* input = Player->gameObject().getComponent<engine::character::ShooterInput>();
+    float radians = glm::radians(input ? input->pitch : 0.0f);
+    glm::vec3 look = Player->forward() * std::cos(radians) + glm::vec3(0.0f, std::sin(radians), 0.0f);
+    auto* inventory = Player->inventory();
+    auto* weapon = inventory ? inventory->currentWeapon() : nullptr;
+    glm::vec3 from = Player->eyePosition();
+    aimPoint = from + look * (weapon ? weapon->range : unarmedReach);
+    if (auto* arena = Player->arena()) {
+        auto hit = arena->raycast(from, aimPoint, Player.get());
+        if (hit.hit) aimPoint = hit.point;
+    }
+}
+
+// The camera frames the whole screen.
+void Crosshair::place() {
+    glm::vec3 projected = Camera->worldToScreenPoint(aimPoint);
+    if (projected.z <= 0.0f) return; // behind the camera: the crosshair stays where it was
+    screenPoint = {projected.x, Camera->screenSize.y - projected.y};
+}
+
+void Crosshair::describe(engine::Fields& fields) const {
+    fields.add("Player", Player)
+        .add("Camera", Camera)
+        .add("HitMarker", HitMarker)
+        .add("hitMarkerSeconds", hitMarkerSeconds)
+        .add("aimPoint", aimPoint)
+        .add("screenPoint", screenPoint);
+}
+
+} // namespace match

@@ -1,0 +1,172 @@
+// The HUD of a match: the health bar follows the player's health and flashes red when it drops, the
+// ammunition counts down to a reload that fills its indicator, the player's kill shows in the kill
+// feed, the tally and the hit marker, the feed keeps the newest four, and the crosshair sits where
+// the main camera shows the aim point.
+#include "match/AmmoCounter.h"
+#include "match/Crosshair.h"
+#include "match/DamageFlash.h"
+#include "match/HealthBar.h"
+#include "match/KillFeed.h"
+#include "match/MatchTally.h"
+#include "platform/character/BodyPart.h"
+#include "platform/character/Character.h"
+#include "platform/character/CharacterHooks.h"
+#include "platform/character/Health.h"
+#include "platform/character/Hit.h"
+#include "platform/character/Inventory.h"
+#include "platform/character/Weapon.h"
+#include "platform/core/Engine.h"
+#include "platform/render/Camera.h"
+#include "scenes/GameScenes.h"
+#include "scenes/content/GameContent.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using engine::character::BodyPart;
+using engine::character::Health;
+
+struct HudGame {
+    engine::Engine engine{scenes::gameScenes(scenes::builtInContent())};
+    HudGame() {
+        engine.stepSeconds(2.0);
+        engine.loadScene(scenes::builtInContent()->rooms[0].scene);
+        engine.stepFrames(3);
+    }
+    ~HudGame() { engine::character::resetCharacterHooks(); }
+    engine::GameObject& at(const char* path) {
+        engine::GameObject* object = engine.find("Hud");
+        std::string rest = path;
+        while (object && !rest.empty()) {
+            auto slash = rest.find('/');
+            object = object->findChild(rest.substr(0, slash));
+            rest = slash == std::string::npos ? "" : rest.substr(slash + 1);
+        }
+        EXPECT_NE(object, nullptr) << path;
+        return *object;
+    }
+    template <class T>
+    T& hud(const char* path) {
+        return *at(path).getComponent<T>();
+    }
+    engine::GameObject& player() { return *engine.find("Player"); }
+    Health& playerHealth() { return *player().getComponent<Health>(); }
+    void hit(engine::GameObject& character, float damage, const char* attacker) {
+        auto* torso = character.findChild("Torso")->getComponent<BodyPart>();
+        engine::character::deliverHit(*torso, {damage, attacker, {}, {}});
+    }
+};
+
+TEST(PlayHud, TheHealthBarIsFilledToHealthOverMaximumAfterEachHitAndFlashesRed) {
+    HudGame game;
+    auto& bar = game.hud<match::HealthBar>("HealthBar");
+    auto& flash = game.hud<match::DamageFlash>("DamageFlash");
+    game.engine.stepFrames(60);
+    EXPECT_FLOAT_EQ(bar.value, 1.0f);
+    EXPECT_FALSE(flash.Flash->gameObject().activeSelf()) << "no flash before a hurt";
+    for (float damage : {35.0f, 120.0f, 0.5f, 300.0f}) {
+        SCOPED_TRACE(damage);
+        game.hit(game.player(), damage, "Bot");
+        game.engine.step();
+        float expected = game.playerHealth().health / game.playerHealth().maxHealth;
+        EXPECT_NEAR(bar.value, expected, 1e-6f);
+        EXPECT_NEAR(bar.Fill->fillAmount, expected, 1e-6f);
+        EXPECT_EQ(bar.HealthText->text, std::to_string(int(std::ceil(game.playerHealth().health))) + " / 500");
+        EXPECT_FLOAT_EQ(flash.alpha, flash.peakAlpha);
+        EXPECT_TRUE(flash.Flash->gameObject().activeInHierarchy());
+        EXPECT_FLOAT_EQ(flash.Flash->color.a, flash.peakAlpha);
+    }
+    game.engine.stepSeconds(flash.fadeSeconds + 0.05);
+    EXPECT_FLOAT_EQ(flash.alpha, 0.0f) << "the flash fades";
+    EXPECT_FALSE(flash.Flash->gameObject().activeSelf());
+    game.hit(game.player(), 10000.0f, "Bot");
+    game.engine.step();
+    EXPECT_FLOAT_EQ(bar.value, 0.0f);
+    EXPECT_EQ(bar.HealthText->text, "0 / 500");
+}
+
+TEST(PlayHud, APlayersKillShowsInTheFeedTheTallyAndTheHitMarker) {
+    HudGame game;
+    auto& feed = game.hud<match::KillFeed>("KillFeed");
+    auto& tally = game.hud<match::MatchTally>("MatchTally");
+    auto& crosshair = game.hud<match::Crosshair>("Crosshair");
+    engine::GameObject* bot = game.engine.find("Bot");
+    ASSERT_NE(bot, nullptr);
+    game.hit(*bot, 1.0f, "Bot");
+    EXPECT_FALSE(crosshair.HitMarker->activeSelf()) << "only the player's hits are marked";
+    game.hit(*bot, 100000.0f, "Player");
+    EXPECT_TRUE(crosshair.HitMarker->activeSelf());
+    game.engine.step();
+    EXPECT_EQ(feed.entries, std::vector<std::string>{"Player > Bot"});
+    EXPECT_EQ(feed.Lines[0]->text, "Player > Bot");
+    EXPECT_EQ(feed.Lines[1]->text, "");
+    EXPECT_EQ(tally.KillsText->text, "1");
+    EXPECT_EQ(tally.CoinsText->text, std::to_string(scenes::builtInContent()->rooms[0].GoldGain));
+    game.engine.stepSeconds(crosshair.hitMarkerSeconds + 0.05);
+    EXPECT_FALSE(crosshair.HitMarker->activeSelf()) << "the marker shows for a moment";
+}
+
+TEST(KillFeed, KeepsTheNewestFourDeathsOnTopAndNamesNoAttackerAsTheArena) {
+    HudGame game;
+    auto& feed = game.hud<match::KillFeed>("KillFeed");
+    for (const char* attacker : {"Player", "Bot", "", "Player", "Bot"}) feed.Add(attacker, "Bot");
+    feed.Add("", "Player");
+    std::vector<std::string> expected{"Arena > Player", "Bot > Bot", "Player > Bot", "Arena > Bot"};
+    EXPECT_EQ(feed.entries, expected);
+    for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(feed.Lines[i]->text, expected[i]);
+}
+
+TEST(PlayHud, TheMagazineCountsDownAndAReloadFillsItsIndicatorUntilTheWeaponFiresAgain) {
+    HudGame game;
+    game.playerHealth().health = 1e9f; // the bots do not end the match meanwhile
+    auto& ammo = game.hud<match::AmmoCounter>("AmmoCounter");
+    auto& shooter = *game.player().getComponent<engine::character::Character>();
+    auto* inventory = game.player().getComponent<engine::character::Inventory>();
+    ASSERT_TRUE(inventory->draw(0)); // the pistol
+    engine::character::Weapon& pistol = *inventory->currentWeapon();
+    game.engine.step();
+    EXPECT_EQ(ammo.MagazineText->text, std::to_string(pistol.magazine));
+    EXPECT_EQ(ammo.ReserveText->text, match::AmmoCounter::unlimitedReserve);
+    auto fire = [&] { return pistol.fire(shooter, shooter.eyePosition() + shooter.forward() * 5.0f).fired; };
+    ASSERT_TRUE(fire());
+    game.engine.step();
+    EXPECT_EQ(ammo.MagazineText->text, std::to_string(pistol.magazine - 1));
+    EXPECT_FALSE(ammo.Reloading->activeSelf());
+    for (int shot = 0; shot < pistol.magazine + 2 && !pistol.reloading(game.engine.time().time); ++shot) {
+        game.engine.stepSeconds(pistol.fireInterval);
+        fire();
+    }
+    ASSERT_TRUE(pistol.reloading(game.engine.time().time)) << "the last round started a reload";
+    game.engine.step();
+    EXPECT_TRUE(ammo.reloading);
+    EXPECT_TRUE(ammo.Reloading->activeSelf());
+    EXPECT_EQ(ammo.MagazineText->text, "0");
+    float early = ammo.ReloadFill->fillAmount;
+    game.engine.stepSeconds(pistol.reloadSeconds * 0.5);
+    EXPECT_GT(ammo.ReloadFill->fillAmount, early);
+    EXPECT_NEAR(ammo.reloadProgress, 0.5f, 0.05f);
+    game.engine.stepSeconds(pistol.reloadSeconds * 0.5 + 0.05);
+    EXPECT_FALSE(ammo.Reloading->activeSelf());
+    EXPECT_EQ(ammo.MagazineText->text, std::to_string(pistol.magazine));
+    EXPECT_TRUE(fire()) << "the weapon fires again once the indicator is gone";
+
+    ASSERT_TRUE(inventory->draw(3)); // a blade counts no rounds
+    game.engine.step();
+    EXPECT_EQ(ammo.MagazineText->text, "");
+    EXPECT_EQ(ammo.ReserveText->text, "");
+}
+
+TEST(PlayHud, TheCrosshairSitsWhereTheMainCameraShowsTheAimPoint) {
+    HudGame game;
+    auto& crosshair = game.hud<match::Crosshair>("Crosshair");
+    game.engine.step();
+    auto& player = *game.player().getComponent<engine::character::Character>();
+    glm::vec3 ahead = crosshair.aimPoint - player.eyePosition();
+    EXPECT_GT(glm::dot(ahead, player.forward()), 0.5f) << "the aim point lies ahead of the player";
+    glm::vec3 projected = crosshair.Camera->worldToScreenPoint(crosshair.aimPoint);
+    EXPECT_NEAR(crosshair.screenPoint.x, projected.x, 0.01f);
+    EXPECT_NEAR(crosshair.screenPoint.y, crosshair.Camera->screenSize.y - projected.y, 0.01f);
+}
+
+} // namespace
