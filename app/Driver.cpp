@@ -7,6 +7,7 @@
 #include "app/HitDriverCommand.h"
 #include "app/InputDriverCommand.h"
 #include "app/NativeDriverCommand.h"
+#include "app/PointerDriverCommand.h"
 #include "app/StopSignals.h"
 #include "app/AdNetworkDriverCommand.h"
 #include "platform/ui/UiLayout.h"
@@ -47,6 +48,8 @@ const std::vector<Driver::Op> Driver::ops_ = {
     {"until", &Driver::until,
      R"({"op":"until","scene":N,"max":FRAMES} or {"op":"until","path":P,"active":B,"max":FRAMES})"},
     {"click", &Driver::click, R"({"op":"click","path":P})"},
+    {"tap", runTapCommand, R"({"op":"tap","x":X,"y":Y})"},
+    {"drag", runDragCommand, R"({"op":"drag","x0":X0,"y0":Y0,"x1":X1,"y1":Y1,"steps":N})"},
     {"set", &Driver::set, R"({"op":"set","path":P,"value":V})"},
     {"setactive", &Driver::setactive, R"({"op":"setactive","path":P,"active":B})"},
     {"get", &Driver::get, R"({"op":"get","path":P})"},

@@ -1,5 +1,7 @@
 #include "app/window/GameWindow.h"
 
+#include "platform/ui/EventSystem.h"
+
 #include "app/window/SceneView.h"
 #include "app/window/ScreenshotFiles.h"
 #include "app/window/SdlAudioOutput.h"
@@ -52,7 +54,7 @@ bool showsNothing(std::string_view driver) { return driver == "offscreen" || dri
 } // namespace
 
 GameWindow::GameWindow(engine::Engine& engine, const WindowOptions& options)
-    : engine_(engine), options_(options), input_(float(options.height)) {
+    : engine_(engine), options_(options), input_(float(options.height), &engine::eventSystem(engine)) {
     try {
         openWindow();
         renderer_ = std::make_unique<engine::Renderer>();

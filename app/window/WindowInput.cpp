@@ -1,5 +1,7 @@
 #include "app/window/WindowInput.h"
 
+#include "platform/ui/EventSystem.h"
+
 #include <SDL.h>
 
 #include <string>
@@ -27,7 +29,37 @@ constexpr float lookDegreesPerPixel = 0.1f;
 
 } // namespace
 
+// The widgets take window pixels as they are: from the top-left corner, y down.
+bool WindowInput::routeToWidgets(const SDL_Event& event) {
+    if (!widgets_) return false;
+    auto secondsSince = [this](std::uint32_t now) {
+        const float seconds = float(now - widgetTime_) / 1000.0f;
+        widgetTime_ = now;
+        return seconds;
+    };
+    if (event.type == SDL_MOUSEBUTTONDOWN && event.button.button == SDL_BUTTON_LEFT &&
+        !(SDL_GetModState() & KMOD_CTRL)) {
+        widgetTime_ = event.button.timestamp;
+        widgets_->press({float(event.button.x), float(event.button.y)});
+        widgetPress_ = widgets_->pressTaken();
+        if (!widgetPress_) widgets_->cancel();
+        return widgetPress_;
+    }
+    if (!widgetPress_) return false;
+    if (event.type == SDL_MOUSEMOTION) {
+        widgets_->move({float(event.motion.x), float(event.motion.y)}, secondsSince(event.motion.timestamp));
+        return true;
+    }
+    if (event.type == SDL_MOUSEBUTTONUP && event.button.button == SDL_BUTTON_LEFT) {
+        widgets_->release({float(event.button.x), float(event.button.y)}, secondsSince(event.button.timestamp));
+        widgetPress_ = false;
+        return true;
+    }
+    return false;
+}
+
 void WindowInput::handle(const SDL_Event& event, bool pointerFree) {
+    if (pointerFree && routeToWidgets(event)) return;
     bool ctrl = (SDL_GetModState() & KMOD_CTRL) != 0;
     switch (event.type) {
     case SDL_MOUSEMOTION:

@@ -2,22 +2,30 @@
 // a left-button drag is one touch; Ctrl with the wheel, or Ctrl with a left-button drag, is a
 // two-finger pinch about the pointer; W, A, S, D are held keys, Shift runs, Space is "Fire" and Q
 // "Aim"; moving the mouse with the right button held drives the axes "Mouse X" and "Mouse Y".
+// A left press goes to the engine's event system first: one that lands on a widget (or a blocking
+// panel) is the widgets' alone, as a finger on a button is not a look or a move.
 #pragma once
 
 #include "platform/core/Input.h"
 
 #include <glm/vec2.hpp>
 
+#include <cstdint>
 #include <optional>
 
 union SDL_Event;
+
+namespace engine {
+class EventSystem;
+}
 
 namespace app {
 
 class WindowInput {
 public:
     // The screen height turns the window's top-down rows into the engine's bottom-up pixels.
-    explicit WindowInput(float screenHeight) : screenHeight_(screenHeight) {}
+    explicit WindowInput(float screenHeight, engine::EventSystem* widgets = nullptr)
+        : screenHeight_(screenHeight), widgets_(widgets) {}
 
     // `pointerFree` is false while the pointer is over a window control, which then takes it.
     void handle(const SDL_Event& event, bool pointerFree);
@@ -26,8 +34,13 @@ public:
 
 private:
     glm::vec2 screenPoint(int x, int y) const { return {float(x), screenHeight_ - float(y)}; }
+    // Answers whether the widgets took the event.
+    bool routeToWidgets(const SDL_Event& event);
 
     float screenHeight_;
+    engine::EventSystem* widgets_;
+    bool widgetPress_ = false;     // the left button is down on a widget
+    std::uint32_t widgetTime_ = 0; // of the last pointer event the widgets had, in milliseconds
     glm::vec2 pointer_{0.0f};
     std::optional<glm::vec2> touchAt_; // the left button is down
     glm::vec2 touchMoved_{0.0f};

@@ -13,6 +13,7 @@ void RectTransform::describe(Fields& fields) const {
         .add("blocksTouches", blocksTouches)
         .add("takesTouches", takesTouches)
         .add("ignoresSafeArea", ignoresSafeArea)
+        .add("ignoresLayout", ignoresLayout)
         .add("rect", std::vector<float>{rect_.x0, rect_.y0, rect_.x1, rect_.y1});
 }
 

@@ -31,6 +31,8 @@ public:
     // A child of a canvas that keeps a safe area is laid out within the safe area unless this is set
     // (backgrounds and full-screen panels that reach under the notch).
     bool ignoresSafeArea = false;
+    // A layout group on the parent leaves it where its own anchors put it (a close button of a list).
+    bool ignoresLayout = false;
 
     Rect rect() const { return rect_; }
     // The part of the screen its ancestors' scroll views let it show in (the screen when none clips).

@@ -1,5 +1,7 @@
-// A viewport that clips everything under it to its rectangle and shows a part of its content (a
-// child widget, usually a fitting layout group) that may be larger than itself. offset says how
+// A viewport that shows a part of its content, which may be larger than itself, and clips the rest
+// to its rectangle. The content is a child widget (usually a fitting layout group); with none set,
+// it is what a layout group on the scroll view's own object arranges (a grid of cards that scrolls
+// in place, while the object's other children stay put). offset says how
 // far the content is scrolled, in reference pixels from its start (x to the right, y down); the
 // layout keeps it between 0 and how much larger the content is. A drag scrolls it along the axes it
 // allows; when the finger lets go it glides on and slows down (inertia, a fraction of its speed

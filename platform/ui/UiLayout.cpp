@@ -86,6 +86,7 @@ bool UiLayout::chainActive(const Node& node) const {
 
 void UiLayout::layoutNode(std::size_t index) {
     Node& node = nodes_[index];
+    node.scrolled = slotted_[index] == 2;
     node.active = chainActive(node);
     RectTransform& rect = *node.rect;
     Canvas& rootCanvas = *nodes_[std::size_t(node.rootCanvas)].canvas;
@@ -105,14 +106,19 @@ void UiLayout::layoutNode(std::size_t index) {
                 within = engine_.screen().safeRect();
             rect.rect_ = anchoredRect(rect, within, scale);
         }
-        rect.clip_ = parent.scroll ? parent.rect->clip_.intersect(parent.rect->rect_) : parent.rect->clip_;
+        rect.clip_ = node.scrolled ? parent.rect->clip_.intersect(parent.rect->rect_) : parent.rect->clip_;
     }
     const float scale = rootCanvas.scale_;
     if (node.group) {
         if (node.group->fitContent && !slotted_[index]) fitGroup(node, rect.rect_, scale);
         arrangeGroup(node, scale);
     }
-    if (node.scroll) shiftContent(node, scale);
+    if (node.scroll && node.scroll->content) shiftContent(node, scale);
+    else if (node.scroll && node.group) shiftArranged(node, scale);
+}
+
+bool UiLayout::arranges(const Node& child) {
+    return child.direct && child.object->activeSelf() && !child.rect->ignoresLayout;
 }
 
 Rect UiLayout::anchoredRect(const RectTransform& rect, const Rect& parent, float scale) const {
@@ -147,7 +153,7 @@ void UiLayout::fitGroup(const Node& node, Rect& rect, float scale) const {
     std::vector<glm::vec2> sizes;
     for (int child : node.children) {
         const Node& each = nodes_[std::size_t(child)];
-        if (each.direct && each.object->activeSelf()) sizes.push_back(each.rect->sizeDelta * scale);
+        if (arranges(each)) sizes.push_back(each.rect->sizeDelta * scale);
     }
     const float count = float(sizes.size());
     const glm::vec4 pad = group.padding * scale;
@@ -190,7 +196,7 @@ void UiLayout::arrangeGroup(Node& node, float scale) {
     int placed = 0;
     for (int child : node.children) {
         const Node& each = nodes_[std::size_t(child)];
-        if (!each.direct || !each.object->activeSelf()) continue;
+        if (!arranges(each)) continue;
         const glm::vec2 own = each.rect->sizeDelta * scale;
         Rect slot;
         switch (group.arrangement) {
@@ -239,8 +245,34 @@ void UiLayout::shiftContent(Node& node, float scale) {
         const float dx = scroll.offset.x * scale;
         const float dy = scroll.offset.y * scale;
         slots_[std::size_t(child)] = {at.x0 - dx, at.y0 - dy, at.x1 - dx, at.y1 - dy};
-        slotted_[std::size_t(child)] = 1;
+        slotted_[std::size_t(child)] = 2;
         return;
+    }
+}
+
+// The group's cells, as arranged, are the content: they scroll together within the viewport.
+void UiLayout::shiftArranged(Node& node, float scale) {
+    ScrollView& scroll = *node.scroll;
+    scroll.scale_ = scale;
+    const Rect& view = node.rect->rect_;
+    const glm::vec4 pad = node.group->padding * scale;
+    float right = view.x0;
+    float bottom = view.y0;
+    for (int child : node.children)
+        if (slotted_[std::size_t(child)]) {
+            right = std::max(right, slots_[std::size_t(child)].x1);
+            bottom = std::max(bottom, slots_[std::size_t(child)].y1);
+        }
+    scroll.maxOffset_ = {std::max(0.0f, right + pad.z - view.x1) / scale,
+                         std::max(0.0f, bottom + pad.w - view.y1) / scale};
+    scroll.clampOffset();
+    const float dx = scroll.offset.x * scale;
+    const float dy = scroll.offset.y * scale;
+    for (int child : node.children) {
+        if (!slotted_[std::size_t(child)]) continue;
+        Rect& slot = slots_[std::size_t(child)];
+        slot = {slot.x0 - dx, slot.y0 - dy, slot.x1 - dx, slot.y1 - dy};
+        slotted_[std::size_t(child)] = 2;
     }
 }
 
@@ -251,6 +283,15 @@ void UiLayout::forEachShown(const std::function<void(RectTransform&)>& visit) co
         const Node& node = nodes_[std::size_t(index)];
         if (node.active && !node.rect->visibleRect().intersect(screen_).empty()) visit(*node.rect);
     }
+}
+
+RectTransform* UiLayout::topmostShown(const std::function<bool(RectTransform&)>& wanted) const {
+    for (auto at = drawOrder_.rbegin(); at != drawOrder_.rend(); ++at) {
+        const Node& node = nodes_[std::size_t(*at)];
+        if (node.active && !node.rect->visibleRect().intersect(screen_).empty() && wanted(*node.rect))
+            return node.rect;
+    }
+    return nullptr;
 }
 
 bool UiLayout::isShown(const GameObject& object) const {

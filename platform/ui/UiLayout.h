@@ -36,6 +36,8 @@ public:
     // Visits, in draw order, every widget that is active in the hierarchy and shows some part of itself
     // on the screen (its rectangle, clipped by the scroll views above it, is not empty).
     void forEachShown(const std::function<void(RectTransform&)>& visit) const;
+    // The first widget, from the top of the draw order down, that is shown and wanted; none when none.
+    RectTransform* topmostShown(const std::function<bool(RectTransform&)>& wanted) const;
     // The widget's object is active in the hierarchy and some part of it is on the screen and not
     // clipped away. An object without a rectangle is shown when it is active in the hierarchy.
     bool isShown(const GameObject& object) const;
@@ -53,6 +55,7 @@ private:
         int layer = -1;      // the node of the nearest canvas above (or at) this one: its sort order draws it
         bool direct = true;  // its object is a child of the parent node's object
         bool active = false; // active in the hierarchy, as of this layout
+        bool scrolled = false; // a scroll view above moves it, as of this layout: clipped to its viewport
         std::vector<int> children;
     };
 
@@ -65,6 +68,8 @@ private:
     void arrangeGroup(Node& node, float scale);
     void fitGroup(const Node& node, Rect& rect, float scale) const;
     void shiftContent(Node& node, float scale);
+    void shiftArranged(Node& node, float scale);
+    static bool arranges(const Node& child);
 
     Engine& engine_;
     std::uint64_t builtVersion_ = ~std::uint64_t(0);

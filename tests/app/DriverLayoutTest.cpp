@@ -71,3 +71,34 @@ TEST_F(DriverOnALaidOutScreen, ClickRefusesAButtonOffTheScreenAndPressesOneOnIt)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DriverOnALaidOutScreen, TapPressesWhatIsUnderThePointAndNothingOnAnEmptyOne) {
+    ok(R"({"op":"frames","n":1})");
+    json tapped = ok(R"({"op":"tap","x":1150,"y":650})"); // Press: 1060..1260 x 600..700
+    EXPECT_EQ(tapped["target"], "Canvas/Press");
+    EXPECT_EQ(tapped["clicked"], true);
+    json empty = ok(R"({"op":"tap","x":600,"y":300})");
+    EXPECT_EQ(empty["target"], nullptr);
+    EXPECT_EQ(empty["clicked"], false);
+    json dragged = ok(R"({"op":"drag","x0":1150,"y0":650,"x1":700,"y1":650})"); // a drag is no click
+    EXPECT_EQ(dragged["clicked"], false);
+    EXPECT_EQ(dragged["scrolled"], nullptr);
+    EXPECT_EQ(ok(R"({"op":"get","path":"Canvas/Label"})")["text"], "x");
+}
+
+TEST_F(DriverOnALaidOutScreen, APointOffTheScreenOrNotAFiniteNumberIsRefused) {
+    ok(R"({"op":"frames","n":1})");
+    for (const char* line : {R"({"op":"tap","x":-1,"y":10})", R"({"op":"tap","x":1280,"y":10})",
+                             R"({"op":"tap","x":10,"y":720})", R"({"op":"tap","x":1e999,"y":10})",
+                             R"({"op":"tap","x":"10","y":10})", R"({"op":"tap","x":10})",
+                             R"({"op":"drag","x0":10,"y0":10,"x1":2000,"y1":10})",
+                             R"({"op":"drag","x0":10,"y0":10,"x1":20,"y1":10,"steps":0})"}) {
+        json refused = driver.answer(line);
+        EXPECT_EQ(refused["ok"], false) << line << " -> " << refused.dump();
+    }
+    EXPECT_EQ(ok(R"({"op":"get","path":"Canvas/Label"})")["text"], "");
+}
+
+} // namespace
