@@ -11,6 +11,7 @@
 #include "app/StopSignals.h"
 #include "app/AdNetworkDriverCommand.h"
 #include "platform/ui/UiLayout.h"
+#include "platform/core/Culture.h"
 #include "platform/ui/Widgets.h"
 
 #include <algorithm>
@@ -61,7 +62,7 @@ const std::vector<Driver::Op> Driver::ops_ = {
     {"log", &Driver::log, R"({"op":"log"})"},
     {"audio", &Driver::audio, R"({"op":"audio"})"},
     {"timescale", &Driver::timescale, R"({"op":"timescale"})"},
-    {"device", &Driver::device, R"({"op":"device","reachability":R,"platform":P})"},
+    {"device", &Driver::device, R"({"op":"device","reachability":R,"platform":P,"culture":C})"},
     {"native", &Driver::native, R"({"op":"native",...})"},
     {"hit", &Driver::hit, R"({"op":"hit","path":P,"damage":D,"attacker":A,"part":NAME})"},
     {"touch", &Driver::input, R"({"op":"touch","touches":[{"x":X,"y":Y,"dx":DX,"dy":DY,"phase":PHASE},...]})"},
@@ -342,8 +343,12 @@ json Driver::audio(const json&) {
 json Driver::timescale(const json&) { return {{"timeScale", engine_.time().timeScale}}; }
 
 json Driver::device(const json& command) {
+    for (auto& [name, value] : command.items())
+        if (name != "op" && name != "id" && name != "reachability" && name != "platform" && name != "culture")
+            throw CommandError("\"device\" has no field \"" + name + "\": it takes \"reachability\", \"platform\" and \"culture\"");
     std::optional<engine::Reachability> reachability;
     std::optional<engine::PlatformKind> platform;
+    std::optional<std::string> culture;
     if (command.contains("reachability")) {
         reachability = engine::parseReachability(stringField(command, "reachability"));
         if (!reachability) throw CommandError("\"reachability\" must be \"none\", \"carrier\" or \"lan\"");
@@ -352,11 +357,17 @@ json Driver::device(const json& command) {
         platform = engine::parsePlatform(stringField(command, "platform"));
         if (!platform) throw CommandError("\"platform\" must be \"desktop\" or \"android\"");
     }
+    if (command.contains("culture")) {
+        culture = engine::parseCultureName(stringField(command, "culture"));
+        if (!culture) throw CommandError("\"culture\" must be a culture name such as \"de-DE\", \"en-US\" or \"invariant\"");
+    }
     if (reachability) engine_.device().reachability = *reachability;
     if (platform) session_.setPlatform(*platform);
+    if (culture) engine::setCulture(engine_.device(), *culture);
     const auto& facts = engine_.device();
     return {{"reachability", toString(facts.reachability)},
             {"platform", toString(facts.platform)},
+            {"culture", engine::displayCultureName(facts.culture)},
             {"uniqueIdentifier", facts.uniqueIdentifier}};
 }
 

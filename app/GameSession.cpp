@@ -21,6 +21,7 @@ GameSession::GameSession(const SessionOptions& options, std::ostream& messages)
     engineOptions.seed = options.seed;
     engineOptions.screen = options.screen;
     engineOptions.device.reachability = options.reachability;
+    engine::setCulture(engineOptions.device, options.culture);
     engineOptions.device.uniqueIdentifier = installationIdentifier(profile);
     engine_ = std::make_unique<engine::Engine>(options.scenes ? *options.scenes : scenes::gameScenes(content),
                                                std::move(engineOptions));

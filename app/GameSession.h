@@ -21,6 +21,7 @@ struct SessionOptions {
     std::uint64_t seed = 1;
     engine::PlatformKind platform = engine::PlatformKind::Desktop;
     engine::Reachability reachability = engine::Reachability::LocalNetwork;
+    std::string culture; // the number culture ("de-DE"); empty for the invariant culture
     std::optional<std::filesystem::path> content; // a folder with items.toml and rooms.toml; built-in when empty
     std::optional<engine::SceneRegistry> scenes;  // the game's build when empty; tests bring their own
     engine::Screen screen;                        // the size the screens are laid out for

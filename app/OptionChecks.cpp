@@ -1,6 +1,7 @@
 #include "app/OptionChecks.h"
 
 #include "platform/core/Screen.h"
+#include "platform/core/Culture.h"
 
 #include <cerrno>
 #include <cmath>
@@ -74,6 +75,15 @@ CLI::Validator screenSize() {
                    std::to_string(engine::Screen::largestSide) + " pixels, e.g. 1280x720";
         },
         "WIDTHxHEIGHT", "screen size");
+}
+
+CLI::Validator cultureName() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            if (engine::parseCultureName(text)) return {};
+            return "\"" + text + "\" is no culture name: a language and a region, e.g. de-DE, en-US, fr-FR";
+        },
+        "CULTURE", "culture name");
 }
 
 CLI::Validator notEmpty(const char* what) {

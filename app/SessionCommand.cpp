@@ -2,9 +2,11 @@
 
 #include "app/ExitCode.h"
 #include "app/OptionChecks.h"
+#include "platform/core/Culture.h"
 #include "platform/settings/SettingsFileBusy.h"
 #include "scenes/content/GameContent.h"
 
+#include <cstdlib>
 #include <iostream>
 
 namespace app {
@@ -23,6 +25,8 @@ void SessionCommand::addOptions(CLI::App& command) {
         ->check(CLI::ExistingDirectory);
     command.add_option("--size", size_, "the screen's size in pixels, WIDTHxHEIGHT (default 1920x1080)")
         ->check(screenSize());
+    command.add_option("--culture", culture_, "number culture, e.g. de-DE, en-US, fr-FR (default: LC_ALL, LC_NUMERIC, LANG)")
+        ->check(cultureName());
     addOwnOptions(command);
 }
 
@@ -31,6 +35,7 @@ int SessionCommand::run() {
     session_.reachability = *engine::parseReachability(reachability_);
     if (!content_.empty()) session_.content = content_;
     if (!parseScreenSize(size_, session_.screen.width, session_.screen.height)) return UsageError;
+    session_.culture = culture_ ? *engine::parseCultureName(*culture_) : engine::cultureFromEnvironment(std::getenv);
     try {
         GameSession session(session_, std::cerr);
         int code = play(session);

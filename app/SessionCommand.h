@@ -5,6 +5,9 @@
 #include "app/GameSession.h"
 #include "app/Subcommand.h"
 
+#include <optional>
+#include <string>
+
 namespace app {
 
 class SessionCommand : public Subcommand {
@@ -24,6 +27,7 @@ private:
     std::string reachability_ = "lan";
     std::string content_; // empty: the content built into the executable
     std::string size_ = "1920x1080";
+    std::optional<std::string> culture_; // none: the environment's
 };
 
 } // namespace app

@@ -1,5 +1,7 @@
 #include "platform/core/Device.h"
 
+#include "platform/core/Culture.h"
+
 namespace engine {
 
 std::optional<Reachability> parseReachability(std::string_view text) {
@@ -22,6 +24,11 @@ std::string_view toString(Reachability reachability) {
     case Reachability::LocalNetwork: return "lan";
     }
     return "none";
+}
+
+void setCulture(Device& device, const std::string& culture) {
+    device.culture = culture;
+    device.decimalSeparator = decimalSeparatorOf(culture);
 }
 
 std::string_view toString(PlatformKind platform) { return platform == PlatformKind::Android ? "android" : "desktop"; }

@@ -20,7 +20,11 @@ struct Device {
     std::string uniqueIdentifier = "headless-device"; // stable per installation
     Reachability reachability = Reachability::LocalNetwork;
     PlatformKind platform = PlatformKind::Desktop;
+    std::string culture;         // the number culture's name ("de-DE"); empty for the invariant culture
     char decimalSeparator = '.'; // the number culture's decimal separator
 };
+
+// Sets the culture and the decimal separator that goes with it.
+void setCulture(Device& device, const std::string& culture);
 
 } // namespace engine
