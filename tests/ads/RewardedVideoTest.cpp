@@ -138,4 +138,36 @@ TEST_F(RewardedVideoInGame, EnablingTheInventoryRunsTheEightSecondCheckAgainWith
     EXPECT_EQ(network.state().loads.size(), 1u);
 }
 
+// The video reports closed first; its reward comes later, by hand, after the panel closed or the
+// scene went.
+TEST_F(RewardedVideoInGame, AVideoItShowedIsPaidOnceWhenItsRewardComesAfterThePanelClosedOrTheSceneChanged) {
+    enum class Then { PanelClosed, ObjectDestroyed, SceneLoadedAgain };
+    for (Then then : {Then::PanelClosed, Then::ObjectDestroyed, Then::SceneLoadedAgain}) {
+        SCOPED_TRACE(int(then));
+        start(AdFill::Video);
+        network.setSettings({.fill = AdFill::Video, .loadDelaySeconds = 0.0, .show = engine::AdShowOutcome::ClosedOnly});
+        game->engine().step(); // loaded
+        game->video().ShowRewardedVideo();
+        if (then == Then::PanelClosed) game->object("Reward").setActive(false);
+        if (then == Then::ObjectDestroyed) game->engine().destroy(game->object("Reward"));
+        if (then == Then::SceneLoadedAgain) game->engine().loadScene(0);
+        game->engine().stepFrames(3);
+        EXPECT_EQ(game->coins(), 0) << "closed, not rewarded yet";
+        EXPECT_EQ(network.state().rewardedHandlers, 1u);
+
+        network.deliverRewarded();
+        game->engine().step();
+        EXPECT_EQ(game->coins(), 100);
+        EXPECT_EQ(game->store().coinString, "100") << "reached through the profile store";
+        EXPECT_TRUE(game->object("GainGoldPanel").activeSelf());
+
+        network.deliverRewarded(); // no video is owed any more
+        game->engine().step();
+        EXPECT_EQ(game->coins(), then == Then::SceneLoadedAgain ? 200 : 100)
+            << "an enabled video panel pays every reward; a closed or gone one only the video it showed";
+        EXPECT_EQ(network.state().rewardedHandlers, then == Then::SceneLoadedAgain ? 1u : 0u);
+        EXPECT_EQ(game->errors, Strings{});
+    }
+}
+
 } // namespace
