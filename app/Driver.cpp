@@ -4,6 +4,7 @@
 #include "app/CommandText.h"
 #include "app/ObjectInspector.h"
 #include "app/ObjectPath.h"
+#include "app/FieldDriverCommand.h"
 #include "app/HitDriverCommand.h"
 #include "app/InputDriverCommand.h"
 #include "app/NativeDriverCommand.h"
@@ -64,6 +65,7 @@ const std::vector<Driver::Op> Driver::ops_ = {
     {"timescale", &Driver::timescale, R"({"op":"timescale"})"},
     {"device", &Driver::device, R"({"op":"device","reachability":R,"platform":P,"culture":C})"},
     {"native", &Driver::native, R"({"op":"native",...})"},
+    {"setfield", &Driver::setfield, R"({"op":"setfield","path":P,"component":C,"field":F,"value":V})"},
     {"hit", &Driver::hit, R"({"op":"hit","path":P,"damage":D,"attacker":A,"part":NAME})"},
     {"touch", &Driver::input, R"({"op":"touch","touches":[{"x":X,"y":Y,"dx":DX,"dy":DY,"phase":PHASE},...]})"},
     {"key", &Driver::input, R"({"op":"key","key":NAME,"held":B})"},
@@ -73,7 +75,13 @@ const std::vector<Driver::Op> Driver::ops_ = {
     {"quit", &Driver::quit, R"({"op":"quit"})"},
 };
 
-Driver::Driver(GameSession& session) : session_(session), engine_(session.engine()) {}
+Driver::Driver(GameSession& session, std::function<void()> afterFrame)
+    : session_(session), engine_(session.engine()), afterFrame_(std::move(afterFrame)) {}
+
+void Driver::step() {
+    engine_.step();
+    if (afterFrame_) afterFrame_();
+}
 
 json Driver::answer(std::string_view line) {
     if (nestingDepth(line) > maxCommandDepth)
@@ -126,7 +134,7 @@ bool Driver::runFramesUntil(const std::function<bool()>& done, long most) {
     for (long ran = 0;; ++ran) {
         if (done()) return true;
         if (ran == most || stopRequested()) return false;
-        engine_.step();
+        step();
     }
 }
 
@@ -168,7 +176,7 @@ json Driver::seconds(const json& command) {
     if (s == 0) return clock();
     double until = engine_.time().unscaledTime + s - engine::timeEpsilon;
     double from = engine_.time().unscaledTime;
-    do engine_.step();
+    do step();
     while (engine_.time().unscaledTime < until && !stopRequested());
     if (engine_.time().unscaledTime >= until) return clock();
     json stopped = clock();
@@ -379,6 +387,8 @@ json Driver::native(const json& command) {
 
 json Driver::input(const json& command) { return runInputCommand(engine_.input(), command); }
 
+json Driver::setfield(const json& command) { return runSetFieldCommand(engine_, objectAt(command), command); }
+
 json Driver::hit(const json& command) { return runHitCommand(usableObjectAt(command), command); }
 
 json Driver::adnetwork(const json& command) { return runAdNetworkCommand(engine::AdNetwork::current(), command); }
@@ -396,8 +406,8 @@ json Driver::quit(const json&) {
     return {{"saved", true}};
 }
 
-void runDriver(GameSession& session, LineChannel& channel) {
-    Driver driver(session);
+void runDriver(GameSession& session, LineChannel& channel, std::function<void()> afterFrame) {
+    Driver driver(session, std::move(afterFrame));
     while (!driver.quitRequested()) {
         std::optional<LineChannel::Line> line = channel.readLine();
         if (!line) return;

@@ -24,7 +24,8 @@ public:
         std::string_view form;
     };
 
-    explicit Driver(GameSession& session);
+    // `afterFrame`, when given, runs after each frame the driver runs.
+    explicit Driver(GameSession& session, std::function<void()> afterFrame = {});
 
     // Answers one line; a malformed line or a failing command gets {"ok":false,"error":...}.
     // A command's "id" field, when given, comes back in its answer.
@@ -62,6 +63,7 @@ private:
     nlohmann::json timescale(const nlohmann::json& command);
     nlohmann::json device(const nlohmann::json& command);
     nlohmann::json native(const nlohmann::json& command);
+    nlohmann::json setfield(const nlohmann::json& command);
     nlohmann::json hit(const nlohmann::json& command);
     nlohmann::json input(const nlohmann::json& command); // touch, key, axis
     nlohmann::json help(const nlohmann::json& command);
@@ -69,16 +71,18 @@ private:
     nlohmann::json quit(const nlohmann::json& command);
 
     nlohmann::json carryOut(const nlohmann::json& command);
+    void step();
 
     GameSession& session_;
     engine::Engine& engine_;
     bool quit_ = false;
+    std::function<void()> afterFrame_;
     static const std::vector<Op> ops_;
 };
 
 // Answers commands until "quit", the end of the input, a stop signal or an answer that cannot be
 // written. Quitting the session (which commits the profile) is the caller's business, unless a
 // "quit" command did it.
-void runDriver(GameSession& session, LineChannel& channel);
+void runDriver(GameSession& session, LineChannel& channel, std::function<void()> afterFrame = {});
 
 } // namespace app
