@@ -6,6 +6,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/ui/Animator.h"
+#include "platform/ui/HideAfter.h"
 #include "platform/ui/Widgets.h"
 #include "scenes/ItemModels.h"
 #include "scenes/content/GameContent.h"
@@ -31,7 +32,8 @@ using engine::GameObject;
 using engine::Ref;
 using profile::Category;
 
-constexpr float noticeSeconds = 1.5f; // the change notice's animation
+constexpr float noticeSeconds = 1.5f;      // the change notice's animation
+constexpr float noticeShownSeconds = 2.0f; // then it hides itself
 constexpr char clickClip[] = "click";
 
 // A list's window name and the panel class of its items, in the shop menu's order.
@@ -161,6 +163,7 @@ void buildList(Engine& engine, GameObject& shops, GameObject& menu, const ShopLi
     GameObject& items = make(engine, "Items", window);
     GameObject& notice = make(engine, "ChangeNotification", window, false);
     notice.addComponent<engine::Animator>().addState(shop::ShopItemPanel::noticeState, noticeSeconds);
+    notice.addComponent<engine::HideAfter>().Seconds = noticeShownSeconds;
     addLabel(notice, "Equipped");
 
     shop::ControleShop* controller = nullptr;

@@ -167,6 +167,11 @@ match::RoomController& buildController(Engine& engine) {
     controller.LevelUpPanel = levelUp;
     addLabel(engine, levelUp, "Title", "Level up!");
     addButton(engine, levelUp, "Play", controller, &match::RoomController::Play);
+    // The resume button's second binding closes its panel.
+    auto& resume = *levelUp.findChild("Play")->getComponent<engine::Button>();
+    resume.onClick.add(resume, [panel = engine::Ref<GameObject>(levelUp)] {
+        if (panel) panel->setActive(false);
+    });
 
     GameObject& noCoin = inactivePanel(engine, object, "NoCoin");
     controller.NoCoin = noCoin;

@@ -144,4 +144,27 @@ TEST_F(MenuShops, OpeningAListFillsItsLabelsAndClosingItShowsTheItemsUsedMeanwhi
     EXPECT_EQ(errors, std::vector<std::string>{});
 }
 
+TEST_F(MenuShops, TheEquippedNoticeHidesTwoSecondsAfterItWasLastShown) {
+    click("Canvas/Shops/ShopMenu/OpenSkinShop");
+    game.step();
+    const auto& skins = scenes::builtInContent()->items(Category::Skin).items;
+    const std::string shop = "Canvas/Shops/SkinShop";
+    auto use = [&](std::size_t item) { click(shop + "/Items/" + skins[item].code + "/Panel/PanelUse/Btn_Use"); };
+    auto noticeShown = [&] { return at(shop + "/ChangeNotification")->activeSelf(); };
+    use(3);
+    EXPECT_TRUE(noticeShown());
+    game.stepSeconds(1.9);
+    EXPECT_TRUE(noticeShown());
+    use(4); // shown again while still on the screen: it counts from now
+    game.stepSeconds(1.9);
+    EXPECT_TRUE(noticeShown());
+    game.stepSeconds(0.2);
+    EXPECT_FALSE(noticeShown());
+    use(3);
+    EXPECT_TRUE(noticeShown()) << "the next use shows it again";
+    game.stepSeconds(2.1);
+    EXPECT_FALSE(noticeShown());
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
 } // namespace

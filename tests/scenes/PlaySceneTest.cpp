@@ -9,6 +9,7 @@
 #include "platform/character/Inventory.h"
 #include "shop/StartingWeapons.h"
 #include "platform/core/Engine.h"
+#include "platform/ui/Widgets.h"
 #include "scenes/GameScenes.h"
 #include "scenes/content/GameContent.h"
 
@@ -125,6 +126,19 @@ TEST(PlayScenes, AnAutoplayedMatchReplaysExactlyBySeed) {
     EXPECT_EQ(first.first, again.first);
     EXPECT_EQ(first.second, again.second);
     EXPECT_NE(first.first, play(8).first) << "another seed, another match";
+}
+
+TEST(PlayScenes, TheLevelUpPanelsResumeButtonResumesTheGameAndClosesThePanel) {
+    PlayGame game;
+    game.engine.loadScene(scenes::builtInContent()->rooms[0].scene);
+    game.engine.stepFrames(3);
+    auto* controller = match::RoomController::find(game.engine);
+    ASSERT_NE(controller, nullptr);
+    controller->LevelUpPanel->setActive(true); // as a level passed at the summary shows it
+    game.engine.setTimeScale(0.0f);
+    controller->LevelUpPanel->findChild("Play")->getComponent<engine::Button>()->click();
+    EXPECT_FLOAT_EQ(game.engine.time().timeScale, 1.0f);
+    EXPECT_FALSE(controller->LevelUpPanel->activeSelf());
 }
 
 } // namespace
