@@ -1,7 +1,12 @@
 // `arena drive`: the automation driver, JSON commands on standard input (see docs/driver.md).
+#include "app/AutoplayMatch.h"
 #include "app/Driver.h"
+#include "app/ExitCode.h"
+#include "app/OptionChecks.h"
 #include "app/SessionCommand.h"
 
+#include <iostream>
+#include <optional>
 #include <unistd.h>
 
 namespace app {
@@ -13,11 +18,32 @@ public:
     DriveCommand() : SessionCommand("drive", "the automation driver: JSON commands on standard input") {}
 
 protected:
+    void addOwnOptions(CLI::App& command) override {
+        command.add_flag("--autoplay", autoplay_, "the player's character in a match is played by its autoplay brain");
+        addSkillOption(command, skill_);
+        command
+            .add_option("--room", room_,
+                        "with --autoplay: pay and enter this room through its button once the menu has started "
+                        "(what happens is told on standard error)")
+            ->check(CLI::NonNegativeNumber)
+            ->needs("--autoplay");
+    }
+
     int play(GameSession& session) override {
         LineChannel channel(STDIN_FILENO, STDOUT_FILENO);
-        runDriver(session, channel);
-        return 0;
+        if (!autoplay_) {
+            runDriver(session, channel);
+            return Done;
+        }
+        AutoplayMatch autoplay(room_, skill_, [](const std::string& line) { std::cerr << "arena: " << line << '\n'; });
+        runDriver(session, channel, [&] { autoplay.afterFrame(session.engine()); });
+        return Done;
     }
+
+private:
+    bool autoplay_ = false;
+    engine::character::AutoplaySkill skill_ = engine::character::AutoplaySkill::Median;
+    std::optional<int> room_;
 };
 
 } // namespace

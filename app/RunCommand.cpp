@@ -1,4 +1,6 @@
 // `arena run`: the game from its boot scene on the simulated clock, the engine log on standard output.
+#include "app/AutoplayMatch.h"
+#include "app/ExitCode.h"
 #include "app/LineChannel.h"
 #include "app/MatchRun.h"
 #include "app/OptionChecks.h"
@@ -8,6 +10,7 @@
 #include <chrono>
 #include <iomanip>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <unistd.h>
 
@@ -25,6 +28,12 @@ protected:
             ->check(secondsFromZeroTo(86400));
         command.add_flag("--autoplay", autoplay_, "the player's character in a match is played by its autoplay brain");
         addSkillOption(command, skill_);
+        command
+            .add_option("--room", room_,
+                        "with --autoplay: pay and enter this room through its button once the menu has started, "
+                        "play its match to the end and tell what happens on standard error")
+            ->check(CLI::NonNegativeNumber)
+            ->needs("--autoplay");
         command.add_flag("--quiet", quiet_, "no summary line on standard error at the end");
     }
 
@@ -35,12 +44,14 @@ protected:
             [this](const std::string& entry) { logWritable_ = logWritable_ && log_.writeLine(entry); });
         auto started = std::chrono::steady_clock::now();
         double until = engine.time().unscaledTime + seconds_ - engine::timeEpsilon;
-        while (!stopRequested() && logWritable_ && engine.time().unscaledTime < until) {
+        AutoplayMatch autoplay(room_, skill_, [](const std::string& line) { std::cerr << "arena: " << line << '\n'; });
+        while (!stopRequested() && logWritable_ && engine.time().unscaledTime < until && !autoplay.over() &&
+               !autoplay.failed()) {
             engine.step();
-            if (autoplay_) switchOnAutoplay(engine, skill_);
+            if (autoplay_) autoplay.afterFrame(engine);
         }
         if (!quiet_) std::cerr << summary(session, std::chrono::steady_clock::now() - started) << '\n';
-        return 0;
+        return autoplay.failed() ? Failure : Done;
     }
 
     // arena: scene 1 "Menu" after 600 frames, 10.000 s simulated in 0.042 s; profile /home/me/profile.sqlite
@@ -59,6 +70,7 @@ protected:
 private:
     double seconds_ = 10.0;
     bool autoplay_ = false;
+    std::optional<int> room_; // with autoplay: the room entered through its button
     engine::character::AutoplaySkill skill_ = engine::character::AutoplaySkill::Median;
     bool quiet_ = false;
     LineChannel log_{-1, STDOUT_FILENO}; // the engine log, lines teardown logs at quit included
