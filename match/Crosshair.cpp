@@ -6,6 +6,8 @@
 #include "platform/character/Weapon.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Fields.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 
 #include <cmath>
 
@@ -49,11 +51,19 @@ void Crosshair::aim() {
     }
 }
 
-// The camera frames the whole screen.
+// The camera frames the whole screen; the crosshair's rectangle is pinned to its canvas's top-left
+// corner and moved there in reference pixels.
 void Crosshair::place() {
+    const engine::Screen& screen = engine().screen();
+    Camera->screenSize = {float(screen.width), float(screen.height)};
     glm::vec3 projected = Camera->worldToScreenPoint(aimPoint);
     if (projected.z <= 0.0f) return; // behind the camera: the crosshair stays where it was
-    screenPoint = {projected.x, Camera->screenSize.y - projected.y};
+    screenPoint = {projected.x, float(screen.height) - projected.y};
+    auto* rect = gameObject().getComponent<engine::RectTransform>();
+    auto* canvas = gameObject().getComponentInParent<engine::Canvas>();
+    if (!rect || !canvas) return;
+    float scale = canvas->scaleFor(screen.width, screen.height);
+    rect->anchoredPosition = screenPoint / (scale > 0.0f ? scale : 1.0f);
 }
 
 void Crosshair::describe(engine::Fields& fields) const {

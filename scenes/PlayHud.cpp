@@ -16,6 +16,7 @@
 #include "platform/character/Inventory.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/Placement.h"
 #include "platform/ui/Widgets.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -29,6 +30,8 @@ namespace {
 using engine::Engine;
 using engine::GameObject;
 using glm::vec2;
+
+constexpr float margin = 24.0f;
 
 GameObject& make(Engine& engine, const std::string& name, GameObject& parent) {
     return engine.createObject(name, &parent);
@@ -44,42 +47,55 @@ engine::Text& addText(GameObject& object) { return object.addComponent<engine::T
 
 void buildDamageFlash(Engine& engine, GameObject& hud, engine::character::Health& health) {
     GameObject& object = make(engine, "DamageFlash", hud);
+    engine::fillParent(object).ignoresSafeArea = true;
     auto& flash = object.addComponent<match::DamageFlash>();
     flash.Health = health;
     GameObject& cover = make(engine, "Flash", object);
+    engine::fillParent(cover);
     flash.Flash = addImage(cover, {0.85f, 0.05f, 0.05f, 0.0f});
     cover.setActive(false);
 }
 
 void buildHealthBar(Engine& engine, GameObject& hud, engine::character::Health& health) {
     GameObject& object = make(engine, "HealthBar", hud);
+    engine::placeAt(object, {0.5f, 1.0f}, {-120.0f, -margin}, {520.0f, 44.0f});
     auto& bar = object.addComponent<match::HealthBar>();
     bar.Health = health;
     GameObject& back = make(engine, "Back", object);
+    engine::fillParent(back);
     addImage(back, {0.05f, 0.05f, 0.06f, 0.7f});
     GameObject& fill = make(engine, "Fill", object);
+    engine::fillParent(fill, 4.0f, 4.0f, 4.0f, 4.0f);
     bar.Fill = addImage(fill, {0.25f, 0.8f, 0.35f, 0.95f});
     GameObject& text = make(engine, "HealthText", object);
+    engine::fillParent(text);
     bar.HealthText = addText(text);
 }
 
 void buildAmmoCounter(Engine& engine, GameObject& hud, engine::character::Inventory& inventory) {
     GameObject& object = make(engine, "AmmoCounter", hud);
+    engine::placeRect(object, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, 1.0f}, {160.0f, -margin}, {220.0f, 64.0f});
     auto& ammo = object.addComponent<match::AmmoCounter>();
     ammo.Inventory = inventory;
     GameObject& magazine = make(engine, "MagazineText", object);
+    engine::placeRect(magazine, {0.0f, 0.0f}, {0.55f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
     ammo.MagazineText = addText(magazine);
     GameObject& reserve = make(engine, "ReserveText", object);
+    engine::placeRect(reserve, {0.55f, 0.25f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
     ammo.ReserveText = addText(reserve);
 
     GameObject& reloading = make(engine, "Reloading", object);
+    engine::placeRect(reloading, {0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 1.0f}, {0.0f, -8.0f}, {0.0f, 36.0f});
     ammo.Reloading = reloading;
     GameObject& track = make(engine, "Track", reloading);
+    engine::placeRect(track, {0.0f, 0.7f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
     addImage(track, {0.05f, 0.05f, 0.06f, 0.7f});
     GameObject& fill = make(engine, "ReloadFill", reloading);
+    engine::placeRect(fill, {0.0f, 0.7f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
     ammo.ReloadFill = addImage(fill, {0.95f, 0.8f, 0.3f, 1.0f});
     ammo.ReloadFill->fillAmount = 0.0f;
     GameObject& label = make(engine, "Label", reloading);
+    engine::placeRect(label, {0.0f, 0.0f}, {1.0f, 0.7f}, {0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
     addText(label); // its words come from the content's strings
     reloading.setActive(false);
 }
@@ -87,18 +103,24 @@ void buildAmmoCounter(Engine& engine, GameObject& hud, engine::character::Invent
 // A plus of two thin bars, and the hit marker: an x of two bars turned by 45 degrees.
 void buildCrosshair(Engine& engine, GameObject& hud, engine::character::Character& player, engine::Camera& camera) {
     GameObject& object = make(engine, match::Crosshair::objectName, hud);
+    engine::placeRect(object, {0.0f, 0.0f}, {0.0f, 0.0f}, {0.5f, 0.5f}, {960.0f, 540.0f}, {44.0f, 44.0f})
+        .ignoresSafeArea = true;
     auto& crosshair = object.addComponent<match::Crosshair>();
     crosshair.Player = player;
     crosshair.Camera = camera;
     const glm::vec4 white{1.0f, 1.0f, 1.0f, 0.9f};
     GameObject& horizontal = make(engine, "Horizontal", object);
+    engine::placeAt(horizontal, {0.5f, 0.5f}, {0.0f, 0.0f}, {44.0f, 4.0f});
     addImage(horizontal, white);
     GameObject& vertical = make(engine, "Vertical", object);
+    engine::placeAt(vertical, {0.5f, 0.5f}, {0.0f, 0.0f}, {4.0f, 44.0f});
     addImage(vertical, white);
     GameObject& marker = make(engine, "HitMarker", object);
+    engine::placeAt(marker, {0.5f, 0.5f}, {0.0f, 0.0f}, {60.0f, 60.0f});
     crosshair.HitMarker = marker;
     for (float degrees : {45.0f, -45.0f}) {
         GameObject& stroke = make(engine, degrees > 0 ? "Stroke0" : "Stroke1", marker);
+        engine::placeAt(stroke, {0.5f, 0.5f}, {0.0f, 0.0f}, {60.0f, 5.0f});
         stroke.transform().localRotation = glm::angleAxis(glm::radians(degrees), glm::vec3(0.0f, 0.0f, 1.0f));
         addImage(stroke, {1.0f, 0.25f, 0.2f, 1.0f});
     }
@@ -107,6 +129,7 @@ void buildCrosshair(Engine& engine, GameObject& hud, engine::character::Characte
 
 void buildMatchTally(Engine& engine, GameObject& hud, match::RoomController& controller) {
     GameObject& object = make(engine, "MatchTally", hud);
+    engine::placeAt(object, {0.5f, 0.0f}, {0.0f, margin}, {440.0f, 60.0f});
     auto& tally = object.addComponent<match::MatchTally>();
     tally.Controller = controller;
     struct Column {
@@ -118,23 +141,33 @@ void buildMatchTally(Engine& engine, GameObject& hud, match::RoomController& con
     for (const Column& column : {Column{"KillsCaption", "KillsText", 0.0f, tally.KillsText},
                                  Column{"CoinsCaption", "CoinsText", 0.5f, tally.CoinsText}}) {
         GameObject& caption = make(engine, column.caption, object);
+        engine::placeRect(caption, {column.from, 0.0f}, {column.from + 0.3f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f},
+                          {0.0f, 0.0f});
         addText(caption); // its words come from the content's strings
         GameObject& number = make(engine, column.number, object);
+        engine::placeRect(number, {column.from + 0.3f, 0.0f}, {column.from + 0.5f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f},
+                          {0.0f, 0.0f});
         column.field = addText(number);
     }
 }
 
 void buildKillFeed(Engine& engine, GameObject& hud) {
     GameObject& object = make(engine, match::KillFeed::objectName, hud);
+    constexpr float lineHeight = 40.0f;
+    engine::placeRect(object, {1.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 0.0f}, {-margin, 130.0f},
+                      {420.0f, lineHeight * float(match::KillFeed::shown)});
     auto& feed = object.addComponent<match::KillFeed>();
     for (std::size_t i = 0; i < match::KillFeed::shown; ++i) {
         GameObject& line = make(engine, "Line" + std::to_string(i), object);
+        engine::placeRect(line, {0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, lineHeight * float(i)},
+                          {0.0f, lineHeight - 4.0f});
         feed.Lines.emplace_back(addText(line));
     }
 }
 
 void buildMinimap(Engine& engine, GameObject& hud, engine::character::Character& player) {
     GameObject& object = make(engine, "Minimap", hud);
+    engine::placeAt(object, {0.0f, 0.0f}, {margin, margin}, {300.0f, 300.0f});
     auto& map = object.addComponent<match::Minimap>();
     map.Player = player;
 }
@@ -143,6 +176,7 @@ void buildMinimap(Engine& engine, GameObject& hud, engine::character::Character&
 
 void buildPlayHud(Engine& engine, GameObject& player, match::RoomController& controller, engine::Camera& camera) {
     GameObject& hud = engine.createObject("Hud");
+    engine::addCanvas(hud);
     buildMinimap(engine, hud, *player.getComponent<engine::character::Character>());
     buildMatchTally(engine, hud, controller);
     buildKillFeed(engine, hud);

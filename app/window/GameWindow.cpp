@@ -4,6 +4,7 @@
 
 #include "app/window/SceneView.h"
 #include "app/window/ScreenshotFiles.h"
+#include "app/window/HudView.h"
 #include "app/window/SdlAudioOutput.h"
 #include "app/window/WorldView.h"
 #include "platform/core/Engine.h"
@@ -39,7 +40,7 @@ void loadFonts() {
         ImFontGlyphRangesBuilder builder;
         builder.AddRanges(io.Fonts->GetGlyphRangesDefault());
         builder.AddRanges(io.Fonts->GetGlyphRangesChineseSimplifiedCommon());
-        builder.AddText("玩家看视频得奖励");
+        builder.AddText("玩家看视频得奖励∞"); // and the infinite reserve of the HUD
         builder.BuildRanges(&ranges);
     }
     if (!std::ifstream(cjkFont) || !io.Fonts->AddFontFromFileTTF(cjkFont, fontPixels, nullptr, ranges.Data)) {
@@ -75,6 +76,7 @@ GameWindow::GameWindow(engine::Engine& engine, const WindowOptions& options)
     imguiBackends_ = true;
     sceneView_ = std::make_unique<SceneView>(engine_);
     worldView_ = std::make_unique<WorldView>(engine_);
+    hudView_ = std::make_unique<HudView>(engine_);
     if (!options_.offscreen) audio_ = std::make_unique<SdlAudioOutput>(engine_, std::cerr);
 }
 
@@ -106,6 +108,7 @@ GameWindow::~GameWindow() { release(); }
 // Lets go of what was made, in the reverse order; parts never made are passed over.
 void GameWindow::release() {
     audio_.reset();
+    hudView_.reset();
     worldView_.reset();
     sceneView_.reset();
     if (imguiBackends_) {
@@ -170,6 +173,7 @@ void GameWindow::draw(bool shown) {
     bool world = worldView_->gatherScene(options_.width, options_.height, drawn_);
     renderer_->clear(options_.width, options_.height, world ? skyBackground : emptyBackground);
     if (world) renderer_->draw(worldView_->list(), worldView_->setup(), worldView_->viewport());
+    hudView_->draw(drawn_);
     sceneView_->draw(drawn_);
     ImGui::Render();
     glViewport(0, 0, options_.width, options_.height);

@@ -25,6 +25,7 @@ namespace app {
 class SceneView;
 class WorldView;
 class SdlAudioOutput;
+class HudView;
 
 struct WindowOptions {
     bool offscreen = false;
@@ -68,6 +69,7 @@ private:
     std::unique_ptr<engine::Renderer> renderer_;
     std::unique_ptr<SceneView> sceneView_;
     std::unique_ptr<WorldView> worldView_;
+    std::unique_ptr<HudView> hudView_;
     std::unique_ptr<SdlAudioOutput> audio_; // on screen only: a screenshot is silent
     WindowInput input_;
     DrawnItems drawn_;

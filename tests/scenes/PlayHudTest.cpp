@@ -17,6 +17,7 @@
 #include "platform/character/Weapon.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/RectTransform.h"
 #include "scenes/GameScenes.h"
 #include "scenes/content/GameContent.h"
 
@@ -167,6 +168,9 @@ TEST(PlayHud, TheCrosshairSitsWhereTheMainCameraShowsTheAimPoint) {
     glm::vec3 projected = crosshair.Camera->worldToScreenPoint(crosshair.aimPoint);
     EXPECT_NEAR(crosshair.screenPoint.x, projected.x, 0.01f);
     EXPECT_NEAR(crosshair.screenPoint.y, crosshair.Camera->screenSize.y - projected.y, 0.01f);
+    engine::Rect rect = crosshair.gameObject().getComponent<engine::RectTransform>()->rect();
+    EXPECT_NEAR((rect.x0 + rect.x1) * 0.5f, crosshair.screenPoint.x, 1.0f) << "the crosshair is drawn there";
+    EXPECT_NEAR((rect.y0 + rect.y1) * 0.5f, crosshair.screenPoint.y, 1.0f);
 }
 
 } // namespace
