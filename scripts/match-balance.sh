@@ -30,7 +30,8 @@ names=$(grep '^RoomName' content/rooms.toml | sed 's/RoomName = "\(.*\)"/\1/' |
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# One job a line: "kind skill room seed"; each answers its lines prefixed with the job.
+# One job a line: "kind skill room seed"; each writes its lines, prefixed with the job, to a file of
+# its own, so that no two jobs' lines mix.
 {
     for skill in $skills; do
         for ((room = 0; room < rooms; room++)); do
@@ -40,15 +41,16 @@ trap 'rm -rf "$work"' EXIT
     done
     for ((seed = 1; seed <= seeds; seed++)); do echo "beginner median 0 $seed"; done
 } >"$work/jobs"
-export arena campaignMatches
+export arena campaignMatches work
 xargs -P "$cores" -L 1 sh -c '
     kind=$0 skill=$1 room=$2 seed=$3
     case $kind in
     match) "$arena" autoplay --profile :memory: --seed "$seed" --room "$room" --coins 100000 --skill "$skill" ;;
     beginner) "$arena" autoplay --profile :memory: --seed "$seed" --room 0 --coins 0 --matches 6 --skill "$skill" ;;
     campaign) "$arena" autoplay --profile :memory: --seed "$seed" --coins 0 --matches "$campaignMatches" --skill "$skill" ;;
-    esac 2>&1 >/dev/null | grep -E "^(match|campaign):" | sed "s/^/$kind $skill $room $seed /"
-' <"$work/jobs" | sort -k1,1 -k2,2 -k3,3n -k4,4n -s >"$work/lines"
+    esac 2>&1 >/dev/null | grep -E "^(match|campaign):" | sed "s/^/$kind $skill $room $seed /" >"$work/job.$kind.$skill.$room.$seed"
+' <"$work/jobs"
+cat "$work"/job.* | sort -k1,1 -k2,2 -k3,3n -k4,4n -s >"$work/lines"
 
 # Per skill and room: "skill room matches medianTime kills coins payback coinsPerMinute playerRate botsRate damage zoneDeaths"
 awk -v fees="$fees" '

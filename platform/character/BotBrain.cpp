@@ -238,10 +238,24 @@ void BotBrain::fight(Character& self, Character& enemy, double now) {
     weapon->fire(self, enemy.aimPoint(), aimErrorDegrees);
 }
 
-// A ray along the aim line: true when the first character it meets is on this bot's side.
+// A ray along the aim line: true when the first character it meets is on this bot's side. The ray
+// is cast only when an ally stands near the line at all.
 bool BotBrain::allyInLineOfFire(Character& self, Character& enemy) {
     Arena* arena = self.arena();
     if (!arena) return false;
+    glm::vec3 from = flat(self.position()), line = flat(enemy.position()) - from;
+    float length = glm::length(line);
+    if (length < 1e-4f) return false;
+    line /= length;
+    bool near = false;
+    for (auto& each : arena->characters()) {
+        Character* other = each.get();
+        if (!other || other == &self || other == &enemy || other->side != self.side || !other->alive()) continue;
+        glm::vec3 offset = flat(other->position()) - from;
+        float along = glm::dot(offset, line);
+        if (along > 0.0f && along < length && glm::length(offset - line * along) < other->radius + 0.5f) near = true;
+    }
+    if (!near) return false;
     RayHit hit = arena->raycast(self.eyePosition(), enemy.aimPoint(), &self);
     if (!hit.part) return false;
     Character* owner = hit.part->gameObject().getComponentInParent<Character>();
