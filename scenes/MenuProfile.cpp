@@ -2,7 +2,9 @@
 #include "scenes/MenuProfile.h"
 
 #include "platform/core/Engine.h"
+#include "platform/ui/Placement.h"
 #include "platform/ui/Widgets.h"
+#include "profile/ExperienceBar.h"
 #include "profile/LevelUpdate.h"
 #include "profile/PlayFabLogin.h"
 #include "profile/UpdateMoney.h"
@@ -18,6 +20,10 @@ using engine::GameObject;
 using engine::Ref;
 using profile::PlayFabLogin;
 
+constexpr int nameDialogOrder = 20;
+const glm::vec4 dialogShade{0.0f, 0.0f, 0.0f, 0.75f};
+const glm::vec4 barShade{0.08f, 0.1f, 0.16f, 0.85f};
+
 engine::Text& addLabel(GameObject& object, std::string text) {
     auto& label = object.addComponent<engine::Text>();
     label.text = std::move(text);
@@ -28,8 +34,16 @@ engine::Text& addLabel(GameObject& object, std::string text) {
 GameObject& buildUsernamePanel(Engine& engine, GameObject& canvas) {
     GameObject& panel = engine.createObject("UsernamePanel", &canvas);
     panel.setActive(false);
-    addLabel(engine.createObject("Title", &panel), "Escolha seu nome");
-    engine.createObject("NameField", &panel).addComponent<engine::InputField>();
+    // A box over the top of the menu that leaves the rest usable: nothing closes it.
+    engine::addCanvas(panel, nameDialogOrder);
+    engine::placeAt(panel, {0.5f, 0}, {0, 140}, {760, 240});
+    panel.addComponent<engine::Image>().color = dialogShade;
+    GameObject& title = engine.createObject("Title", &panel);
+    addLabel(title, "Escolha seu nome");
+    engine::placeAt(title, {0.5f, 0}, {0, 20}, {700, 70});
+    engine::placeAt(engine.createObject("NameField", &panel), {0.5f, 1}, {0, -30}, {640, 90})
+        .gameObject()
+        .addComponent<engine::InputField>();
     return panel;
 }
 
@@ -42,11 +56,16 @@ PlayFabLogin* runningStore(const Ref<PlayFabLogin>& sceneStore) {
 
 void buildLoginPanel(Engine& engine, GameObject& canvas, PlayFabLogin& store) {
     GameObject& panel = engine.createObject("LoginPanel", &canvas);
-    auto& button = engine.createObject("LoginButton", &panel).addComponent<engine::Button>();
+    engine::placeAt(panel, {1, 0}, {-30, 140}, {440, 80}).pivot = {1, 0};
+    GameObject& login = engine.createObject("LoginButton", &panel);
+    engine::placeRect(login, {0, 0}, {0.55f, 1}, {0, 0}, {0, 0}, {-10, 0});
+    auto& button = login.addComponent<engine::Button>();
     button.onClick.add(button, [store = Ref<PlayFabLogin>(store)] {
         if (PlayFabLogin* running = runningStore(store)) running->OnclickLoginAndroid();
     });
-    auto& toggle = engine.createObject("AutoLoginToggle", &panel).addComponent<engine::Toggle>();
+    GameObject& autoLogin = engine.createObject("AutoLoginToggle", &panel);
+    engine::placeRect(autoLogin, {0.55f, 0}, {1, 1}, {0, 0}, {0, 0}, {0, 0});
+    auto& toggle = autoLogin.addComponent<engine::Toggle>();
     toggle.setIsOnWithoutNotify(store.AutomaticLogin);
     Ref<engine::Toggle> self = toggle;
     toggle.onValueChanged.add(toggle, [store = Ref<PlayFabLogin>(store), self](bool) {
@@ -57,20 +76,49 @@ void buildLoginPanel(Engine& engine, GameObject& canvas, PlayFabLogin& store) {
 
 void buildMoneyDisplays(Engine& engine, GameObject& canvas) {
     GameObject& coins = engine.createObject("CoinDisplay", &canvas);
+    engine::placeAt(coins, {1, 0}, {-420, 30}, {230, 60}).pivot = {1, 0};
     coins.addComponent<profile::UpdateMoney>().MoneyText = addLabel(coins, "");
+    GameObject& icon = engine.createObject("CoinIcon", &coins);
+    engine::placeAt(icon, {0, 0.5f}, {-10, 0}, {56, 56}).pivot = {1, 0.5f};
+    icon.addComponent<engine::Image>().color = {1.0f, 0.8f, 0.2f, 1.0f};
     GameObject& name = engine.createObject("NameDisplay", &canvas);
+    engine::placeAt(name, {1, 0}, {-180, 30}, {160, 60}).pivot = {1, 0};
     name.addComponent<profile::UpdateMoney>().UsernameText = addLabel(name, "");
 }
 
 // One inactive badge per level, child k standing for level k + 1.
 void buildLevelDisplay(Engine& engine, GameObject& canvas, const char* name, bool nextLevel, int badges) {
     GameObject& display = engine.createObject(name, &canvas);
+    // The current level is a badge before the name; the next one sits at the end of the bar.
+    if (nextLevel) engine::placeAt(display, {0, 0}, {540, 60}, {50, 50}).pivot = {0, 0};
+    else engine::placeAt(display, {0, 0}, {30, 15}, {90, 90}).pivot = {0, 0};
+    display.addComponent<engine::Image>().color = {0.2f, 0.45f, 0.9f, 1.0f};
     display.addComponent<profile::LevelUpdate>().NextLevel = nextLevel;
     for (int level = 1; level <= badges; ++level) {
         GameObject& badge = engine.createObject("Level" + std::to_string(level), &display);
+        engine::fillParent(badge);
         addLabel(badge, std::to_string(level));
         badge.setActive(false);
     }
+}
+
+// A strip across the top of the screen behind the name, level, experience and coins.
+void buildTopBar(Engine& engine, GameObject& canvas) {
+    GameObject& bar = engine.createObject("TopBar", &canvas);
+    engine::placeRect(bar, {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 120}).ignoresSafeArea = true;
+    bar.addComponent<engine::Image>().color = barShade;
+}
+
+void buildExperienceBar(Engine& engine, GameObject& canvas) {
+    GameObject& bar = engine.createObject("ExperienceBar", &canvas);
+    engine::placeAt(bar, {0, 0}, {140, 72}, {390, 26}).pivot = {0, 0};
+    bar.addComponent<engine::Image>().color = {0.15f, 0.15f, 0.2f, 1.0f};
+    GameObject& fill = engine.createObject("Fill", &bar);
+    engine::fillParent(fill);
+    auto& image = fill.addComponent<engine::Image>();
+    image.color = {0.3f, 0.85f, 0.4f, 1.0f};
+    image.fillAmount = 0.0f;
+    bar.addComponent<profile::ExperienceBar>().Fill = image;
 }
 
 } // namespace
@@ -82,13 +130,17 @@ PlayFabLogin& buildProfileStore(Engine& engine) {
 }
 
 void buildProfilePanels(Engine& engine, GameObject& canvas, PlayFabLogin& store) {
-    addLabel(engine.createObject(PlayFabLogin::usernameObjectName, &canvas), "");
+    buildTopBar(engine, canvas);
+    GameObject& username = engine.createObject(PlayFabLogin::usernameObjectName, &canvas);
+    engine::placeAt(username, {0, 0}, {140, 12}, {390, 56}).pivot = {0, 0};
+    addLabel(username, "");
     store.UsernamePanel = buildUsernamePanel(engine, canvas);
     buildLoginPanel(engine, canvas, store);
     buildMoneyDisplays(engine, canvas);
     buildLevelDisplay(engine, canvas, "LevelDisplay", false, menuLevelBadges);
     // The next level's display goes one level further, so the last badged level still shows its successor.
     buildLevelDisplay(engine, canvas, "NextLevelDisplay", true, menuLevelBadges + 1);
+    buildExperienceBar(engine, canvas);
 }
 
 } // namespace scenes

@@ -6,6 +6,9 @@
 #include "loading/RotateBar.h"
 #include "match/RoomSystem.h"
 #include "platform/core/Engine.h"
+#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/Placement.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/Widgets.h"
 #include "scenes/content/GameContent.h"
 #include "shop/NomoneyPanel.h"
@@ -23,6 +26,12 @@ using match::RoomSystem;
 
 constexpr float spinnerDegreesPerSecond = 180.0f;
 constexpr float vignetteAlpha = 0.6f;
+// Over the rest of the menu: the room cards, then the not-enough-coins panel, then the loading screen.
+constexpr int roomsOrder = 10;
+constexpr int nomoneyOrder = 21;
+constexpr int loadingOrder = 30;
+const glm::vec4 shade{0.0f, 0.0f, 0.0f, 0.8f};
+const glm::vec2 cardSize{340.0f, 0.0f}; // as tall as the row
 
 engine::Button& addButton(Engine& engine, GameObject& parent, const std::string& name, std::string label) {
     GameObject& object = engine.createObject(name, &parent);
@@ -40,9 +49,30 @@ void addSwitch(Engine& engine, GameObject& parent, const std::string& name, Game
 
 // The three operations of a click run in this order: the scene is chosen before the fee is
 // paid, so that a room whose scene does not exist is refused before anything is charged.
+void addLine(Engine& engine, GameObject& card, const char* name, std::string text, float top, float height) {
+    GameObject& line = engine.createObject(name, &card);
+    engine::placeRect(line, {0, 0}, {1, 0}, {0.5f, 0}, {0, top}, {-30, height});
+    line.addComponent<engine::Text>().text = std::move(text);
+}
+
+// A card of the room's name, fee, coins per kill, bots and difficulty; a tap anywhere on it enters.
+void buildRoomCard(Engine& engine, GameObject& card, const RoomRecord& room) {
+    engine::placeAt(card, {0, 0}, {}, cardSize);
+    card.addComponent<engine::Image>().color = {0.16f, 0.22f, 0.36f, 1.0f};
+    addLine(engine, card, "Name", room.RoomName, 30, 70);
+    addLine(engine, card, "Fee", "Fee " + std::to_string(room.GoldWaste), 140, 60);
+    GameObject& icon = engine.createObject("CoinIcon", card.findChild("Fee"));
+    engine::placeAt(icon, {1, 0.5f}, {0, 0}, {48, 48});
+    icon.addComponent<engine::Image>().color = {1.0f, 0.8f, 0.2f, 1.0f};
+    addLine(engine, card, "CoinsPerKill", std::to_string(room.GoldGain) + " coins a kill", 230, 50);
+    addLine(engine, card, "Bots", std::to_string(room.bots.count) + " bots", 300, 50);
+    addLine(engine, card, "Difficulty", "Difficulty " + std::to_string(room.Dificult), 370, 50);
+}
+
 void buildRoomButton(Engine& engine, GameObject& list, RoomSystem& rooms, int number, const RoomRecord& room) {
     auto& button = addButton(engine, list, "Room" + std::to_string(number),
                              room.RoomName + " - " + std::to_string(room.GoldWaste));
+    buildRoomCard(engine, button.gameObject(), room);
     Ref<RoomSystem> system = rooms;
     button.onClick.add(rooms, [system, number] { system->PlayRoom(number); });
     button.onClick.add(rooms, [system, scene = room.scene] { system->ChoseCena(scene); });
@@ -52,9 +82,15 @@ void buildRoomButton(Engine& engine, GameObject& list, RoomSystem& rooms, int nu
 GameObject& buildNomoney(Engine& engine, GameObject& menu) {
     GameObject& panel = engine.createObject("Nomoney", &menu);
     panel.setActive(false);
-    auto& price = engine.createObject("Valor", &panel).addComponent<engine::Text>();
+    engine::addCanvas(panel, nomoneyOrder);
+    panel.getComponent<engine::RectTransform>()->blocksTouches = true;
+    panel.addComponent<engine::Image>().color = shade;
+    GameObject& valor = engine.createObject("Valor", &panel);
+    engine::placeAt(valor, {0.5f, 0.5f}, {0, -40}, {500, 90});
+    auto& price = valor.addComponent<engine::Text>();
     panel.addComponent<shop::NomoneyPanel>().Valor = price;
     addSwitch(engine, panel, "CloseNomoney", panel, false);
+    engine::placeAt(*panel.findChild("CloseNomoney"), {0.5f, 0.5f}, {0, 90}, {280, 90});
     return panel;
 }
 
@@ -68,29 +104,56 @@ engine::Image& addImage(GameObject& object, glm::vec4 color) {
 loading::LoadingRoom& buildLoadingScreen(Engine& engine, GameObject& menu) {
     GameObject& screen = engine.createObject("LoadingScene", &menu);
     screen.setActive(false);
+    engine::addCanvas(screen, loadingOrder);
+    auto& cover = *screen.getComponent<engine::RectTransform>();
+    cover.blocksTouches = cover.ignoresSafeArea = true;
     auto& loader = screen.addComponent<loading::LoadingRoom>();
-    addImage(engine.createObject(loading::LoadingScreen::vignetteObjectName, &screen), {0.0f, 0.0f, 0.0f, 1.0f});
+    GameObject& vignette = engine.createObject(loading::LoadingScreen::vignetteObjectName, &screen);
+    engine::fillParent(vignette);
+    addImage(vignette, {0.0f, 0.0f, 0.0f, 1.0f});
     loader.vignetteEfectVolue = vignetteAlpha;
     GameObject& bar = engine.createObject("ProgressBar", &screen);
+    engine::placeRect(bar, {0.1f, 1}, {0.9f, 1}, {0, 1}, {0, -90}, {0, 28});
     addImage(bar, {0.1f, 0.8f, 0.3f, 1.0f});
     bar.transform().localScale = {0.0f, loading::LoadingScreen::barHeight, 1.0f};
     loader.bar = bar;
-    loader.loadingText = engine.createObject("PercentText", &screen).addComponent<engine::Text>();
+    GameObject& percent = engine.createObject("PercentText", &screen);
+    engine::placeAt(percent, {0.5f, 1}, {0, -130}, {300, 60});
+    loader.loadingText = percent.addComponent<engine::Text>();
     GameObject& spinner = engine.createObject("Spinner", &screen);
+    engine::placeAt(spinner, {1, 1}, {-60, -60}, {90, 90});
     addImage(spinner, {1.0f, 1.0f, 1.0f, 1.0f});
     spinner.addComponent<loading::RotateBar>().speed = spinnerDegreesPerSecond;
     return loader;
+}
+
+// The room cards in a row across the middle of a panel over the menu; the row scrolls sideways
+// when the cards are more than the screen's width holds.
+void buildCardRow(GameObject& list) {
+    engine::addCanvas(list, roomsOrder);
+    list.getComponent<engine::RectTransform>()->blocksTouches = true;
+    list.addComponent<engine::Image>().color = shade;
+    auto& row = list.addComponent<engine::LayoutGroup>();
+    row.arrangement = engine::LayoutGroup::Arrangement::Row;
+    row.padding = {60, 200, 60, 220};
+    row.spacing = {30, 0};
+    auto& scroll = list.addComponent<engine::ScrollView>();
+    scroll.vertical = false;
 }
 
 } // namespace
 
 void buildRoomMenu(Engine& engine, GameObject& canvas, const GameContent& content) {
     GameObject& menu = engine.createObject("RoomMenu", &canvas);
+    engine::fillParent(menu);
     auto& rooms = menu.addComponent<RoomSystem>();
     GameObject& list = engine.createObject("RoomsPanel", &menu);
     list.setActive(false);
+    buildCardRow(list);
     addSwitch(engine, menu, "OpenRooms", list, true);
+    engine::placeAt(*menu.findChild("OpenRooms"), {1, 1}, {-40, -40}, {420, 160});
     addSwitch(engine, list, "CloseRooms", list, false);
+    engine::placeAt(*list.findChild("CloseRooms"), {1, 0}, {-40, 40}, {160, 80}).ignoresLayout = true;
     for (std::size_t number = 0; number < content.rooms.size(); ++number)
         buildRoomButton(engine, list, rooms, int(number), content.rooms[number]);
     rooms.Nomoney = buildNomoney(engine, menu);

@@ -7,6 +7,9 @@
 #include "platform/core/Engine.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/HideAfter.h"
+#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/Placement.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/Widgets.h"
 #include "scenes/ItemModels.h"
 #include "scenes/content/GameContent.h"
@@ -19,6 +22,8 @@
 #include "shop/SoundsButtons.h"
 #include "shop/WeaponsController.h"
 
+#include <cmath>
+#include <cstdio>
 #include <functional>
 #include <typeinfo>
 #include <string>
@@ -34,6 +39,20 @@ using profile::Category;
 
 constexpr float noticeSeconds = 1.5f;      // the change notice's animation
 constexpr float noticeShownSeconds = 2.0f; // then it hides itself
+constexpr int nomoneyOrder = 21;    // over every list and panel of the menu
+constexpr float topBarHeight = 120.0f;  // the menu's top bar stays in view over the shops
+const glm::vec2 cardSize{300.0f, 420.0f};
+const glm::vec4 coinColour{1.0f, 0.8f, 0.2f, 1.0f};
+const glm::vec4 frameColour{0.2f, 0.24f, 0.32f, 1.0f};
+
+// What a list's window is headed with, in the shop menu's order.
+constexpr const char* headings[] = {"Knives", "Pistols", "Rifles", "Skins", "Helmets", "Beards", "Accessories", "Hair"};
+
+// Places a strip across the card, `top` reference pixels from its top (a negative one from its bottom).
+engine::RectTransform& strip(GameObject& object, float top, float height, float inset = 12.0f) {
+    if (top >= 0) return engine::placeRect(object, {0, 0}, {1, 0}, {0.5f, 0}, {0, top}, {-2 * inset, height});
+    return engine::placeRect(object, {0, 1}, {1, 1}, {0.5f, 1}, {0, top + height}, {-2 * inset, height});
+}
 constexpr char clickClip[] = "click";
 
 // A list's window name and the panel class of its items, in the shop menu's order.
@@ -97,30 +116,89 @@ void showInstead(const Ref<GameObject>& hidden, const Ref<GameObject>& shown) {
 // The labels sit at the places the panel fills: PanelBuy 0/3 and 1/2, PanelUse 2/2, panelConfirm 2/0 and 3/0.
 void buildPrice(Engine& engine, GameObject& parent) {
     GameObject& price = make(engine, "Price", parent);
-    make(engine, "Frame", price).addComponent<engine::Image>();
-    make(engine, "CoinIcon", price).addComponent<engine::Image>();
-    addLabel(make(engine, "Caption", price), "Price");
-    addLabel(make(engine, "Valor", price));
+    strip(price, -140, 50);
+    GameObject& frame = make(engine, "Frame", price);
+    engine::fillParent(frame);
+    frame.addComponent<engine::Image>().color = frameColour;
+    GameObject& coin = make(engine, "CoinIcon", price);
+    engine::placeAt(coin, {0, 0.5f}, {6, 0}, {40, 40});
+    coin.addComponent<engine::Image>().color = coinColour;
+    GameObject& caption = make(engine, "Caption", price);
+    engine::placeRect(caption, {0, 0}, {0.45f, 1}, {0, 0}, {52, 0}, {-52, 0});
+    addLabel(caption, "Price");
+    GameObject& valor = make(engine, "Valor", price);
+    engine::placeRect(valor, {0.45f, 0}, {1, 1}, {0, 0}, {0, 0}, {-8, 0});
+    addLabel(valor);
 }
 
 void buildTitle(Engine& engine, GameObject& parent) {
     GameObject& title = make(engine, "Title", parent);
-    make(engine, "Frame", title).addComponent<engine::Image>();
-    make(engine, "Icon", title).addComponent<engine::Image>();
-    addLabel(make(engine, "SkinName", title));
+    strip(title, 12, 60);
+    GameObject& frame = make(engine, "Frame", title);
+    engine::fillParent(frame);
+    frame.addComponent<engine::Image>().color = frameColour;
+    GameObject& icon = make(engine, "Icon", title);
+    engine::placeAt(icon, {0, 0.5f}, {6, 0}, {48, 48});
+    icon.addComponent<engine::Image>();
+    GameObject& name = make(engine, "SkinName", title);
+    engine::fillParent(name, 60, 0, 6, 0);
+    addLabel(name);
 }
+
+// A weapon's figures from the content, between its name and its price.
+void buildStats(Engine& engine, GameObject& panel, const WeaponStats& weapon) {
+    GameObject& stats = make(engine, "Stats", panel);
+    strip(stats, 84, 180);
+    auto& column = stats.addComponent<engine::LayoutGroup>();
+    column.arrangement = engine::LayoutGroup::Arrangement::Column;
+    auto figure = [](float value) { // at most two decimals, none when whole
+        char text[32];
+        std::snprintf(text, sizeof text, "%g", std::round(double(value) * 100.0) / 100.0);
+        return std::string(text);
+    };
+    const std::pair<const char*, std::string> lines[] = {
+        {"Damage", "Damage " + figure(weapon.damage)},
+        {"FireInterval", "Fire interval " + figure(weapon.fireInterval) + " s"},
+        {"Magazine", weapon.magazine > 0 ? "Magazine " + std::to_string(weapon.magazine) : "Magazine -"},
+        {"Range", "Range " + figure(weapon.range) + " m"},
+    };
+    for (const auto& [name, text] : lines) {
+        GameObject& line = make(engine, name, stats);
+        engine::placeAt(line, {}, {}, {0, 45});
+        addLabel(line, text);
+    }
+}
+
+// The bottom strip of a card, where its one button shows.
+void bottomButton(GameObject& object) { strip(object, -12, 70, 20); }
 
 // Opens the confirmation of an item not owned yet; the button sits where the panel shows it for
 // such an item: on the Buy sub-panel of a weapon, on the Use sub-panel of a cosmetic.
 void buildConfirmOpener(Engine& engine, GameObject& subPanel, shop::ShopItemPanel& panel, const Shared& shared) {
-    addButton(make(engine, "OpenConfirm", subPanel), shared, [&panel] {
+    GameObject& opener = make(engine, "OpenConfirm", subPanel);
+    addButton(opener, shared, [&panel] {
         if (!panel.owned() && panel.panelConfirm) panel.panelConfirm->setActive(true);
     });
+    if (!panel.shopRow().cosmetic()) return bottomButton(opener);
+    // A cosmetic shows no Buy sub-panel: the button sits above the Use button, its price above it.
+    strip(opener, -90, 60, 20);
+    GameObject& price = make(engine, "Price", subPanel);
+    strip(price, -160, 50);
+    GameObject& coin = make(engine, "CoinIcon", price);
+    engine::placeAt(coin, {0, 0.5f}, {6, 0}, {40, 40});
+    coin.addComponent<engine::Image>().color = coinColour;
+    GameObject& valor = make(engine, "Valor", price);
+    engine::fillParent(valor, 54, 0, 8, 0);
+    addLabel(valor, std::to_string(panel.Valor));
 }
 
 void buildPanel(Engine& engine, GameObject& node, const ShopList& list, const ItemRecord& item, GameObject& notice,
                 const Shared& shared) {
+    engine::placeAt(node, {}, {}, cardSize);
+    node.addComponent<engine::Image>().color = {0.13f, 0.16f, 0.24f, 1.0f};
     GameObject& object = make(engine, "Panel", node);
+    engine::fillParent(object);
+    if (item.weapon) buildStats(engine, object, *item.weapon);
     shop::ShopItemPanel& panel = list.addPanel(object);
     panel.Valor = item.Valor;
     panel.SkinName = item.SkinName;
@@ -128,40 +206,81 @@ void buildPanel(Engine& engine, GameObject& node, const ShopList& list, const It
     panel.ChangeNotification = notice;
 
     GameObject& buy = make(engine, "PanelBuy", object);
+    engine::fillParent(buy);
     buildPrice(engine, buy);
     buildTitle(engine, buy);
     panel.PanelBuy = buy;
 
     GameObject& use = make(engine, "PanelUse", object);
+    engine::fillParent(use);
     panel.Btn_Use = make(engine, "Btn_Use", use);
+    bottomButton(*panel.Btn_Use);
     addButton(*panel.Btn_Use, shared, [&panel] { panel.Use(); });
     panel.Btn_Used = make(engine, "Btn_Used", use);
+    bottomButton(*panel.Btn_Used);
     addLabel(*panel.Btn_Used, "Used");
     buildTitle(engine, use);
     panel.PanelUse = use;
     buildConfirmOpener(engine, panel.shopRow().cosmetic() ? use : buy, panel, shared);
 
+    // The confirmation covers its card, and nothing of the card under it takes a touch.
     GameObject& confirm = make(engine, "panelConfirm", object, false);
-    addButton(make(engine, "Buy", confirm), shared, [&panel] { panel.Buy(); });
-    addButton(make(engine, "Cancel", confirm), shared, [&confirm] { confirm.setActive(false); });
+    engine::fillParent(confirm).blocksTouches = true;
+    confirm.addComponent<engine::Image>().color = {0.05f, 0.06f, 0.1f, 0.95f};
+    GameObject& buyButton = make(engine, "Buy", confirm);
+    engine::placeRect(buyButton, {0, 1}, {0.5f, 1}, {0.5f, 1}, {0, -12}, {-24, 70});
+    addButton(buyButton, shared, [&panel] { panel.Buy(); });
+    GameObject& cancel = make(engine, "Cancel", confirm);
+    engine::placeRect(cancel, {0.5f, 1}, {1, 1}, {0.5f, 1}, {0, -12}, {-24, 70});
+    addButton(cancel, shared, [&confirm] { confirm.setActive(false); });
     GameObject& price = make(engine, "Price", confirm);
-    addLabel(make(engine, "Valor", price));
+    strip(price, 170, 60);
+    GameObject& valor = make(engine, "Valor", price);
+    engine::fillParent(valor, 50, 0, 0, 0);
+    addLabel(valor);
+    GameObject& coin = make(engine, "CoinIcon", price);
+    engine::placeAt(coin, {0, 0.5f}, {0, 0}, {44, 44});
+    coin.addComponent<engine::Image>().color = coinColour;
     GameObject& title = make(engine, "Title", confirm);
-    addLabel(make(engine, "SkinName", title));
+    strip(title, 40, 70);
+    GameObject& name = make(engine, "SkinName", title);
+    engine::fillParent(name);
+    addLabel(name);
     panel.panelConfirm = confirm;
 }
 
 // The window: its close button, its items, its notice. Its open button goes on the shop menu.
-void buildList(Engine& engine, GameObject& shops, GameObject& menu, const ShopList& list, const GameContent& content,
+// The window covers the screen below the top bar; its cards scroll up and down in a grid.
+void buildList(Engine& engine, GameObject& shops, GameObject& menu, std::size_t index, const GameContent& content,
                const Shared& shared) {
+    const ShopList& list = shopList(index);
     GameObject& window = make(engine, list.window, shops, false);
-    addButton(make(engine, "Close", window), shared,
+    engine::fillParent(window, 0, topBarHeight, 0, 0).blocksTouches = true;
+    window.addComponent<engine::Image>().color = {0.07f, 0.08f, 0.12f, 0.97f};
+    GameObject& close = make(engine, "Close", window);
+    engine::placeAt(close, {1, 0}, {-30, 15}, {150, 70});
+    addButton(close, shared,
               [window = Ref<GameObject>(window), menu = Ref<GameObject>(menu)] { showInstead(window, menu); });
-    addButton(make(engine, std::string("Open") + list.window, menu), shared,
+    GameObject& open = make(engine, std::string("Open") + list.window, menu);
+    // Two columns of category buttons down the left side.
+    engine::placeAt(open, {0, 0}, {30.0f + float(index % 2) * 225.0f, 20.0f + float(index / 2) * 125.0f}, {210, 110})
+        .pivot = {0, 0};
+    addButton(open, shared,
               [window = Ref<GameObject>(window), menu = Ref<GameObject>(menu)] { showInstead(menu, window); });
 
     GameObject& items = make(engine, "Items", window);
+    engine::fillParent(items, 40, 100, 40, 20);
+    auto& grid = items.addComponent<engine::LayoutGroup>();
+    grid.arrangement = engine::LayoutGroup::Arrangement::Grid;
+    grid.cellSize = cardSize;
+    grid.spacing = {24, 24};
+    items.addComponent<engine::ScrollView>().horizontal = false;
     GameObject& notice = make(engine, "ChangeNotification", window, false);
+    engine::placeAt(notice, {0.5f, 1}, {0, -40}, {600, 80});
+    notice.addComponent<engine::Image>().color = {0.1f, 0.45f, 0.2f, 0.95f};
+    GameObject& heading = make(engine, "Heading", window);
+    engine::placeAt(heading, {0, 0}, {40, 15}, {600, 70});
+    addLabel(heading, headings[index]);
     notice.addComponent<engine::Animator>().addState(shop::ShopItemPanel::noticeState, noticeSeconds);
     notice.addComponent<engine::HideAfter>().Seconds = noticeShownSeconds;
     addLabel(notice, "Equipped");
@@ -209,6 +328,9 @@ void buildWeapons(Engine& engine, GameObject& preview, const GameContent& conten
 
 // The character as the shop menu shows it, wearing and carrying the equipped items.
 void buildPreview(Engine& engine, GameObject& menu, const GameContent& content) {
+    GameObject& slot = make(engine, "PreviewSlot", menu); // the 3D character is drawn in this frame
+    engine::placeAt(slot, {0.5f, 0.5f}, {0, 0}, {560, 780});
+    slot.addComponent<engine::Image>().color = {0.12f, 0.14f, 0.2f, 1.0f};
     GameObject& preview = make(engine, "Character", menu);
     buildApplier<shop::SkinControllerA>(engine, preview, "A_Characters", content.items(Category::Skin),
                                         [](auto& applier, GameObject& c) { applier.A_Characters = c; });
@@ -225,10 +347,20 @@ void buildPreview(Engine& engine, GameObject& menu, const GameContent& content) 
 
 void buildNomoney(Engine& engine, GameObject& canvas, Shared& shared) {
     GameObject& panel = make(engine, "PanelNomoney", canvas, false);
+    engine::addCanvas(panel, nomoneyOrder); // over the shops and whatever else is open
+    auto& cover = *panel.getComponent<engine::RectTransform>();
+    cover.blocksTouches = cover.ignoresSafeArea = true;
+    panel.addComponent<engine::Image>().color = {0.0f, 0.0f, 0.0f, 0.8f};
     auto& nomoney = panel.addComponent<shop::NomoneyPanel>();
-    addLabel(make(engine, "Title", panel), "Not enough coins");
-    nomoney.Valor = addLabel(make(engine, "Valor", panel));
-    addButton(make(engine, "Close", panel), shared, [ref = Ref<GameObject>(panel)] { showInstead(ref, nullptr); });
+    GameObject& title = make(engine, "Title", panel);
+    engine::placeAt(title, {0.5f, 0.5f}, {0, -110}, {800, 80});
+    addLabel(title, "Not enough coins");
+    GameObject& valor = make(engine, "Valor", panel);
+    engine::placeAt(valor, {0.5f, 0.5f}, {0, -20}, {400, 80});
+    nomoney.Valor = addLabel(valor);
+    GameObject& close = make(engine, "Close", panel);
+    engine::placeAt(close, {0.5f, 0.5f}, {0, 100}, {280, 90});
+    addButton(close, shared, [ref = Ref<GameObject>(panel)] { showInstead(ref, nullptr); });
     shared.nomoney = panel;
 }
 
@@ -242,10 +374,12 @@ void buildMenuShops(Engine& engine, GameObject& canvas, const GameContent& conte
     shared.sounds->Button = clickClip;
 
     GameObject& shops = make(engine, "Shops", canvas);
+    engine::fillParent(shops);
     GameObject& menu = make(engine, "ShopMenu", shops); // the first child: a used rifle returns here
+    engine::fillParent(menu, 0, topBarHeight, 0, 0);
     menu.addComponent<shop::ShopButtons>();
     buildNomoney(engine, canvas, shared);
-    for (std::size_t i = 0; i < shopListCount; ++i) buildList(engine, shops, menu, shopList(i), content, shared);
+    for (std::size_t i = 0; i < shopListCount; ++i) buildList(engine, shops, menu, i, content, shared);
     buildPreview(engine, menu, content);
 }
 

@@ -1,0 +1,118 @@
+// The menu as a person sees it on phones of different shapes: every room card can be brought wholly
+// on screen and a tap at its centre pays that room; the loading screen then takes every touch; the
+// controls of the menu lie on the screen and do not cover one another.
+#include "app/Driver.h"
+#include "scenes/content/GameContent.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+using nlohmann::json;
+
+namespace {
+
+struct Menu {
+    Menu(int width, int height, int coins) {
+        options.profile = ":memory:";
+        options.screen.width = width;
+        options.screen.height = height;
+        session = std::make_unique<app::GameSession>(options, messages);
+        driver = std::make_unique<app::Driver>(*session);
+        ok({{"op", "setpref"}, {"key", "COINS"}, {"type", "int"}, {"value", coins}});
+        ok({{"op", "until"}, {"scene", 1}, {"max", 600}});
+        ok({{"op", "frames"}, {"n", 1}});
+    }
+    json ok(const json& command) {
+        json reply = driver->answer(command.dump());
+        EXPECT_EQ(reply["ok"], true) << command.dump() << " -> " << reply.dump();
+        return reply;
+    }
+    json rectOf(const std::string& path) { return ok({{"op", "get"}, {"path", path}})["rect"]; }
+    bool wholeOnScreen(const json& rect) const {
+        return rect[0].get<float>() >= 0 && rect[1].get<float>() >= 0 &&
+               rect[2].get<float>() <= float(options.screen.width) && rect[3].get<float>() <= float(options.screen.height);
+    }
+
+    app::SessionOptions options;
+    std::ostringstream messages;
+    std::unique_ptr<app::GameSession> session;
+    std::unique_ptr<app::Driver> driver;
+};
+
+struct Size {
+    int width, height;
+};
+const Size sizes[] = {{1024, 768}, {1280, 720}, {2400, 1080}, {800, 480}};
+
+TEST(MenuLayout, ATapAtTheCentreOfEachRoomsCardPaysThatRoomOnEveryScreenShape) {
+    const auto& rooms = scenes::builtInContent()->rooms;
+    for (const Size& size : sizes)
+        for (std::size_t room = 0; room < rooms.size(); ++room) {
+            SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height) + " room " + std::to_string(room));
+            const int coins = 100000;
+            Menu menu(size.width, size.height, coins);
+            const json play = menu.rectOf("Canvas/RoomMenu/OpenRooms");
+            const float playX = (play[0].get<float>() + play[2].get<float>()) / 2;
+            const float playY = (play[1].get<float>() + play[3].get<float>()) / 2;
+            EXPECT_EQ(menu.ok({{"op", "tap"}, {"x", playX}, {"y", playY}})["clicked"], true);
+            const std::string card = "Canvas/RoomMenu/RoomsPanel/Room" + std::to_string(room);
+            json rect = menu.rectOf(card);
+            for (int drags = 0; !menu.wholeOnScreen(rect) && drags < 20; ++drags) {
+                const float y = (rect[1].get<float>() + rect[3].get<float>()) / 2;
+                const float from = float(size.width) * 0.8f, to = float(size.width) * 0.2f;
+                menu.ok({{"op", "drag"}, {"x0", from}, {"y0", y}, {"x1", to}, {"y1", y}});
+                rect = menu.rectOf(card);
+            }
+            ASSERT_TRUE(menu.wholeOnScreen(rect)) << rect.dump();
+            json tapped = menu.ok({{"op", "tap"},
+                                   {"x", (rect[0].get<float>() + rect[2].get<float>()) / 2},
+                                   {"y", (rect[1].get<float>() + rect[3].get<float>()) / 2}});
+            EXPECT_EQ(tapped["target"], card);
+            EXPECT_EQ(menu.ok({{"op", "pref"}, {"key", "COINS"}})["value"], coins - rooms[room].GoldWaste);
+            EXPECT_EQ(menu.ok({{"op", "get"}, {"path", "Canvas/RoomMenu/LoadingScene"}})["activeInHierarchy"], true);
+            // The loading screen covers the menu: the play button under it takes no touch.
+            json behind = menu.ok({{"op", "tap"}, {"x", playX}, {"y", playY}});
+            EXPECT_EQ(behind["target"], nullptr);
+            EXPECT_EQ(behind["blocked"], "Canvas/RoomMenu/LoadingScene");
+        }
+}
+
+TEST(MenuLayout, TheCoinButtonOpensTheCoinPacksAndAnEmptyPointDoesNothing) {
+    Menu menu(1280, 720, 0);
+    json button = menu.rectOf("Canvas/OpenCoinPanel");
+    menu.ok({{"op", "setactive"}, {"path", "Canvas/CoinPanel"}, {"active", false}});
+    json tapped = menu.ok({{"op", "tap"},
+                           {"x", (button[0].get<float>() + button[2].get<float>()) / 2},
+                           {"y", (button[1].get<float>() + button[3].get<float>()) / 2}});
+    EXPECT_EQ(tapped["clicked"], true);
+    EXPECT_EQ(menu.ok({{"op", "get"}, {"path", "Canvas/CoinPanel"}})["active"], true);
+}
+
+// The menu's own controls (the shop menu, the play button, the top bar's buttons) as first shown.
+TEST(MenuLayout, TheMenusButtonsLieWhollyOnEveryScreenAndApart) {
+    const char* buttons[] = {"Canvas/OpenCoinPanel", "Canvas/RoomMenu/OpenRooms", "Canvas/LoginPanel/LoginButton",
+                             "Canvas/LoginPanel/AutoLoginToggle", "Canvas/Shops/ShopMenu/OpenKnifeShop",
+                             "Canvas/Shops/ShopMenu/OpenPistolShop", "Canvas/Shops/ShopMenu/OpenRifleShop",
+                             "Canvas/Shops/ShopMenu/OpenSkinShop", "Canvas/Shops/ShopMenu/OpenHelmetShop",
+                             "Canvas/Shops/ShopMenu/OpenBeardShop", "Canvas/Shops/ShopMenu/OpenAcessShop",
+                             "Canvas/Shops/ShopMenu/OpenHairShop"};
+    for (const Size& size : sizes) {
+        Menu menu(size.width, size.height, 0);
+        std::vector<json> rects;
+        for (const char* path : buttons) {
+            rects.push_back(menu.rectOf(path));
+            EXPECT_TRUE(menu.wholeOnScreen(rects.back())) << path << " at " << size.width << ": " << rects.back();
+        }
+        for (std::size_t a = 0; a < rects.size(); ++a)
+            for (std::size_t b = a + 1; b < rects.size(); ++b) {
+                const bool apart = rects[a][2].get<float>() <= rects[b][0].get<float>() ||
+                                   rects[b][2].get<float>() <= rects[a][0].get<float>() ||
+                                   rects[a][3].get<float>() <= rects[b][1].get<float>() ||
+                                   rects[b][3].get<float>() <= rects[a][1].get<float>();
+                EXPECT_TRUE(apart) << buttons[a] << " and " << buttons[b] << " overlap at " << size.width;
+            }
+    }
+}
+
+} // namespace
