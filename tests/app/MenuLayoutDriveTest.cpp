@@ -116,3 +116,31 @@ TEST(MenuLayout, TheMenusButtonsLieWhollyOnEveryScreenAndApart) {
 }
 
 } // namespace
+
+namespace {
+
+json centreOf(const json& rect) {
+    return {(rect[0].get<float>() + rect[2].get<float>()) / 2, (rect[1].get<float>() + rect[3].get<float>()) / 2};
+}
+
+TEST(MenuLayout, TapsOpenTheKnifeShopAndBuyAKnifeAtItsCardsButtons) {
+    const auto& knives = scenes::builtInContent()->items(profile::Category::Knife).items;
+    ASSERT_GE(knives.size(), 2u);
+    const int coins = knives[1].Valor + 7;
+    Menu menu(1280, 720, coins);
+    auto tapAt = [&](const std::string& path) {
+        menu.ok({{"op", "frames"}, {"n", 1}}); // what the last tap showed is laid out
+        const json at = centreOf(menu.rectOf(path));
+        json tapped = menu.ok({{"op", "tap"}, {"x", at[0]}, {"y", at[1]}});
+        EXPECT_EQ(tapped["target"], path);
+        return tapped;
+    };
+    tapAt("Canvas/Shops/ShopMenu/OpenKnifeShop");
+    const std::string card = "Canvas/Shops/KnifeShop/Items/" + knives[1].code + "/Panel";
+    tapAt(card + "/PanelBuy/OpenConfirm");
+    tapAt(card + "/panelConfirm/Buy");
+    EXPECT_EQ(menu.ok({{"op", "pref"}, {"key", "COINS"}})["value"], 7);
+    EXPECT_EQ(menu.ok({{"op", "pref"}, {"key", "KNIFEATIVA"}})["value"], 1);
+}
+
+} // namespace
