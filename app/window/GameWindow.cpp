@@ -135,6 +135,13 @@ bool GameWindow::frame(bool draw) {
     return true;
 }
 
+bool GameWindow::show() {
+    if (!handleEvents()) return false;
+    if (!options_.offscreen) input_.feed(engine_.input());
+    draw(true);
+    return true;
+}
+
 bool GameWindow::handleEvents() {
     SDL_Event event;
     bool open = true;

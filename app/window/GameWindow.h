@@ -49,6 +49,9 @@ public:
     // One frame: events, input, the engine's step and, when `draw`, the picture. False once the
     // person closed the window.
     bool frame(bool draw = true);
+    // Shows the engine's current frame without stepping it (for a session that steps the engine
+    // itself): events, input and the picture. False once the person closed the window.
+    bool show();
     // The last drawn frame as a PNG, and beside it FILE.json: what was drawn where. Tells failures on stderr.
     bool writeScreenshot(const std::filesystem::path& file) const;
     const DrawnItems& drawn() const { return drawn_; }

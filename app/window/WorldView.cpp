@@ -188,13 +188,13 @@ std::vector<Muzzle> addCharacters(engine::Engine& engine, const engine::Camera& 
     return muzzles;
 }
 
-// A shot starts at its shooter's eyes; its tracer starts at the muzzle of the shooter nearest them.
-glm::vec3 muzzleOf(const engine::character::Arena::ShotTrace& shot, const std::vector<Muzzle>& muzzles) {
-    glm::vec3 best = shot.from;
+// A shot starts at its shooter's eyes; its tracer starts at the muzzle of the character nearest them.
+const Muzzle* shooterOf(const engine::character::Arena::ShotTrace& shot, const std::vector<Muzzle>& muzzles) {
+    const Muzzle* best = nullptr;
     float nearest = 1.5f;
     for (const Muzzle& muzzle : muzzles) {
         float distance = glm::length(muzzle.character->eyePosition() - shot.from);
-        if (distance < nearest) nearest = distance, best = muzzle.at;
+        if (distance < nearest) nearest = distance, best = &muzzle;
     }
     return best;
 }
@@ -218,7 +218,8 @@ void addShots(engine::Engine& engine, const engine::Camera& camera, glm::vec2 sc
     for (const auto& shot : arena->recentShots()) {
         float fade = float(std::clamp(1.0 - (now - shot.time) / engine::character::Arena::shotTraceSeconds, 0.0, 1.0));
         if (fade <= 0.0f) continue;
-        glm::vec3 start = muzzleOf(shot, muzzles);
+        const Muzzle* shooter = shooterOf(shot, muzzles);
+        glm::vec3 start = shooter ? shooter->at : shot.from;
         glm::vec4 tint = shot.hitBody ? glm::vec4(1.0f, 0.45f, 0.3f, 0.9f) : glm::vec4(1.0f, 0.92f, 0.55f, 0.85f);
         list.lines.push_back({start, shot.to, tint * glm::vec4(1, 1, 1, fade), 0.035f});
         if (now - shot.time < 0.07) list.sprites.push_back({start, glm::vec4(1.0f, 0.8f, 0.3f, 0.95f), 0.16f});
@@ -229,7 +230,8 @@ void addShots(engine::Engine& engine, const engine::Camera& camera, glm::vec2 sc
         }
         auto from = screenPoint(camera, screen, start);
         auto to = screenPoint(camera, screen, shot.to);
-        DrawnItem item{"tracer", "", shot.hitBody ? "body" : shot.stopped ? "blocked" : "missed", 0, 0, 0, 0};
+        DrawnItem item{"tracer", shooter ? objectPath(shooter->character->gameObject()) : "",
+                       shot.hitBody ? "body" : shot.stopped ? "blocked" : "missed", 0, 0, 0, 0};
         if (from && to) {
             item.x0 = std::min(from->x, to->x), item.y0 = std::min(from->y, to->y);
             item.x1 = std::max(from->x, to->x), item.y1 = std::max(from->y, to->y);

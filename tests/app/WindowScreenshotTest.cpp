@@ -67,12 +67,15 @@ void keep(const std::string& png, const std::string& name) {
     std::filesystem::copy_file(png, kept / (name + ".png"), std::filesystem::copy_options::overwrite_existing, ignored);
 }
 
-Picture screenshot(const TempDir& dir, const std::string& commands, int frames, const std::string& name) {
+Picture screenshot(const TempDir& dir, const std::string& commands, int frames, const std::string& name,
+                   const std::vector<std::string>& more = {}) {
     std::string commandFile = dir.file("commands.jsonl");
     std::ofstream(commandFile) << commands;
     std::string png = dir.file("shot.png");
-    auto result = runArena({"play", "--profile", dir.file("F"), "--screenshot", png, "--frames", std::to_string(frames),
-                            "--commands", commandFile});
+    std::vector<std::string> args{"play", "--profile", dir.file("F"), "--screenshot", png, "--frames",
+                                  std::to_string(frames), "--commands", commandFile};
+    args.insert(args.end(), more.begin(), more.end());
+    auto result = runArena(args);
     EXPECT_EQ(result.exitCode, 0) << result.err;
     keep(png, name);
     Picture picture;
@@ -179,6 +182,18 @@ TEST(WindowScreenshot, AMatchShowsThePlayerFromBehindInTheLowerMiddleAndALivingB
     }
     EXPECT_GE(bots, 1) << picture.drawn.dump();
     EXPECT_GE(walls, 1);
+    for (const auto& each : picture.drawn)
+        EXPECT_FALSE(each["kind"] == "tracer" && each["path"] == "Player") << "nobody fired for the player";
+}
+
+// With --autoplay the player's brain fights the match the commands entered: its shots are drawn.
+TEST(WindowScreenshot, AnAutoplayedMatchShowsThePlayersOwnShots) {
+    TempDir dir;
+    Picture picture = screenshot(dir, enterRoom0 + "{\"op\":\"frames\",\"n\":150}\n", 240, "autoplay", {"--autoplay"});
+    ASSERT_TRUE(picture.pixels);
+    int playerShots = 0;
+    for (const auto& each : picture.drawn) playerShots += each["kind"] == "tracer" && each["path"] == "Player";
+    EXPECT_GE(playerShots, 1) << picture.drawn.dump();
 }
 
 // The player turned to the south wall, a few steps behind, and firing at it: every tracer ends
