@@ -16,6 +16,7 @@
 #include "platform/render/Figure.h"
 #include "platform/render/ItemModel.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Widgets.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -281,7 +282,14 @@ void collectModels(engine::GameObject& object, MenuModels& found, int depth) {
 
 // The slot the preview is drawn in: the widget "PreviewSlot" once the menu lays one out, else a
 // rectangle in the middle of the screen.
-std::array<float, 4> previewRect(glm::vec2 screen) {
+std::array<float, 4> previewRect(engine::Engine& engine, glm::vec2 screen) {
+    if (auto* slot = engine.find("PreviewSlot"))
+        if (auto* placed = slot->getComponent<engine::RectTransform>()) {
+            engine::Rect rect = placed->rect();
+            if (rect.width() >= 8.0f && rect.height() >= 8.0f)
+                return {std::max(rect.x0, 0.0f), std::max(rect.y0, 0.0f), std::min(rect.x1, screen.x),
+                        std::min(rect.y1, screen.y)};
+        }
     float w = screen.x * 0.26f, h = screen.y * 0.62f;
     return {(screen.x - w) * 0.5f, (screen.y - h) * 0.5f, (screen.x + w) * 0.5f, (screen.y + h) * 0.5f};
 }
@@ -320,7 +328,7 @@ bool WorldView::gatherPreview(int width, int height, DrawnItems& drawn) {
     list_.meshes.push_back({engine::MeshShape::Cylinder, glm::scale(glm::mat4(1.0f), {1.3f, 0.04f, 1.3f}),
                             glm::vec4(0.3f, 0.32f, 0.36f, 1.0f)}); // a stand, for the shadow
 
-    auto rect = previewRect({float(width), float(height)});
+    auto rect = previewRect(engine_, {float(width), float(height)});
     int w = int(rect[2] - rect[0]), h = int(rect[3] - rect[1]);
     viewport_ = {int(rect[0]), height - int(rect[3]), w, h};
     glm::vec3 eye(0.0f, 1.15f, -4.4f), centre(0.0f, 0.92f, 0.0f);
