@@ -15,7 +15,7 @@ class LineChannel {
 public:
     static constexpr std::size_t defaultMaxLineBytes = std::size_t(4) << 20; // 4 MB
     // How long answers may still take to be written once a stop was asked for, all together.
-    static constexpr std::chrono::milliseconds stopGrace{500};
+    static constexpr std::chrono::milliseconds stopGrace{250};
 
     LineChannel(int in, int out, std::size_t maxLineBytes = defaultMaxLineBytes)
         : in_(in), out_(out), maxLineBytes_(maxLineBytes) {}

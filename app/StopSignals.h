@@ -7,6 +7,7 @@
 
 namespace app {
 
+// First thing in main, so that a stop in the first moments is seen as a stop, not a kill.
 void installStopSignals();
 bool stopRequested();
 int stopDescriptor(); // -1 until installStopSignals()

@@ -1,8 +1,11 @@
-// Fuzz target: a few lines of bytes, each answered as one automation-driver line by a fresh game
-// on an in-memory profile. Every answer must come back and serialize; nothing may crash. The frames
-// an input may advance are capped, so that a large but valid frame count does not stall the run.
+// Fuzz target: a few lines of bytes, read through the driver's line channel (with lines of at most
+// 512 bytes here, so that too long lines are reached) and each answered as one automation-driver
+// line by a fresh game on an in-memory profile. Every answer must come back as one JSON object;
+// nothing may crash. The frames an input may advance are capped, so that a large but valid frame
+// count does not stall the run.
 #include "app/Driver.h"
 #include "app/GameSession.h"
+#include "app/LineChannel.h"
 
 #include <nlohmann/json.hpp>
 
@@ -14,6 +17,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <unistd.h>
 
 namespace {
 
@@ -43,20 +47,27 @@ std::string withinBudget(std::string_view line, double& framesLeft) {
 
 } // namespace
 
+// The input goes through a pipe, which holds more than the longest input the runs use.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    std::string_view input(reinterpret_cast<const char*>(data), size);
+    int ends[2];
+    if (size > 65536 || pipe(ends) != 0) return 0;
+    if (size > 0 && write(ends[1], data, size) != ssize_t(size)) __builtin_trap();
+    close(ends[1]);
+    app::LineChannel channel(ends[0], -1, 512);
     std::ostringstream messages;
     app::SessionOptions options;
     options.profile = ":memory:";
     app::GameSession session(options, messages);
     app::Driver driver(session);
     double framesLeft = framesPerInput;
-    while (!input.empty() && !driver.quitRequested()) {
-        std::size_t end = std::min(input.find('\n'), input.size());
-        std::string line = withinBudget(input.substr(0, end), framesLeft);
-        input.remove_prefix(std::min(end + 1, input.size()));
-        std::string answer = driver.answer(line).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-        if (answer.empty() || answer.front() != '{') __builtin_trap(); // every answer is one JSON object
+    while (!driver.quitRequested()) {
+        std::optional<app::LineChannel::Line> line = channel.readLine();
+        if (!line) break;
+        if (line->tooLong) continue; // the driver answers it with an error and goes on
+        std::string answer = driver.answerLine(withinBudget(line->text, framesLeft));
+        if (answer.empty() || answer.front() != '{' || !nlohmann::json::accept(answer))
+            __builtin_trap(); // every answer is one JSON object
     }
+    close(ends[0]);
     return 0;
 }

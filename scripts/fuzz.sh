@@ -12,10 +12,14 @@ cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYP
     -DARENA_FUZZ=ON -DARENA_SANITIZE=address,undefined -DARENA_TESTS=OFF -DARENA_BENCH=OFF >/dev/null
 cmake --build build-fuzz -j4
 
-# Seeds: the committed driver lines, and profile files made by the game itself and by hand.
+# Seeds: the committed driver lines, the game's content files (the first byte picks which file the
+# rest replaces: 0 items, 1 rooms, 2 strings), and profile files made by the game itself and by hand.
 seeds=build-fuzz/seeds
-rm -rf "$seeds" && mkdir -p "$seeds/driver" "$seeds/profile" build-fuzz/findings
+rm -rf "$seeds" && mkdir -p "$seeds/driver" "$seeds/content" "$seeds/profile" build-fuzz/findings
 cp fuzz/corpus/driver/* "$seeds/driver/"
+for pick in 0:items 1:rooms 2:strings; do
+    { printf "\\x0${pick%%:*}"; cat "content/${pick#*:}.toml"; } > "$seeds/content/${pick#*:}"
+done
 mkdir -p "$seeds/made"
 printf '%s\n' '{"op":"setpref","key":"COINS","type":"int","value":250}' '{"op":"frames","n":2}' '{"op":"quit"}' |
     ./build-fuzz/arena drive --profile "$PWD/$seeds/made/profile.sqlite" >/dev/null
@@ -37,7 +41,8 @@ run() { # target, corpus, extra libFuzzer options
     "./build-fuzz/fuzz/$target" "build-fuzz/corpus/$target" "$corpus" -max_total_time="$seconds" -timeout=10 \
         -rss_limit_mb=2048 -artifact_prefix="build-fuzz/findings/$target-" -print_final_stats=1 "$@"
 }
-run driver_line_fuzz "$seeds/driver" -max_len=1024
+run driver_line_fuzz "$seeds/driver" -max_len=2048
+run content_file_fuzz "$seeds/content" -max_len=65536
 # Profiles are synced at every save: on a memory file system the target runs many times faster.
 [ -w /dev/shm ] && export TMPDIR=/dev/shm
 run profile_file_fuzz "$seeds/profile" -max_len=32768
