@@ -44,25 +44,43 @@ SettingsStore::SettingsStore() = default;
 
 SettingsStore::SettingsStore(std::unique_ptr<SettingsBackend> backend) : backend_(std::move(backend)) {
     if (!backend_) return;
-    for (auto& [key, value] : backend_->loadAll()) values_.emplace(key, std::move(value));
+    for (auto& [key, value] : backend_->loadAll()) index(*values_.emplace(key, std::move(value)).first);
+}
+
+// A new key's slot; the table doubles before it is half full.
+void SettingsStore::index(Entry& entry) {
+    if (2 * (values_.size() + 1) > slots_.size()) {
+        std::vector<Slot> old = std::move(slots_);
+        slots_.assign(std::max<std::size_t>(16, 2 * old.size()), Slot{});
+        for (const Slot& slot : old)
+            if (slot.entry) {
+                std::size_t at = slot.hash & (slots_.size() - 1);
+                while (slots_[at].entry) at = (at + 1) & (slots_.size() - 1);
+                slots_[at] = slot;
+            }
+    }
+    const std::uint64_t hash = hashOf(entry.first);
+    std::size_t at = hash & (slots_.size() - 1);
+    while (slots_[at].entry) at = (at + 1) & (slots_.size() - 1);
+    slots_[at] = Slot{hash, &entry};
 }
 
 SettingsStore::~SettingsStore() = default;
 SettingsStore::SettingsStore(SettingsStore&&) noexcept = default;
 SettingsStore& SettingsStore::operator=(SettingsStore&&) noexcept = default;
 
-bool SettingsStore::hasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+bool SettingsStore::hasKey(std::string_view key) const { return lookup(key) != nullptr; }
 
 std::string SettingsStore::getString(std::string_view key) const {
-    auto found = values_.find(key);
-    if (found == values_.end()) return {};
+    const Entry* found = lookup(key);
+    if (!found) return {};
     const auto* value = std::get_if<std::string>(&found->second);
     return value ? *value : std::string();
 }
 
 std::optional<PrefValue> SettingsStore::get(std::string_view key) const {
-    auto found = values_.find(key);
-    if (found == values_.end()) return std::nullopt;
+    const Entry* found = lookup(key);
+    if (!found) return std::nullopt;
     return found->second;
 }
 
@@ -83,10 +101,11 @@ void SettingsStore::setString(const std::string& key, std::string value) {
 // A key that is not pending holds what the backend holds, so an equal value needs no write.
 void SettingsStore::set(const std::string& key, PrefValue value) {
     checkLength("key", key, key.size());
-    auto found = values_.find(key);
-    if (found != values_.end() && !pending_.contains(key) && sameValue(found->second, value)) return;
+    auto* found = const_cast<Entry*>(lookup(key));
+    if (found && !pending_.contains(key) && sameValue(found->second, value)) return;
     pending_.insert_or_assign(key, value);
-    values_.insert_or_assign(key, std::move(value));
+    if (found) found->second = std::move(value);
+    else index(*values_.emplace(key, std::move(value)).first);
     ++writeCount_;
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
@@ -59,25 +60,75 @@ public:
     std::uint64_t writeCount() const { return writeCount_; }
 
 private:
-    struct KeyHash {
-        using is_transparent = void;
-        // Not noexcept on purpose: the table then keeps each node's hash and compares it before
-        // the key, and it never falls back to scanning every entry of a small table.
-        std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    using Entry = std::pair<const std::string, PrefValue>;
+    // An open-addressed index over the values (a power of two of slots, at most half of them
+    // taken), keyed by a hash that reads a key eight bytes at a time: a read costs one hash of
+    // its key and, nearly always, one slot and one comparison of the key.
+    struct Slot {
+        std::uint64_t hash = 0;
+        Entry* entry = nullptr; // the values' nodes stay where they are for the store's life
     };
+    static std::uint64_t word(const char* at) {
+        std::uint64_t bytes = 0;
+        std::memcpy(&bytes, at, 8);
+        return bytes;
+    }
+    // Compares eight bytes at a time, the last eight overlapping the ones before.
+    static bool sameKey(const std::string& stored, std::string_view key) {
+        const std::size_t size = key.size();
+        if (stored.size() != size) return false;
+        if (size < 8) return std::memcmp(stored.data(), key.data(), size) == 0;
+        for (std::size_t at = 0; at + 8 < size; at += 8)
+            if (word(stored.data() + at) != word(key.data() + at)) return false;
+        return word(stored.data() + size - 8) == word(key.data() + size - 8);
+    }
+    static std::uint64_t hashOf(std::string_view key) {
+        auto load = [&](std::size_t at) { return word(key.data() + at); };
+        auto mix = [](std::uint64_t hash, std::uint64_t word) {
+            return (hash ^ (word * 0x87c37b91114253d5ull)) * 0x4cf5ad432745937full + 0x52dce729ull;
+        };
+        auto finish = [](std::uint64_t hash) { // every bit of the key reaches the low bits a slot is picked by
+            hash ^= hash >> 33;
+            hash *= 0xff51afd7ed558ccdull;
+            hash ^= hash >> 33;
+            hash *= 0xc4ceb9fe1a85ec53ull;
+            return hash ^ (hash >> 33);
+        };
+        const std::size_t size = key.size();
+        std::uint64_t hash = size;
+        if (size >= 8) {
+            for (std::size_t at = 0; at + 8 < size; at += 8) hash = mix(hash, load(at));
+            return finish(mix(hash, load(size - 8)));
+        }
+        std::uint64_t word = 0;
+        std::memcpy(&word, key.data(), size);
+        return finish(mix(hash, word));
+    }
+    const Entry* lookup(std::string_view key) const {
+        if (slots_.empty()) return nullptr;
+        const std::uint64_t hash = hashOf(key);
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+            const Slot& slot = slots_[at];
+            if (!slot.entry) return nullptr;
+            if (slot.hash == hash && sameKey(slot.entry->first, key)) return slot.entry;
+        }
+    }
+    void index(Entry& entry);
 
     void set(const std::string& key, PrefValue value);
     // Inline: reads are the store's hottest use, a frame may make many.
     template <typename T>
     T read(std::string_view key) const {
-        auto found = values_.find(key);
-        if (found == values_.end()) return T{};
+        const Entry* found = lookup(key);
+        if (!found) return T{};
         const T* value = std::get_if<T>(&found->second);
         return value ? *value : T{};
     }
 
     std::unique_ptr<SettingsBackend> backend_;
-    std::unordered_map<std::string, PrefValue, KeyHash, std::equal_to<>> values_;
+    std::unordered_map<std::string, PrefValue> values_; // never erased from
+    std::vector<Slot> slots_;
     std::map<std::string, PrefValue> pending_; // ordered so each commit writes keys in a stable order
     std::uint64_t writeCount_ = 0;
 };

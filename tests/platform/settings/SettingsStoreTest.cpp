@@ -89,6 +89,29 @@ TEST(SettingsStore, LoadsEveryStoredKeyAtConstruction) {
     EXPECT_FALSE(s.store.hasPendingWrites());
 }
 
+// Keys that share long beginnings or endings, differ in one middle byte, are prefixes of each other
+// or empty, loaded and then set past several growths of the store's index, each read back as its own.
+TEST(SettingsStore, EveryKeyReadsItsOwnValueHoweverManyAndHoweverAlike) {
+    std::vector<std::string> keys = {"", "a", "ab", "abcdefg", "abcdefgh", "abcdefghi", "PROFILE_KEY_1"};
+    for (int i = 0; i < 600; ++i) keys.push_back("PROFILE_KEY_" + std::to_string(i) + "_OF_A_LONGER_NAME");
+    for (char middle = 'a'; middle <= 'z'; ++middle)
+        keys.push_back(std::string("SAME_BEGINNING_") + middle + "_SAME_ENDING_OF_TWENTY");
+    RecordingBackend::Log log;
+    for (std::size_t i = 0; i < keys.size(); i += 3) log.stored[keys[i]] = std::int32_t(i);
+    SettingsStore store(std::make_unique<RecordingBackend>(log));
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        if (i % 3 != 0) store.setInt(keys[i], std::int32_t(i));
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        EXPECT_TRUE(store.hasKey(keys[i])) << '"' << keys[i] << '"';
+        EXPECT_EQ(store.getInt(keys[i]), std::int32_t(i)) << '"' << keys[i] << '"';
+    }
+    for (const char* absent : {"abc", "PROFILE_KEY_600_OF_A_LONGER_NAME", "SAME_BEGINNING_A_SAME_ENDING_OF_TWENTY",
+                               "PROFILE_KEY_", "abcdefghij"}) {
+        EXPECT_FALSE(store.hasKey(absent)) << absent;
+        EXPECT_EQ(store.getInt(absent), 0) << absent;
+    }
+}
+
 TEST(SettingsStore, FrameWritesEachKeyOnceWithItsLastValueInOneCommit) {
     StoreWithLog s;
     s.store.setInt("COINS", 1);
