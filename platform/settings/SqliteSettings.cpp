@@ -18,6 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr const char* updateSql = "UPDATE prefs SET type = ?2, value = ?3 WHERE key = ?1";
 constexpr const char* upsertSql = "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
                                   "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
 
@@ -112,7 +113,7 @@ void setOrphansAside(const fs::path& path, std::ostream& messages) {
 
 SqliteSettings::SqliteSettings(SqliteDb db, std::optional<SettingsFileLock> lock)
     : lock_(std::move(lock)), db_(std::move(db)), begin_(prepareSqlite(db_.get(), "BEGIN IMMEDIATE")),
-      upsert_(prepareSqlite(db_.get(), upsertSql)), commit_(prepareSqlite(db_.get(), "COMMIT")),
+      update_(prepareSqlite(db_.get(), updateSql)), upsert_(prepareSqlite(db_.get(), upsertSql)), commit_(prepareSqlite(db_.get(), "COMMIT")),
       rollback_(prepareSqlite(db_.get(), "ROLLBACK")) {}
 
 SqliteSettings::~SqliteSettings() = default;
@@ -131,23 +132,28 @@ void SqliteSettings::commit(const std::vector<std::pair<std::string, PrefValue>>
     }
 }
 
+// Most of a frame's keys are in the file already: an update changes their row without the insert's
+// attempt and its conflict; a key that changed no row is then inserted.
 void SqliteSettings::write(const std::string& key, const PrefValue& value) {
-    sqlite3_stmt* upsert = upsert_.get();
-    bind(sqlite3_bind_text64(upsert, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8), key);
-    bind(sqlite3_bind_text(upsert, 2, prefTypeName(value), -1, SQLITE_STATIC), key);
-    if (const auto* i = std::get_if<std::int32_t>(&value)) bind(sqlite3_bind_int(upsert, 3, *i), key);
-    else if (const auto* f = std::get_if<float>(&value))
-        bind(sqlite3_bind_double(upsert, 3, static_cast<double>(*f)), key);
-    else {
-        const auto& text = std::get<std::string>(value);
-        bind(sqlite3_bind_text64(upsert, 3, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8), key);
+    for (sqlite3_stmt* statement : {update_.get(), upsert_.get()}) {
+        bind(statement, sqlite3_bind_text64(statement, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8), key);
+        bind(statement, sqlite3_bind_text(statement, 2, prefTypeName(value), -1, SQLITE_STATIC), key);
+        if (const auto* i = std::get_if<std::int32_t>(&value)) bind(statement, sqlite3_bind_int(statement, 3, *i), key);
+        else if (const auto* f = std::get_if<float>(&value))
+            bind(statement, sqlite3_bind_double(statement, 3, static_cast<double>(*f)), key);
+        else {
+            const auto& text = std::get<std::string>(value);
+            bind(statement, sqlite3_bind_text64(statement, 3, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8),
+                 key);
+        }
+        run(statement, "Cannot save the setting", key);
+        if (sqlite3_changes(db_.get()) > 0) return;
     }
-    run(upsert, "Cannot save the setting", key);
 }
 
-void SqliteSettings::bind(int rc, const std::string& key) {
+void SqliteSettings::bind(sqlite3_stmt* statement, int rc, const std::string& key) {
     if (rc == SQLITE_OK) return;
-    sqlite3_clear_bindings(upsert_.get());
+    sqlite3_clear_bindings(statement);
     throw SettingsKeyRefused(key, "Cannot save the setting '" + shortKey(key) + "': " + sqlite3_errstr(rc));
 }
 
@@ -163,11 +169,12 @@ void SqliteSettings::run(sqlite3_stmt* statement, std::string_view doing, std::s
         return;
     }
     std::string message(doing);
-    if (statement == upsert_.get()) message += " '" + shortKey(key) + "'";
+    const bool keyStatement = statement == update_.get() || statement == upsert_.get();
+    if (keyStatement) message += " '" + shortKey(key) + "'";
     message += ": " + failureText(db_.get(), rc, osError);
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
-    if (statement == upsert_.get() && refusesTheRowOnly(rc)) throw SettingsKeyRefused(std::string(key), message);
+    if (keyStatement && refusesTheRowOnly(rc)) throw SettingsKeyRefused(std::string(key), message);
     throw SqliteError(rc & 0xff, message);
 }
 

@@ -30,13 +30,14 @@ public:
 
 private:
     void write(const std::string& key, const PrefValue& value);
-    void bind(int rc, const std::string& key);
+    void bind(sqlite3_stmt* statement, int rc, const std::string& key);
     void run(sqlite3_stmt* statement, std::string_view doing, std::string_view key = {});
     void rollback() noexcept;
 
     std::optional<SettingsFileLock> lock_; // first member, so it is released last
     SqliteDb db_;
     SqliteStatement begin_;
+    SqliteStatement update_; // a key the file holds already: its row is changed in place
     SqliteStatement upsert_;
     SqliteStatement commit_;
     SqliteStatement rollback_;
