@@ -223,7 +223,7 @@ RayHit Arena::raycast(const glm::vec3& from, const glm::vec3& to, const Characte
 
 bool Arena::lineOfSight(const glm::vec3& from, const glm::vec3& to) {
     ensureBuilt();
-    return !collision_->cast(from, to, [](int) { return false; }).hit;
+    return !collision_->castBoxes(from, to).hit;
 }
 
 bool Arena::findPath(const glm::vec3& from, const glm::vec3& to, std::vector<glm::vec3>& corners) {

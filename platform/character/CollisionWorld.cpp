@@ -24,14 +24,20 @@ struct FilteredClosestRay : btCollisionWorld::ClosestRayResultCallback {
 };
 } // namespace
 
-struct CollisionWorld::Impl {
+// A world of the library's own; only rays are asked of it, never contacts, so a moved shape need not
+// look for the shapes it now overlaps (which the broadphase would otherwise do at every move).
+struct RayWorld {
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btCollisionWorld world{&dispatcher, &broadphase, &configuration};
-    // Only rays are asked of this world, never contacts: a moved capsule need not look for the shapes
-    // it now overlaps (which the broadphase would otherwise do at every move).
-    Impl() { broadphase.m_deferedcollide = true; }
+    RayWorld() { broadphase.m_deferedcollide = true; }
+};
+
+// The boxes and the capsules stand in worlds of their own: a sight line, which only boxes stop,
+// never walks the capsules, and a shot looks for capsules only up to the box it meets.
+struct CollisionWorld::Impl {
+    RayWorld fixed, moving;
     std::vector<std::unique_ptr<btCollisionShape>> shapes;
     std::vector<std::unique_ptr<btCollisionObject>> boxes;
     struct Capsule {
@@ -47,8 +53,8 @@ struct CollisionWorld::Impl {
 
     ~Impl() {
         for (auto& capsule : capsules)
-            if (capsule.object) world.removeCollisionObject(capsule.object.get());
-        for (auto& object : boxes) world.removeCollisionObject(object.get());
+            if (capsule.object) moving.world.removeCollisionObject(capsule.object.get());
+        for (auto& object : boxes) fixed.world.removeCollisionObject(object.get());
     }
 };
 
@@ -63,7 +69,7 @@ void CollisionWorld::addBox(const glm::vec3& center, const glm::vec3& halfExtent
     object->setCollisionShape(shape.get());
     object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
     object->setUserIndex(-1);
-    impl_->world.addCollisionObject(object.get(), btBroadphaseProxy::StaticFilter,
+    impl_->fixed.world.addCollisionObject(object.get(), btBroadphaseProxy::StaticFilter,
                                     btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
 }
 
@@ -75,8 +81,8 @@ void CollisionWorld::addCapsule(int id, const glm::vec3& center, float radius, f
     object->setCollisionShape(shape.get());
     object->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
     object->setUserIndex(id);
-    // Seen by rays only: capsules make no broadphase pairs with the boxes or each other.
-    impl_->world.addCollisionObject(object.get(), btBroadphaseProxy::KinematicFilter, btBroadphaseProxy::DefaultFilter);
+    // Seen by rays only: capsules make no broadphase pairs with each other.
+    impl_->moving.world.addCollisionObject(object.get(), btBroadphaseProxy::KinematicFilter, btBroadphaseProxy::DefaultFilter);
     if (std::size_t(id) >= impl_->capsules.size()) impl_->capsules.resize(std::size_t(id) + 1);
     impl_->capsules[std::size_t(id)] = Impl::Capsule{std::move(shape), std::move(object)};
 }
@@ -85,23 +91,35 @@ void CollisionWorld::moveCapsule(int id, const glm::vec3& center) {
     Impl::Capsule* capsule = impl_->capsule(id);
     if (!capsule) return;
     capsule->object->setWorldTransform(btTransform(btQuaternion::getIdentity(), toBullet(center)));
-    impl_->world.updateSingleAabb(capsule->object.get());
+    impl_->moving.world.updateSingleAabb(capsule->object.get());
 }
 
 void CollisionWorld::removeCapsule(int id) {
     Impl::Capsule* capsule = impl_->capsule(id);
     if (!capsule) return;
-    impl_->world.removeCollisionObject(capsule->object.get());
+    impl_->moving.world.removeCollisionObject(capsule->object.get());
     *capsule = Impl::Capsule{};
+}
+
+CollisionWorld::RayResult CollisionWorld::castBoxes(const glm::vec3& from, const glm::vec3& to) const {
+    btVector3 start = toBullet(from), end = toBullet(to);
+    btCollisionWorld::ClosestRayResultCallback callback(start, end);
+    impl_->fixed.world.rayTest(start, end, callback);
+    RayResult result;
+    if (!callback.hasHit()) return result;
+    result.hit = true;
+    result.point = fromBullet(callback.m_hitPointWorld);
+    return result;
 }
 
 CollisionWorld::RayResult CollisionWorld::cast(const glm::vec3& from, const glm::vec3& to,
                                                const std::function<bool(int)>& acceptCapsule) const {
-    btVector3 start = toBullet(from), end = toBullet(to);
+    RayResult box = castBoxes(from, to);
+    btVector3 start = toBullet(from), end = toBullet(box.hit ? box.point : to);
     FilteredClosestRay callback(start, end, acceptCapsule);
-    impl_->world.rayTest(start, end, callback);
+    impl_->moving.world.rayTest(start, end, callback);
+    if (!callback.hasHit()) return box;
     RayResult result;
-    if (!callback.hasHit()) return result;
     result.hit = true;
     result.point = fromBullet(callback.m_hitPointWorld);
     result.part = callback.m_collisionObject->getUserIndex();

@@ -28,6 +28,8 @@ public:
     void removeCapsule(int id);
     // The nearest box, or capsule for which `acceptCapsule(id)` holds, between the two points.
     RayResult cast(const glm::vec3& from, const glm::vec3& to, const std::function<bool(int)>& acceptCapsule) const;
+    // The nearest box between the two points; capsules are not looked at.
+    RayResult castBoxes(const glm::vec3& from, const glm::vec3& to) const;
 
 private:
     struct Impl;
