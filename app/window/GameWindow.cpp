@@ -123,7 +123,8 @@ void GameWindow::release() {
     context_ = nullptr;
     if (window_) SDL_DestroyWindow(window_);
     window_ = nullptr;
-    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // The video subsystem, and with it the OpenGL driver, stays loaded until the process ends: a
+    // driver unloaded at exit strands its own allocations, which would read as our leaks.
     videoStarted_ = false;
 }
 
