@@ -32,6 +32,7 @@ void describeWidgets(const engine::GameObject& object, nlohmann::json& out) {
         out["rect"] = nlohmann::json::array({at.x0, at.y0, at.x1, at.y1});
     }
     if (auto* button = object.getComponent<engine::Button>()) out["interactable"] = button->interactable;
+    else if (auto* slider = object.getComponent<engine::Slider>()) out["interactable"] = slider->interactable;
     if (auto* animator = object.getComponent<engine::Animator>()) out["animatorState"] = animator->currentState();
 }
 

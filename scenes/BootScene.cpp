@@ -1,10 +1,12 @@
-// The boot scene (build index 0): a loading screen that loads the menu behind a progress bar,
-// a percentage text, a three-slide slideshow, a vignette and a spinner. Paths: docs/boot-scene.md.
+// The boot scene (build index 0): a loading screen that fills the screen and loads the menu behind
+// a progress bar across the bottom, a percentage text, a three-slide slideshow, a vignette and a
+// spinner. Paths: docs/boot-scene.md.
 #include "scenes/GameScenes.h"
 
 #include "loading/LoadingGame.h"
 #include "loading/RotateBar.h"
 #include "platform/core/Engine.h"
+#include "platform/ui/Placement.h"
 #include "platform/ui/Widgets.h"
 
 #include <string>
@@ -25,12 +27,17 @@ engine::Image& addImage(engine::GameObject& object, glm::vec4 color) {
     return image;
 }
 
+// Covers the whole screen, notch included.
+void fillScreen(engine::GameObject& object) { engine::fillParent(object).ignoresSafeArea = true; }
+
 // The slides come first, so that everything after them is drawn over them.
 void buildSlideshow(engine::Engine& engine, engine::GameObject& screen, loading::LoadingGame& loader) {
+    const glm::vec4 slideColours[slideCount] = {
+        {0.16f, 0.28f, 0.45f, 1.0f}, {0.42f, 0.26f, 0.18f, 1.0f}, {0.20f, 0.40f, 0.26f, 1.0f}};
     for (int i = 0; i < slideCount; ++i) {
         auto& slide = engine.createObject("Background" + std::to_string(i), &screen);
-        float shade = 0.2f + 0.2f * float(i);
-        addImage(slide, {shade, shade, 0.3f, 1.0f});
+        addImage(slide, slideColours[i]);
+        fillScreen(slide);
         slide.setActive(i == 0); // the first slide shows from the start
         loader.backgroundImages.emplace_back(slide);
     }
@@ -38,14 +45,32 @@ void buildSlideshow(engine::Engine& engine, engine::GameObject& screen, loading:
     loader.LoopTime = slideSeconds;
 }
 
+// Reference pixels of the 1920x1080 canvas.
+constexpr float barMargin = 120.0f;
+constexpr float barThickness = 36.0f;
+constexpr float barLift = 90.0f; // the bar's bottom edge above the screen's
+
+// The bar runs across the bottom over a dark track; the percentage stands above its right end, the
+// title above its left end and the spinner between them.
 void buildProgress(engine::Engine& engine, engine::GameObject& screen, loading::LoadingGame& loader) {
+    auto& track = engine.createObject("ProgressTrack", &screen);
+    addImage(track, {0.05f, 0.06f, 0.08f, 0.85f});
+    engine::placeRect(track, {0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {0.0f, -barLift + 6.0f},
+                      {-2.0f * barMargin + 12.0f, barThickness + 12.0f});
+
     auto& bar = engine.createObject("ProgressBar", &screen);
     addImage(bar, {0.1f, 0.8f, 0.3f, 1.0f});
     bar.transform().localScale = {0.0f, loading::LoadingScreen::barHeight, 1.0f};
+    engine::placeRect(bar, {0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {0.0f, -barLift}, {-2.0f * barMargin, barThickness});
     loader.bar = bar;
 
     auto& percent = engine.createObject("PercentText", &screen);
     loader.loadingText = percent.addComponent<engine::Text>();
+    engine::placeAt(percent, {1.0f, 1.0f}, {-barMargin, -barLift - barThickness - 24.0f}, {240.0f, 64.0f});
+
+    auto& title = engine.createObject("Title", &screen);
+    title.addComponent<engine::Text>(); // its text comes from content/strings.toml
+    engine::placeAt(title, {0.0f, 1.0f}, {barMargin, -barLift - barThickness - 24.0f}, {420.0f, 64.0f});
 }
 
 } // namespace
@@ -53,10 +78,12 @@ void buildProgress(engine::Engine& engine, engine::GameObject& screen, loading::
 void buildBootScene(engine::Engine& engine) {
     auto& screen = engine.createObject("LoadingScreen");
     auto& loader = screen.addComponent<loading::LoadingGame>();
+    engine::addCanvas(screen);
     buildSlideshow(engine, screen, loader);
 
     auto& vignette = engine.createObject(loading::LoadingScreen::vignetteObjectName, &screen);
     addImage(vignette, {0.0f, 0.0f, 0.0f, 1.0f});
+    fillScreen(vignette);
     loader.vignetteEfectVolue = vignetteAlpha;
 
     buildProgress(engine, screen, loader);
@@ -64,6 +91,7 @@ void buildBootScene(engine::Engine& engine) {
     auto& spinner = engine.createObject("Spinner", &screen);
     addImage(spinner, {1.0f, 1.0f, 1.0f, 1.0f});
     spinner.addComponent<loading::RotateBar>().speed = spinnerDegreesPerSecond;
+    engine::placeAt(spinner, {0.5f, 1.0f}, {0.0f, -barLift - barThickness - 56.0f}, {56.0f, 56.0f});
 }
 
 } // namespace scenes

@@ -5,6 +5,7 @@
 #include "scenes/GameScenes.h"
 #include "scenes/PlayHud.h"
 #include "scenes/PlayPrefabs.h"
+#include "scenes/PlayTouchControls.h"
 #include "scenes/SettingsPanel.h"
 
 #include "match/AI_Random.h"
@@ -22,6 +23,7 @@
 #include "platform/core/Engine.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/Placement.h"
 #include "platform/ui/Widgets.h"
 #include "profile/Configurations.h"
 #include "scenes/content/GameContent.h"
@@ -120,62 +122,102 @@ void buildTestBody(Engine& engine) {
     engine.createObject("TestBodyCamera", &body).addComponent<engine::Camera>();
 }
 
-void buildTouchControls(Engine& engine) {
-    GameObject& canvas = engine.createObject(match::FloatingTextControler::canvasName);
-    engine.createObject("MoveStick", &canvas).addComponent<engine::Image>();
-    engine.createObject("FireButton", &canvas).addComponent<engine::Button>();
-    engine.createObject("AimButton", &canvas).addComponent<engine::Button>();
-}
+// Reference pixels of the 1920x1080 canvas, measured from the centre of a dialog.
+constexpr glm::vec2 summarySize{1040.0f, 700.0f};
+constexpr glm::vec2 smallDialogSize{760.0f, 440.0f};
+constexpr glm::vec2 wideButton{400.0f, 110.0f};
 
-engine::Text& addLabel(Engine& engine, GameObject& parent, const char* name, std::string text = "") {
-    auto& label = engine.createObject(name, &parent).addComponent<engine::Text>();
+engine::Text& addLabel(Engine& engine, GameObject& parent, const char* name, glm::vec2 at, glm::vec2 size,
+                       std::string text = "") {
+    GameObject& object = engine.createObject(name, &parent);
+    auto& label = object.addComponent<engine::Text>();
     label.text = std::move(text);
+    engine::placeAt(object, {0.5f, 0.5f}, at, size);
     return label;
 }
 
 template <class Operation>
-void addButton(Engine& engine, GameObject& parent, const char* name, match::RoomController& controller,
-               Operation operation) {
+engine::Button& addButton(Engine& engine, GameObject& parent, const char* name, match::RoomController& controller,
+                          Operation operation) {
     auto& button = engine.createObject(name, &parent).addComponent<engine::Button>();
     button.onClick.add(controller, [target = engine::Ref<match::RoomController>(controller), operation] {
         if (target) (target.get()->*operation)();
     });
+    return button;
 }
 
-GameObject& inactivePanel(Engine& engine, GameObject& parent, const char* name) {
+void placeCentred(engine::Component& widget, glm::vec2 at, glm::vec2 size) {
+    engine::placeAt(widget.gameObject(), {0.5f, 0.5f}, at, size);
+}
+
+// A dialog: it dims the whole screen and takes every touch on it, and its controls stand on a
+// frame in the middle.
+GameObject& dialog(Engine& engine, GameObject& parent, const char* name, glm::vec2 frameSize) {
     GameObject& panel = engine.createObject(name, &parent);
     panel.setActive(false);
+    panel.addComponent<engine::Image>().color = {0.0f, 0.0f, 0.0f, 0.6f};
+    auto& rect = engine::fillParent(panel);
+    rect.blocksTouches = true;
+    rect.ignoresSafeArea = true;
+    GameObject& frame = engine.createObject("Frame", &panel);
+    frame.addComponent<engine::Image>().color = {0.13f, 0.15f, 0.2f, 0.97f};
+    engine::placeAt(frame, {0.5f, 0.5f}, {0.0f, 0.0f}, frameSize);
     return panel;
+}
+
+engine::Slider& addBar(Engine& engine, GameObject& parent, const char* name, glm::vec2 at, glm::vec2 size) {
+    auto& bar = engine.createObject(name, &parent).addComponent<engine::Slider>();
+    bar.interactable = false; // shows the experience; no finger moves it
+    placeCentred(bar, at, size);
+    return bar;
+}
+
+// The summary: kills and coins side by side, the experience bar, home and play again with its price.
+void buildSummary(Engine& engine, GameObject& object, match::RoomController& controller) {
+    GameObject& dead = dialog(engine, object, "DeadPanel", summarySize);
+    controller.DeadPanel = dead;
+    addLabel(engine, dead, "Title", {0.0f, -270.0f}, {900.0f, 100.0f});
+    addLabel(engine, dead, "KillCaption", {-240.0f, -165.0f}, {400.0f, 56.0f});
+    controller.KillText = addLabel(engine, dead, "KillText", {-240.0f, -95.0f}, {400.0f, 90.0f});
+    addLabel(engine, dead, "CoinsCaption", {240.0f, -165.0f}, {400.0f, 56.0f});
+    controller.CoinsText = addLabel(engine, dead, "CoinsText", {240.0f, -95.0f}, {400.0f, 90.0f});
+    addLabel(engine, dead, "ExperienceCaption", {0.0f, 5.0f}, {880.0f, 52.0f});
+    controller.Barupto = addBar(engine, dead, "Barupto", {0.0f, 70.0f}, {880.0f, 44.0f});
+    controller.Barprogress = addBar(engine, dead, "Barprogress", {0.0f, 108.0f}, {880.0f, 12.0f});
+    placeCentred(addButton(engine, dead, "OnHome", controller, &match::RoomController::OnHome), {-230.0f, 205.0f},
+                 wideButton);
+    placeCentred(addButton(engine, dead, "RestartGame", controller, &match::RoomController::RestartGame),
+                 {230.0f, 205.0f}, wideButton);
+    controller.PlayAgainText = addLabel(engine, dead, "PlayAgainText", {230.0f, 295.0f}, {400.0f, 56.0f});
 }
 
 match::RoomController& buildController(Engine& engine) {
     GameObject& object = engine.createObject(match::RoomController::objectName);
     auto& controller = object.addComponent<match::RoomController>();
-    addButton(engine, object, "OnQuit", controller, &match::RoomController::OnQuit);
+    engine::addCanvas(object, 20); // over the touch controls and the settings
+    GameObject& quit = addButton(engine, object, "OnQuit", controller, &match::RoomController::OnQuit).gameObject();
+    engine::placeAt(quit, {1.0f, 0.0f}, {-300.0f, 40.0f}, {220.0f, 90.0f});
+    quit.addComponent<engine::Canvas>().sortOrder = 5; // under the settings panel, which dims it while open
+    buildSummary(engine, object, controller);
 
-    GameObject& dead = inactivePanel(engine, object, "DeadPanel");
-    controller.DeadPanel = dead;
-    controller.KillText = addLabel(engine, dead, "KillText");
-    controller.CoinsText = addLabel(engine, dead, "CoinsText");
-    controller.PlayAgainText = addLabel(engine, dead, "PlayAgainText");
-    controller.Barprogress = engine.createObject("Barprogress", &dead).addComponent<engine::Slider>();
-    controller.Barupto = engine.createObject("Barupto", &dead).addComponent<engine::Slider>();
-    addButton(engine, dead, "OnHome", controller, &match::RoomController::OnHome);
-    addButton(engine, dead, "RestartGame", controller, &match::RoomController::RestartGame);
-
-    GameObject& levelUp = inactivePanel(engine, object, "LevelUpPanel");
+    GameObject& levelUp = dialog(engine, object, "LevelUpPanel", smallDialogSize);
     controller.LevelUpPanel = levelUp;
-    addLabel(engine, levelUp, "Title", "Level up!");
-    addButton(engine, levelUp, "Play", controller, &match::RoomController::Play);
+    addLabel(engine, levelUp, "Title", {0.0f, -80.0f}, {640.0f, 120.0f}, "Level up!");
+    auto& resume = addButton(engine, levelUp, "Play", controller, &match::RoomController::Play);
+    placeCentred(resume, {0.0f, 100.0f}, wideButton);
     // The resume button's second binding closes its panel.
-    auto& resume = *levelUp.findChild("Play")->getComponent<engine::Button>();
     resume.onClick.add(resume, [panel = engine::Ref<GameObject>(levelUp)] {
         if (panel) panel->setActive(false);
     });
 
-    GameObject& noCoin = inactivePanel(engine, object, "NoCoin");
+    GameObject& noCoin = dialog(engine, object, "NoCoin", smallDialogSize);
     controller.NoCoin = noCoin;
-    addLabel(engine, noCoin, "Message", "Not enough coins");
+    addLabel(engine, noCoin, "Message", {0.0f, -70.0f}, {640.0f, 100.0f}, "Not enough coins");
+    auto& close = engine.createObject("Close", &noCoin).addComponent<engine::Button>();
+    close.onClick.add(close, [panel = engine::Ref<GameObject>(noCoin)] {
+        if (panel) panel->setActive(false);
+    });
+    placeCentred(close, {0.0f, 100.0f}, wideButton);
     return controller;
 }
 
@@ -224,7 +266,9 @@ void buildPlayScene(Engine& engine, const GameContent& content, int buildIndex) 
     buildArenaOf(engine, layout);
     buildCamera(engine, layout);
     buildTouchControls(engine);
-    buildSettingsPanel(engine, engine.createObject("SettingsCanvas"));
+    GameObject& settings = engine.createObject("SettingsCanvas");
+    engine::addCanvas(settings, 10);
+    buildSettingsPanel(engine, settings);
     buildTestBody(engine);
     match::RoomController& controller = buildController(engine);
     GameObject& player = buildPlayerCharacter(engine, content);

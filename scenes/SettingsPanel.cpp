@@ -1,6 +1,7 @@
 #include "scenes/SettingsPanel.h"
 
 #include "platform/core/Engine.h"
+#include "platform/ui/Placement.h"
 #include "platform/ui/Widgets.h"
 #include "profile/Configurations.h"
 
@@ -11,11 +12,20 @@ namespace {
 using engine::GameObject;
 using engine::Ref;
 
+// Reference pixels from the middle of the screen.
+constexpr glm::vec2 frameSize{1000.0f, 640.0f};
+constexpr glm::vec2 sliderSize{840.0f, 130.0f};
+constexpr glm::vec2 buttonSize{380.0f, 110.0f};
+
+void placeCentred(GameObject& object, glm::vec2 at, glm::vec2 size) { engine::placeAt(object, {0.5f, 0.5f}, at, size); }
+
 engine::Slider& addSlider(engine::Engine& engine, GameObject& parent, const char* name, float min, float max,
-                          float value) {
-    auto& slider = engine.createObject(name, &parent).addComponent<engine::Slider>();
+                          float value, float y) {
+    GameObject& object = engine.createObject(name, &parent);
+    auto& slider = object.addComponent<engine::Slider>();
     slider.setRange(min, max);
     slider.setValueWithoutNotify(value);
+    placeCentred(object, {0.0f, y}, sliderSize);
     return slider;
 }
 
@@ -23,6 +33,20 @@ engine::Button& addButton(engine::Engine& engine, GameObject& parent, const char
     auto& object = engine.createObject(name, &parent);
     engine.createObject("Text", &object).addComponent<engine::Text>().text = label;
     return object.addComponent<engine::Button>();
+}
+
+// The panel dims the screen and takes every touch on it; its controls stand on a frame in the middle.
+GameObject& buildPanel(engine::Engine& engine, GameObject& root) {
+    GameObject& panel = engine.createObject("ConfigPanel", &root);
+    panel.setActive(false);
+    panel.addComponent<engine::Image>().color = {0.0f, 0.0f, 0.0f, 0.6f};
+    auto& rect = engine::fillParent(panel);
+    rect.blocksTouches = true;
+    rect.ignoresSafeArea = true;
+    GameObject& frame = engine.createObject("Frame", &panel);
+    frame.addComponent<engine::Image>().color = {0.13f, 0.15f, 0.2f, 0.97f};
+    placeCentred(frame, {0.0f, 0.0f}, frameSize);
+    return panel;
 }
 
 void bindShow(engine::Button& button, GameObject& panel, bool shown) {
@@ -38,12 +62,15 @@ GameObject& buildSettingsPanel(engine::Engine& engine, GameObject& canvas) {
     auto& config = root.addComponent<profile::Configurations>();
     Ref<profile::Configurations> target(config);
 
+    engine::fillParent(root);
     engine::Button& open = addButton(engine, root, "OpenConfig", "Settings");
-    GameObject& panel = engine.createObject("ConfigPanel", &root);
-    panel.setActive(false);
-    engine.createObject("Title", &panel).addComponent<engine::Text>().text = "Camera sensitivity";
-    config.SensibilidadeSlider = addSlider(engine, panel, "SensibilidadeSlider", 0.1f, 10.0f, 2.0f);
-    config.MiraSensibilidadeSlider = addSlider(engine, panel, "MiraSensibilidadeSlider", 0.1f, 3.0f, 1.0f);
+    engine::placeAt(open.gameObject(), {1.0f, 0.0f}, {-40.0f, 40.0f}, {220.0f, 90.0f});
+    GameObject& panel = buildPanel(engine, root);
+    GameObject& title = engine.createObject("Title", &panel);
+    title.addComponent<engine::Text>().text = "Camera sensitivity";
+    placeCentred(title, {0.0f, -240.0f}, {840.0f, 90.0f});
+    config.SensibilidadeSlider = addSlider(engine, panel, "SensibilidadeSlider", 0.1f, 10.0f, 2.0f, -110.0f);
+    config.MiraSensibilidadeSlider = addSlider(engine, panel, "MiraSensibilidadeSlider", 0.1f, 3.0f, 1.0f, 40.0f);
     config.SensibilidadeSlider->onValueChanged.add(config, [target](float) {
         if (target) target->Sensibilidade();
     });
@@ -54,9 +81,11 @@ GameObject& buildSettingsPanel(engine::Engine& engine, GameObject& canvas) {
     open.onClick.add(config, [target] { target->OpenConfig(); });
 
     engine::Button& save = addButton(engine, panel, "Save", "Save changes");
+    placeCentred(save.gameObject(), {220.0f, 220.0f}, buttonSize);
     save.onClick.add(config, [target] { target->Save(); });
     bindShow(save, panel, false);
     engine::Button& cancel = addButton(engine, panel, "Cancel", "Undo changes");
+    placeCentred(cancel.gameObject(), {-220.0f, 220.0f}, buttonSize);
     cancel.onClick.add(config, [target] { target->Cancel(); });
     bindShow(cancel, panel, false);
     return root;

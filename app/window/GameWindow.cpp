@@ -3,6 +3,7 @@
 #include "platform/ui/EventSystem.h"
 
 #include "app/window/SceneView.h"
+#include "app/window/WidgetView.h"
 #include "app/window/ScreenshotFiles.h"
 #include "app/window/HudView.h"
 #include "app/window/SdlAudioOutput.h"
@@ -27,13 +28,15 @@ namespace {
 
 // A font with the Chinese characters the game's texts use ("玩家", "看视频得奖励").
 constexpr const char* cjkFont = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
-constexpr float fontPixels = 18.0f;
+constexpr float fontPixels = 18.0f;       // the inspector's
+constexpr float screenFontPixels = 40.0f; // the screens' texts, drawn at the size their rectangles allow
 const glm::vec4 emptyBackground{24 / 255.0f, 26 / 255.0f, 30 / 255.0f, 1.0f};
 const glm::vec4 skyBackground{0.56f, 0.68f, 0.8f, 1.0f};
 
 WindowError sdlFailure(const std::string& what) { return WindowError(what + ": " + SDL_GetError()); }
 
-void loadFonts() {
+// The inspector's font first (ImGui's default), then the screens' larger one; null when unreadable.
+ImFont* loadFonts() {
     ImGuiIO& io = ImGui::GetIO();
     static ImVector<ImWchar> ranges; // ImGui keeps a pointer to the ranges until the atlas is built
     if (ranges.empty()) {
@@ -46,7 +49,9 @@ void loadFonts() {
     if (!std::ifstream(cjkFont) || !io.Fonts->AddFontFromFileTTF(cjkFont, fontPixels, nullptr, ranges.Data)) {
         std::cerr << "arena: the font " << cjkFont << " could not be read; Chinese texts will not show\n";
         io.Fonts->AddFontDefault();
+        return nullptr;
     }
+    return io.Fonts->AddFontFromFileTTF(cjkFont, screenFontPixels, nullptr, ranges.Data);
 }
 
 // SDL falls back to drivers that show nothing when no display answers; a window nobody sees is no window.
@@ -70,11 +75,12 @@ GameWindow::GameWindow(engine::Engine& engine, const WindowOptions& options)
     imgui_ = ImGui::CreateContext();
     ImGui::GetIO().IniFilename = nullptr; // window places are not kept between runs
     ImGui::StyleColorsDark();
-    loadFonts();
+    ImFont* screenFont = loadFonts();
     if (!options_.offscreen) ImGui_ImplSDL2_InitForOpenGL(window_, context_);
     ImGui_ImplOpenGL3_Init(epoxy_is_desktop_gl() ? "#version 330 core" : "#version 300 es");
     imguiBackends_ = true;
     sceneView_ = std::make_unique<SceneView>(engine_);
+    widgetView_ = std::make_unique<WidgetView>(engine_, screenFont);
     worldView_ = std::make_unique<WorldView>(engine_);
     hudView_ = std::make_unique<HudView>(engine_);
     if (!options_.offscreen) audio_ = std::make_unique<SdlAudioOutput>(engine_, std::cerr);
@@ -111,6 +117,7 @@ void GameWindow::release() {
     hudView_.reset();
     worldView_.reset();
     sceneView_.reset();
+    widgetView_.reset();
     if (imguiBackends_) {
         ImGui_ImplOpenGL3_Shutdown();
         if (!options_.offscreen) ImGui_ImplSDL2_Shutdown();
@@ -151,6 +158,8 @@ bool GameWindow::handleEvents() {
         ImGui_ImplSDL2_ProcessEvent(&event);
         if (event.type == SDL_QUIT) open = false;
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
+        if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F1 && !event.key.repeat)
+            inspectorShown_ = !inspectorShown_;
         bool keyboardFree = !ImGui::GetIO().WantCaptureKeyboard;
         bool pointerFree = !ImGui::GetIO().WantCaptureMouse;
         if ((event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) && !keyboardFree) continue;
@@ -174,7 +183,7 @@ void GameWindow::draw(bool shown) {
     drawn_.clear();
     drawn_.setScreen(options_.width, options_.height);
     if (!shown) {
-        sceneView_->draw(drawn_);
+        drawWidgets();
         ImGui::EndFrame();
         return;
     }
@@ -182,7 +191,7 @@ void GameWindow::draw(bool shown) {
     renderer_->clear(options_.width, options_.height, world ? skyBackground : emptyBackground);
     if (world) renderer_->draw(worldView_->list(), worldView_->setup(), worldView_->viewport());
     hudView_->draw(drawn_);
-    sceneView_->draw(drawn_);
+    drawWidgets();
     ImGui::Render();
     glViewport(0, 0, options_.width, options_.height);
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
@@ -190,6 +199,14 @@ void GameWindow::draw(bool shown) {
         renderer_->draw(worldView_->list(), worldView_->setup(), worldView_->viewport());
     if (options_.offscreen) glFinish(); // an unseen window's swap does nothing, so nothing else would end the frame's work
     else SDL_GL_SwapWindow(window_);
+}
+
+// The laid-out screens; F1's inspector over them, or else the widgets no canvas lays out yet.
+void GameWindow::drawWidgets() {
+    widgetView_->draw(drawn_);
+    inspected_.clear();
+    if (inspectorShown_) sceneView_->draw(inspected_);
+    else sceneView_->draw(drawn_, true);
 }
 
 bool GameWindow::writeScreenshot(const std::filesystem::path& file) const {

@@ -1,5 +1,6 @@
 // The desktop window: each frame it hands the mouse and keyboard to the engine, steps the engine
-// once, and draws the 3D world through the scene's camera, the scene graph's widgets and, in the
+// once, and draws the 3D world through the scene's camera, the laid-out screens (F1 shows the object
+// inspector over them) and, in the
 // menu, the dressed character, all with OpenGL 3.3 core. Off screen (for screenshots) it draws the
 // same way into an unseen window of SDL's offscreen driver, which needs no display.
 #pragma once
@@ -23,6 +24,7 @@ class Renderer;
 namespace app {
 
 class SceneView;
+class WidgetView;
 class WorldView;
 class SdlAudioOutput;
 class HudView;
@@ -61,6 +63,7 @@ private:
     void release();
     bool handleEvents();
     void draw(bool shown);
+    void drawWidgets();
 
     engine::Engine& engine_;
     WindowOptions options_;
@@ -71,6 +74,9 @@ private:
     bool imguiBackends_ = false;
     std::unique_ptr<engine::Renderer> renderer_;
     std::unique_ptr<SceneView> sceneView_;
+    std::unique_ptr<WidgetView> widgetView_;
+    bool inspectorShown_ = false; // F1: the object inspector for testers, over the screens
+    DrawnItems inspected_;        // what the inspector drew; not part of the player's screen
     std::unique_ptr<WorldView> worldView_;
     std::unique_ptr<HudView> hudView_;
     std::unique_ptr<SdlAudioOutput> audio_; // on screen only: a screenshot is silent

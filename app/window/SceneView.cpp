@@ -3,6 +3,7 @@
 #include "app/ObjectPath.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Widgets.h"
 
 #include <imgui.h>
@@ -68,11 +69,11 @@ constexpr float swatchSize = 14.0f;
 
 } // namespace
 
-void SceneView::draw(DrawnItems& drawn) {
+void SceneView::draw(DrawnItems& drawn, bool unlaidOnly) {
     layout_ = {margin, margin, 0.0f};
     for (auto* scene : {&engine_.activeScene(), &engine_.keptScene()})
         for (auto& root : scene->roots())
-            if (hasWidgets(*root)) drawRoot(*root, drawn);
+            if (hasWidgets(*root) && !(unlaidOnly && root->getComponent<engine::Canvas>())) drawRoot(*root, drawn);
 }
 
 // A root's own widgets and its plain children share one window; each child that is a panel of its

@@ -20,7 +20,9 @@ namespace app {
 class SceneView {
 public:
     explicit SceneView(engine::Engine& engine) : engine_(engine) {}
-    void draw(DrawnItems& drawn);
+    // Every root with widgets; or, with `unlaidOnly`, the roots no canvas lays out (the screens
+    // draw the others).
+    void draw(DrawnItems& drawn, bool unlaidOnly = false);
 
 private:
     void drawRoot(engine::GameObject& root, DrawnItems& drawn);

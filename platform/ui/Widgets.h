@@ -20,6 +20,7 @@ class Image : public Component {
 public:
     glm::vec4 color{1.0f, 1.0f, 1.0f, 1.0f}; // red, green, blue, alpha, each 0 to 1
     float fillAmount = 1.0f;                  // the part drawn, from its left edge, 0 to 1 (a bar)
+    std::string sprite; // a picture the window makes at start ("circle", "ring", "coin"); empty: a rectangle
 };
 
 class Button : public Component {
@@ -33,6 +34,7 @@ public:
 
 class Slider : public Component {
 public:
+    bool interactable = true; // a slider no finger moves (a bar that shows progress) clears it
     float minValue() const { return min_; }
     float maxValue() const { return max_; }
     float value() const { return value_; }

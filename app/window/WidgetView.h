@@ -1,0 +1,40 @@
+// Draws the screens as a player sees them: every widget the engine laid out, at its rectangle, in
+// the layout's draw order (canvases by sort order, later siblings over earlier ones), on one
+// full-screen layer without decoration. Pictures are coloured shapes, bars fill from the left, texts
+// fit their rectangles in the screen font, buttons show when they are pressed or disabled, and what
+// a scroll view holds is clipped to its viewport. Object names are never drawn.
+#pragma once
+
+#include "app/window/DrawnItems.h"
+
+#include <imgui.h>
+
+namespace engine {
+class Engine;
+class GameObject;
+class RectTransform;
+struct Rect;
+} // namespace engine
+
+namespace app {
+
+class WidgetView {
+public:
+    // `font` is the screen font (large, with the Chinese glyphs); the default font when null.
+    WidgetView(engine::Engine& engine, ImFont* font) : engine_(engine), font_(font) {}
+    void draw(DrawnItems& drawn);
+
+    // What a person reads on a control: its own text, else the first text among its children.
+    static std::string labelOf(const engine::GameObject& object);
+
+private:
+    void drawWidget(ImDrawList& list, engine::RectTransform& widget, DrawnItems& drawn);
+    void drawText(ImDrawList& list, const engine::Rect& rect, const std::string& text, ImU32 colour,
+                  bool centred = true);
+    bool pressed(const engine::Rect& rect) const;
+
+    engine::Engine& engine_;
+    ImFont* font_;
+};
+
+} // namespace app
