@@ -6,7 +6,10 @@
 #include "ads/RewardedVideo.h"
 #include "ads/Vorrel.h"
 #include "platform/core/Engine.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Placement.h"
 #include "platform/ui/Widgets.h"
+#include "scenes/Dialogs.h"
 
 #include <array>
 #include <string>
@@ -34,46 +37,98 @@ constexpr std::array packButtons{
     PackButton{"gold100000", "Gold100000", &MoneyInGame::Gold100000, "100,000 coins"},
 };
 
+// Reference pixels of the 1920x1080 canvas. The menu's own buttons stand in a row along the bottom
+// left, the video card above them; the panels are centred dialogs.
+constexpr glm::vec2 cornerButton{240.0f, 90.0f};
+constexpr float cornerInset = 40.0f;
+constexpr float cornerStep = 260.0f; // from one corner button to the next
+constexpr glm::vec2 dialogButton{400.0f, 110.0f};
+constexpr glm::vec2 packSize{340.0f, 300.0f};
+constexpr float packStep = 370.0f;
+
 void bindClick(GameObject& object, engine::Component& target, std::function<void()> operation) {
     object.addComponent<engine::Button>().onClick.add(target, std::move(operation));
 }
 
 // A button that switches `panel` on or off.
-void buildSwitch(Engine& engine, const char* name, GameObject& parent, GameObject& panel, bool show) {
+GameObject& buildSwitch(Engine& engine, const char* name, GameObject& parent, GameObject& panel, bool show) {
     GameObject& object = engine.createObject(name, &parent);
     auto& button = object.addComponent<engine::Button>();
     button.onClick.add(button, [panel = Ref<GameObject>(panel), show] {
         if (panel) panel->setActive(show);
     });
+    return object;
 }
 
+void placeInCorner(GameObject& object, int place) {
+    engine::placeAt(object, {0.0f, 1.0f}, {cornerInset + cornerStep * float(place), -cornerInset}, cornerButton);
+}
+
+// A caption whose text comes from content/strings.toml.
+GameObject& addCaption(Engine& engine, GameObject& parent, const char* name) {
+    GameObject& object = engine.createObject(name, &parent);
+    object.addComponent<engine::Text>();
+    return object;
+}
+
+// A dialog with the four packs in a row; opened by the coin button beside the coins.
 void buildCoinPanel(Engine& engine, GameObject& canvas) {
     GameObject& panel = engine.createObject("CoinPanel", &canvas);
+    panel.setActive(false);
+    makeDialog(engine, panel, {1580.0f, 760.0f});
+    placeCentred(addCaption(engine, panel, "Title"), {0.0f, -270.0f}, {1200.0f, 100.0f});
     auto& money = panel.addComponent<MoneyInGame>();
+    float x = -packStep * 1.5f;
     for (const PackButton& pack : packButtons) {
         GameObject& button = engine.createObject(pack.identifier, &panel);
         bindClick(button, money, [self = Ref<MoneyInGame>(money), id = std::string(pack.identifier)] {
             if (self) self->buy(id);
         });
-        money.*pack.field = engine.createObject(pack.label, &button).addComponent<engine::Text>();
-        engine.createObject("Amount", &button).addComponent<engine::Text>().text = pack.amount;
+        placeCentred(button, {x, 10.0f}, packSize);
+        x += packStep;
+        GameObject& label = engine.createObject(pack.label, &button);
+        money.*pack.field = label.addComponent<engine::Text>();
+        engine::placeRect(label, {0.0f, 0.0f}, {1.0f, 0.45f}, {0.5f, 0.5f}, {0.0f, 10.0f}, {-30.0f, -30.0f});
+        GameObject& amount = engine.createObject("Amount", &button);
+        amount.addComponent<engine::Text>().text = pack.amount;
+        engine::placeRect(amount, {0.0f, 0.5f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0.0f, -10.0f}, {-30.0f, -50.0f});
     }
+    placeCentred(buildSwitch(engine, "Close", panel, panel, false), {0.0f, 280.0f}, dialogButton);
+    GameObject& open = buildSwitch(engine, "OpenCoinPanel", canvas, panel, true);
+    engine::Image& coin = open.addComponent<engine::Image>();
+    coin.color = {0.78f, 0.52f, 0.08f, 1.0f};
+    placeInCorner(open, 3);
 }
 
+// A card over the corner buttons: the video button, the cover that hides it until a video is
+// found, and a close button.
 RewardedVideo& buildRewardPanel(Engine& engine, GameObject& canvas) {
     GameObject& panel = engine.createObject("Reward", &canvas);
+    panel.addComponent<engine::Image>().color = {0.1f, 0.12f, 0.16f, 0.92f};
+    engine::placeAt(panel, {0.0f, 1.0f}, {cornerInset, -cornerInset - cornerButton.y - 30.0f}, {760.0f, 180.0f});
     auto& video = panel.addComponent<RewardedVideo>();
-    bindClick(engine.createObject("ShowRewardedVideo", &panel), video, [self = Ref<RewardedVideo>(video)] {
+    GameObject& show = engine.createObject("ShowRewardedVideo", &panel);
+    bindClick(show, video, [self = Ref<RewardedVideo>(video)] {
         if (self) self->ShowRewardedVideo();
     });
-    video.RewardObject = engine.createObject("RewardObject", &panel);
-    buildSwitch(engine, "Close", panel, panel, false);
-    buildSwitch(engine, "OpenReward", canvas, panel, true);
+    engine::placeAt(show, {0.0f, 0.5f}, {20.0f, 0.0f}, {500.0f, 140.0f});
+    GameObject& cover = engine.createObject("RewardObject", &panel);
+    cover.addComponent<engine::Image>().color = {0.28f, 0.3f, 0.36f, 1.0f};
+    cover.addComponent<engine::Text>(); // "Looking for a video": from content/strings.toml
+    engine::placeAt(cover, {0.0f, 0.5f}, {20.0f, 0.0f}, {500.0f, 140.0f}).blocksTouches = true;
+    video.RewardObject = cover;
+    engine::placeAt(buildSwitch(engine, "Close", panel, panel, false), {1.0f, 0.5f}, {-20.0f, 0.0f}, {200.0f, 140.0f});
+    placeInCorner(buildSwitch(engine, "OpenReward", canvas, panel, true), 1);
 
     GameObject& gain = engine.createObject("GainGoldPanel", &canvas);
     gain.addComponent<engine::Text>().text = "+" + std::to_string(RewardedVideo::rewardCoins);
     gain.setActive(false);
-    buildSwitch(engine, "Close", gain, gain, false);
+    gain.addComponent<engine::Image>().color = {0.0f, 0.0f, 0.0f, 0.7f};
+    gain.addComponent<engine::Canvas>().sortOrder = dialogSortOrder;
+    auto& rect = engine::fillParent(gain); // the gain in large over the dimmed menu
+    rect.blocksTouches = true;
+    rect.ignoresSafeArea = true;
+    placeCentred(buildSwitch(engine, "Close", gain, gain, false), {0.0f, 200.0f}, dialogButton);
     video.GainGoldPanel = gain;
     return video;
 }
@@ -82,8 +137,10 @@ void buildInventory(Engine& engine, GameObject& canvas, RewardedVideo& video) {
     GameObject& inventory = engine.createObject("Inventory", &canvas);
     inventory.addComponent<Kelp::OnenableInventory>().Reward = video;
     inventory.setActive(false);
-    buildSwitch(engine, "Close", inventory, inventory, false);
-    buildSwitch(engine, "OpenInventory", canvas, inventory, true);
+    makeDialog(engine, inventory, {900.0f, 520.0f});
+    placeCentred(addCaption(engine, inventory, "Title"), {0.0f, -120.0f}, {800.0f, 100.0f});
+    placeCentred(buildSwitch(engine, "Close", inventory, inventory, false), {0.0f, 130.0f}, dialogButton);
+    placeInCorner(buildSwitch(engine, "OpenInventory", canvas, inventory, true), 2);
 }
 
 } // namespace

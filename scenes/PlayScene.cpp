@@ -3,6 +3,7 @@
 // player's character "Player" and its starting points; one inactive bot-spawner group per room
 // that plays here; the touch-controls canvas and the camera. Object paths: docs/play-scenes.md.
 #include "scenes/GameScenes.h"
+#include "scenes/Dialogs.h"
 #include "scenes/PlayHud.h"
 #include "scenes/PlayPrefabs.h"
 #include "scenes/PlayTouchControls.h"
@@ -147,21 +148,14 @@ engine::Button& addButton(Engine& engine, GameObject& parent, const char* name, 
 }
 
 void placeCentred(engine::Component& widget, glm::vec2 at, glm::vec2 size) {
-    engine::placeAt(widget.gameObject(), {0.5f, 0.5f}, at, size);
+    scenes::placeCentred(widget.gameObject(), at, size);
 }
 
-// A dialog: it dims the whole screen and takes every touch on it, and its controls stand on a
-// frame in the middle.
+// An inactive dialog: it dims the whole screen and takes every touch on it.
 GameObject& dialog(Engine& engine, GameObject& parent, const char* name, glm::vec2 frameSize) {
     GameObject& panel = engine.createObject(name, &parent);
     panel.setActive(false);
-    panel.addComponent<engine::Image>().color = {0.0f, 0.0f, 0.0f, 0.6f};
-    auto& rect = engine::fillParent(panel);
-    rect.blocksTouches = true;
-    rect.ignoresSafeArea = true;
-    GameObject& frame = engine.createObject("Frame", &panel);
-    frame.addComponent<engine::Image>().color = {0.13f, 0.15f, 0.2f, 0.97f};
-    engine::placeAt(frame, {0.5f, 0.5f}, {0.0f, 0.0f}, frameSize);
+    makeDialog(engine, panel, frameSize);
     return panel;
 }
 

@@ -1,5 +1,7 @@
 #include "scenes/SettingsPanel.h"
 
+#include "scenes/Dialogs.h"
+
 #include "platform/core/Engine.h"
 #include "platform/ui/Placement.h"
 #include "platform/ui/Widgets.h"
@@ -16,8 +18,6 @@ using engine::Ref;
 constexpr glm::vec2 frameSize{1000.0f, 640.0f};
 constexpr glm::vec2 sliderSize{840.0f, 130.0f};
 constexpr glm::vec2 buttonSize{380.0f, 110.0f};
-
-void placeCentred(GameObject& object, glm::vec2 at, glm::vec2 size) { engine::placeAt(object, {0.5f, 0.5f}, at, size); }
 
 engine::Slider& addSlider(engine::Engine& engine, GameObject& parent, const char* name, float min, float max,
                           float value, float y) {
@@ -39,13 +39,7 @@ engine::Button& addButton(engine::Engine& engine, GameObject& parent, const char
 GameObject& buildPanel(engine::Engine& engine, GameObject& root) {
     GameObject& panel = engine.createObject("ConfigPanel", &root);
     panel.setActive(false);
-    panel.addComponent<engine::Image>().color = {0.0f, 0.0f, 0.0f, 0.6f};
-    auto& rect = engine::fillParent(panel);
-    rect.blocksTouches = true;
-    rect.ignoresSafeArea = true;
-    GameObject& frame = engine.createObject("Frame", &panel);
-    frame.addComponent<engine::Image>().color = {0.13f, 0.15f, 0.2f, 0.97f};
-    placeCentred(frame, {0.0f, 0.0f}, frameSize);
+    makeDialog(engine, panel, frameSize);
     return panel;
 }
 

@@ -38,6 +38,7 @@ public:
     }
     void add(DrawnItem item) { items_.push_back(std::move(item)); }
     const std::vector<DrawnItem>& items() const { return items_; }
+    DrawnItem& item(std::size_t index) { return items_[index]; }
     // {"screen":[w,h],"items":[{"kind","path","text","rect":[x0,y0,x1,y1],"label","interactable"[,"clip"]}]}
     nlohmann::json json() const;
 

@@ -3,7 +3,7 @@
 #include "app/ObjectPath.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
-#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Widgets.h"
 
 #include <imgui.h>
@@ -15,7 +15,11 @@ namespace app {
 
 namespace {
 
+// Set while the view draws only what no canvas lays out: widgets with a rectangle are the screens'.
+bool unlaidOnly = false;
+
 bool hasOwnWidgets(const engine::GameObject& object) {
+    if (unlaidOnly && object.getComponent<engine::RectTransform>()) return false;
     return object.getComponent<engine::Text>() || object.getComponent<engine::Button>() ||
            object.getComponent<engine::Slider>() || object.getComponent<engine::Toggle>() ||
            object.getComponent<engine::InputField>() || object.getComponent<engine::Image>();
@@ -69,11 +73,13 @@ constexpr float swatchSize = 14.0f;
 
 } // namespace
 
-void SceneView::draw(DrawnItems& drawn, bool unlaidOnly) {
+void SceneView::draw(DrawnItems& drawn, bool onlyUnlaid) {
     layout_ = {margin, margin, 0.0f};
+    unlaidOnly = onlyUnlaid;
     for (auto* scene : {&engine_.activeScene(), &engine_.keptScene()})
         for (auto& root : scene->roots())
-            if (hasWidgets(*root) && !(unlaidOnly && root->getComponent<engine::Canvas>())) drawRoot(*root, drawn);
+            if (hasWidgets(*root)) drawRoot(*root, drawn);
+    unlaidOnly = false;
 }
 
 // A root's own widgets and its plain children share one window; each child that is a panel of its

@@ -20,9 +20,8 @@ namespace app {
 class SceneView {
 public:
     explicit SceneView(engine::Engine& engine) : engine_(engine) {}
-    // Every root with widgets; or, with `unlaidOnly`, the roots no canvas lays out (the screens
-    // draw the others).
-    void draw(DrawnItems& drawn, bool unlaidOnly = false);
+    // Every widget; or, with `onlyUnlaid`, only those without a rectangle (the screens draw the others).
+    void draw(DrawnItems& drawn, bool onlyUnlaid = false);
 
 private:
     void drawRoot(engine::GameObject& root, DrawnItems& drawn);

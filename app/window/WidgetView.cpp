@@ -135,14 +135,32 @@ void WidgetView::draw(DrawnItems& drawn) {
     ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);
     ImGui::Begin("##screen", nullptr, layer);
     ImDrawList& list = *ImGui::GetWindowDrawList();
+    std::size_t first = drawn.items().size();
+    std::vector<Blocker> blockers;
     layout.forEachShown([&](engine::RectTransform& widget) {
         Rect clip = widget.clipRect();
         list.PushClipRect(topLeft(clip), bottomRight(clip), true);
         drawWidget(list, widget, drawn);
         list.PopClipRect();
+        if (widget.blocksTouches)
+            blockers.push_back({objectPath(widget.gameObject()) + "/", widget.visibleRect(), drawn.items().size()});
     });
     ImGui::End();
     ImGui::PopStyleVar(2);
+    markBlocked(drawn, first, blockers);
+}
+
+// A control under a panel drawn over it that takes every touch (a dialog) cannot be used now.
+void WidgetView::markBlocked(DrawnItems& drawn, std::size_t first, const std::vector<Blocker>& blockers) {
+    for (std::size_t i = first; i < drawn.items().size(); ++i) {
+        DrawnItem& item = drawn.item(i);
+        if (!item.interactable) continue;
+        float x = (item.x0 + item.x1) * 0.5f;
+        float y = (item.y0 + item.y1) * 0.5f;
+        for (const Blocker& blocker : blockers)
+            if (blocker.drawnBefore > i && !item.path.starts_with(blocker.path) && blocker.rect.contains(x, y))
+                item.interactable = false;
+    }
 }
 
 void WidgetView::drawWidget(ImDrawList& list, engine::RectTransform& widget, DrawnItems& drawn) {

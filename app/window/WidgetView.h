@@ -7,13 +7,17 @@
 
 #include "app/window/DrawnItems.h"
 
+#include "platform/core/Rect.h"
+
 #include <imgui.h>
+
+#include <string>
+#include <vector>
 
 namespace engine {
 class Engine;
 class GameObject;
 class RectTransform;
-struct Rect;
 } // namespace engine
 
 namespace app {
@@ -28,6 +32,12 @@ public:
     static std::string labelOf(const engine::GameObject& object);
 
 private:
+    struct Blocker {
+        std::string path; // with a "/" at its end: its own widgets lie under it
+        engine::Rect rect;
+        std::size_t drawnBefore; // the items drawn before it
+    };
+    static void markBlocked(DrawnItems& drawn, std::size_t first, const std::vector<Blocker>& blockers);
     void drawWidget(ImDrawList& list, engine::RectTransform& widget, DrawnItems& drawn);
     void drawText(ImDrawList& list, const engine::Rect& rect, const std::string& text, ImU32 colour,
                   bool centred = true);

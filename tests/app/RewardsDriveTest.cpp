@@ -56,7 +56,7 @@ TEST(RewardsDrive, EachPackButtonGrantsItsCoinsATenthOfASecondAfterSuccAndNothin
                           {"gold5000", 6000, 1, {}},
                           {"gold10000", 16000, 1, {}},
                           {"gold100000", 116000, 0, {"SETADO", "116000"}}};
-    std::vector<json> script{{{"op", "native"}, {"report", "manual"}}, menu};
+    std::vector<json> script{{{"op", "native"}, {"report", "manual"}}, menu, click("Canvas/OpenCoinPanel")};
     std::vector<std::size_t> before, after, saveNoNet, log;
     for (const Pack& pack : packs) {
         script.insert(script.end(), {logLines, click("Canvas/CoinPanel/" + std::string(pack.id)), nativeDeliver("SUCC"),

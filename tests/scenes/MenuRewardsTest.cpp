@@ -58,6 +58,7 @@ private:
 
 TEST_F(MenuRewards, ThePackButtonsReachTheSharedVorrelAlsoInAReloadedMenu) {
     game.step();
+    canvas().findChild("OpenCoinPanel")->getComponent<engine::Button>()->click();
     auto& panel = *canvas().findChild("CoinPanel")->getComponent<Kelp::MoneyInGame>();
     EXPECT_EQ(panel.Gold100000->text, "看视频得奖励");
     press("gold1000");
@@ -68,6 +69,7 @@ TEST_F(MenuRewards, ThePackButtonsReachTheSharedVorrelAlsoInAReloadedMenu) {
     game.stepFrames(2);
     EXPECT_EQ(vorrels(), 1u);
     EXPECT_EQ(Kelp::Vorrel::instance.get(), kept);
+    canvas().findChild("OpenCoinPanel")->getComponent<engine::Button>()->click();
     press("gold5000");
     EXPECT_EQ(game.settings().getInt("COINS"), 6000);
     EXPECT_EQ(errors, std::vector<std::string>{});

@@ -42,8 +42,9 @@ TEST(SceneStrings, EveryButtonAndToggleOfEverySceneReadsALabelThatIsNotItsName) 
     };
     game.step();
     look();
-    game.stepFrames(40); // the menu's panels label themselves when enabled
+    game.stepFrames(40);
     ASSERT_EQ(game.activeScene().buildIndex(), scenes::menuSceneIndex);
+    game.activeScene().findRoot("Canvas")->findChild("CoinPanel")->setActive(true); // labels its packs when enabled
     look();
     for (int scene : scenes::playSceneIndexes) {
         game.settings().setInt("ROOM", scene == 2 ? 0 : 2);
@@ -63,6 +64,7 @@ TEST(SceneStrings, TheSystemsOwnTextsStayAsTheyAre) {
     engine::Engine game(scenes::gameScenes(scenes::builtInContent()));
     game.stepFrames(41);
     ASSERT_EQ(game.activeScene().buildIndex(), scenes::menuSceneIndex);
+    game.activeScene().findRoot("Canvas")->findChild("CoinPanel")->setActive(true);
     for (const char* pack : {"gold1000/Gold1000", "gold5000/Gold5000", "gold10000/Gold10000", "gold100000/Gold100000"})
         EXPECT_EQ(game.activeScene().findRoot("Canvas")->findChild("CoinPanel")->findChild(std::string(pack).substr(0, std::string(pack).find('/')))->findChild(std::string(pack).substr(std::string(pack).find('/') + 1))->getComponent<engine::Text>()->text, "看视频得奖励");
     game.loadScene(2);

@@ -1,0 +1,165 @@
+// Every screen a player meets, at the phone sizes the game is made for (16:9, 5:3, 20:9, 4:3): each
+// control shown lies wholly on the screen, no two shown controls cover each other (unless a scroll
+// view clips one), no label reads as an object's name, and what FILE.json says is drawn is in the
+// picture.
+#include "support/ChildProcess.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <stb/stb_image.h>
+
+#include <algorithm>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <sstream>
+
+using nlohmann::json;
+using testing_support::TempDir;
+
+namespace {
+
+struct Size {
+    int width, height;
+};
+constexpr Size sizes[] = {{1280, 720}, {800, 480}, {2400, 1080}, {1024, 768}};
+
+// The driver commands that bring each screen up, after the menu has started.
+struct Screen {
+    const char* name;
+    std::vector<std::string> commands;
+};
+std::vector<Screen> screens() {
+    std::vector<std::string> inMatch{R"({"op":"until","scene":1,"max":600})", R"({"op":"frames","n":2})",
+                                     R"({"op":"click","path":"Canvas/RoomMenu/OpenRooms"})",
+                                     R"({"op":"click","path":"Canvas/RoomMenu/RoomsPanel/Room0"})",
+                                     R"({"op":"until","scene":2,"max":600})", R"({"op":"frames","n":20})"};
+    auto plus = [&](std::vector<std::string> more) {
+        std::vector<std::string> all = inMatch;
+        all.insert(all.end(), more.begin(), more.end());
+        return all;
+    };
+    return {
+        {"boot", {R"({"op":"frames","n":8})"}},
+        {"match", inMatch},
+        {"settings", plus({R"({"op":"click","path":"SettingsCanvas/Configuracoes/OpenConfig"})"})},
+        {"summary", plus({R"({"op":"click","path":"RoomController/OnQuit"})", R"({"op":"frames","n":30})"})},
+        {"levelup", plus({R"({"op":"click","path":"RoomController/OnQuit"})",
+                          R"({"op":"setactive","path":"RoomController/LevelUpPanel","active":true})"})},
+        {"nocoin", plus({R"({"op":"click","path":"RoomController/OnQuit"})",
+                         R"({"op":"setactive","path":"RoomController/NoCoin","active":true})"})},
+    };
+}
+
+struct Shot {
+    int width = 0, height = 0;
+    std::unique_ptr<unsigned char, void (*)(void*)> pixels{nullptr, stbi_image_free};
+    json file;
+
+    // How many pixels of the rectangle differ from its first one: something is drawn there.
+    int variedPixelsIn(float x0, float y0, float x1, float y1) const {
+        int varied = 0;
+        int left = std::max(0, int(x0)), top = std::max(0, int(y0));
+        const unsigned char* first = pixels.get() + 4 * (top * width + left);
+        for (int y = top; y < std::min(height, int(y1)); ++y)
+            for (int x = left; x < std::min(width, int(x1)); ++x) {
+                const unsigned char* p = pixels.get() + 4 * (y * width + x);
+                if (std::abs(p[0] - first[0]) + std::abs(p[1] - first[1]) + std::abs(p[2] - first[2]) > 30) ++varied;
+            }
+        return varied;
+    }
+};
+
+Shot take(const TempDir& dir, const Screen& screen, Size size) {
+    std::string commands = dir.file(std::string(screen.name) + ".jsonl");
+    std::ofstream out(commands);
+    for (const auto& line : screen.commands) out << line << '\n';
+    out.close();
+    std::string png = dir.file(std::string(screen.name) + ".png");
+    auto result = testing_support::runArena({"play", "--profile", ":memory:", "--screenshot", png, "--frames", "2",
+                                             "--commands", commands, "--size",
+                                             std::to_string(size.width) + "x" + std::to_string(size.height)});
+    EXPECT_EQ(result.exitCode, 0) << screen.name << ": " << result.err;
+    Shot shot;
+    int channels = 0;
+    shot.pixels.reset(stbi_load(png.c_str(), &shot.width, &shot.height, &channels, 4));
+    std::ifstream list(png + ".json");
+    shot.file = json::parse(list, nullptr, false);
+    return shot;
+}
+
+struct Box {
+    float x0, y0, x1, y1;
+    bool overlaps(const Box& o) const { return std::min(x1, o.x1) > std::max(x0, o.x0) + 0.5f && std::min(y1, o.y1) > std::max(y0, o.y0) + 0.5f; }
+};
+
+// What of the item shows: its rectangle within the scroll view that clips it.
+Box shown(const json& item) {
+    Box box{item["rect"][0], item["rect"][1], item["rect"][2], item["rect"][3]};
+    if (item.contains("clip")) {
+        const json& c = item["clip"];
+        box = {std::max(box.x0, float(c[0])), std::max(box.y0, float(c[1])), std::min(box.x1, float(c[2])),
+               std::min(box.y1, float(c[3]))};
+    }
+    return box;
+}
+
+// Checks one picture; answers the faults found, one a line.
+std::vector<std::string> faultsOf(const Shot& shot, Size size) {
+    std::vector<std::string> faults;
+    if (!shot.pixels || !shot.file.is_object()) return {"no picture or no FILE.json"};
+    if (shot.file["screen"] != json::array({size.width, size.height})) faults.push_back("screen " + shot.file["screen"].dump());
+    std::set<std::string> names;
+    for (const auto& item : shot.file["items"]) {
+        std::istringstream path(item["path"].get<std::string>());
+        for (std::string name; std::getline(path, name, '/');) names.insert(name);
+    }
+    std::vector<const json*> controls;
+    for (const auto& item : shot.file["items"]) {
+        std::string what = item["kind"].get<std::string>() + " " + item["path"].get<std::string>();
+        for (const char* field : {"label", "text"})
+            if (names.contains(item[field].get<std::string>()))
+                faults.push_back(what + " reads an object's name: " + item[field].dump());
+        if (!item["interactable"].get<bool>()) continue;
+        Box box = shown(item);
+        if (box.x0 < 0 || box.y0 < 0 || box.x1 > float(size.width) || box.y1 > float(size.height))
+            faults.push_back(what + " is not wholly on the screen: " + item["rect"].dump());
+        else if (shot.variedPixelsIn(box.x0, box.y0, box.x1, box.y1) < 20)
+            faults.push_back(what + " is not in the picture");
+        controls.push_back(&item);
+    }
+    for (std::size_t i = 0; i < controls.size(); ++i)
+        for (std::size_t j = i + 1; j < controls.size(); ++j) {
+            const json& a = *controls[i];
+            const json& b = *controls[j];
+            if (a.contains("clip") || b.contains("clip")) continue;
+            if (shown(a).overlaps(shown(b)))
+                faults.push_back(a["path"].get<std::string>() + " and " + b["path"].get<std::string>() + " overlap");
+        }
+    return faults;
+}
+
+class ScreenChecks : public ::testing::TestWithParam<Size> {};
+
+TEST_P(ScreenChecks, EveryScreenFitsWithItsControlsApartAndLabelled) {
+    TempDir dir;
+    Size size = GetParam();
+    for (const Screen& screen : screens()) {
+            Shot shot = take(dir, screen, size);
+            std::vector<std::string> faults = faultsOf(shot, size);
+            std::string all;
+            for (const auto& fault : faults) all += "\n  " + fault;
+            EXPECT_TRUE(faults.empty()) << screen.name << " at " << size.width << "x" << size.height << ":" << all;
+            int controls = 0;
+            for (const auto& item : shot.file["items"]) controls += item["interactable"].get<bool>() ? 1 : 0;
+            if (std::string(screen.name) != "boot") {
+                EXPECT_GT(controls, 0) << screen.name << ": no control shown";
+            }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(PhoneSizes, ScreenChecks, ::testing::ValuesIn(sizes), [](const auto& param) {
+    return std::to_string(param.param.width) + "x" + std::to_string(param.param.height);
+});
+
+} // namespace
