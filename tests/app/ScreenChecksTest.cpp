@@ -9,6 +9,7 @@
 #include <stb/stb_image.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <set>
@@ -80,6 +81,13 @@ Shot take(const TempDir& dir, const Screen& screen, Size size) {
                                              "--commands", commands, "--size",
                                              std::to_string(size.width) + "x" + std::to_string(size.height)});
     EXPECT_EQ(result.exitCode, 0) << screen.name << ": " << result.err;
+    if (size.width == 1280) { // the README shows these
+        std::filesystem::path kept = std::filesystem::path(ARENA_TEST_HELPERS) / "screenshots";
+        std::error_code ignored;
+        std::filesystem::create_directories(kept, ignored);
+        std::filesystem::copy_file(png, kept / (std::string(screen.name) + ".png"),
+                                   std::filesystem::copy_options::overwrite_existing, ignored);
+    }
     Shot shot;
     int channels = 0;
     shot.pixels.reset(stbi_load(png.c_str(), &shot.width, &shot.height, &channels, 4));
