@@ -13,7 +13,6 @@ nlohmann::json DrawnItems::json() const {
                              {"interactable", item.interactable}};
         entry.update(item.more);
         if (item.clip) entry["clip"] = {item.clip->x0, item.clip->y0, item.clip->x1, item.clip->y1};
-        if (item.value) entry["value"] = *item.value;
         list.push_back(std::move(entry));
     }
     return {{"screen", {width_, height_}}, {"items", std::move(list)}};

@@ -19,7 +19,9 @@ namespace {
 bool unlaidOnly = false;
 
 bool hasOwnWidgets(const engine::GameObject& object) {
-    if (unlaidOnly && object.getComponent<engine::RectTransform>()) return false;
+    if (unlaidOnly && (object.getComponent<engine::RectTransform>() ||
+                       (object.parent() && object.parent()->getComponent<engine::RectTransform>())))
+        return false; // the screens draw it, or it is the label of a widget they draw
     return object.getComponent<engine::Text>() || object.getComponent<engine::Button>() ||
            object.getComponent<engine::Slider>() || object.getComponent<engine::Toggle>() ||
            object.getComponent<engine::InputField>() || object.getComponent<engine::Image>();

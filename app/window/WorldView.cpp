@@ -253,6 +253,7 @@ void drawFloatingTexts(engine::Engine& engine, glm::vec2 screen, DrawnItems& dra
     collect(*canvas, texts);
     ImDrawList& draw = *ImGui::GetBackgroundDrawList();
     for (auto* text : texts) {
+        if (text->gameObject().getComponent<engine::RectTransform>()) continue; // a control's label: the screens draw it
         glm::vec3 at = engine::worldPosition(text->gameObject());
         if (text->text.empty() || at.x < 0.0f || at.y < 0.0f || at.x > screen.x || at.y > screen.y) continue;
         ImVec2 size = ImGui::CalcTextSize(text->text.c_str());

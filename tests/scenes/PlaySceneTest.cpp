@@ -10,6 +10,10 @@
 #include "shop/StartingWeapons.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Widgets.h"
+#include "platform/character/Character.h"
+#include "platform/ui/RectTransform.h"
+
+#include <glm/geometric.hpp>
 #include "scenes/GameScenes.h"
 #include "scenes/content/GameContent.h"
 
@@ -139,6 +143,39 @@ TEST(PlayScenes, TheLevelUpPanelsResumeButtonResumesTheGameAndClosesThePanel) {
     controller->LevelUpPanel->findChild("Play")->getComponent<engine::Button>()->click();
     EXPECT_FLOAT_EQ(game.engine.time().timeScale, 1.0f);
     EXPECT_FALSE(controller->LevelUpPanel->activeSelf());
+}
+
+} // namespace
+
+namespace {
+
+// A thumb on the move stick, dragged up the screen, walks the player forward as "W" does; lifted,
+// the player stops.
+TEST(PlayScenes, TheMoveStickWalksThePlayerAsTheKeysDo) {
+    PlayGame game;
+    game.engine.settings().setInt("ROOM", 0);
+    game.engine.loadScene(2);
+    game.engine.stepFrames(3);
+    engine::GameObject* stick = game.engine.find("MoveStick");
+    engine::GameObject* player = game.engine.find("Player");
+    ASSERT_TRUE(stick && player);
+    engine::Rect rect = stick->getComponent<engine::RectTransform>()->rect();
+    float height = float(game.engine.screen().height);
+    glm::vec2 centre{(rect.x0 + rect.x1) * 0.5f, height - (rect.y0 + rect.y1) * 0.5f}; // touches run from the bottom
+    glm::vec3 start = player->transform().localPosition;
+    game.engine.input().setTouches({{0, centre, {0.0f, 0.0f}, engine::TouchPhase::Began}});
+    game.engine.step();
+    glm::vec2 up = centre + glm::vec2(0.0f, rect.height() * 0.3f);
+    game.engine.input().setTouches({{0, up, up - centre, engine::TouchPhase::Moved}});
+    game.engine.stepFrames(30);
+    EXPECT_TRUE(game.engine.input().getKey("W"));
+    auto* character = player->getComponent<engine::character::Character>();
+    float walked = glm::dot(player->transform().localPosition - start, character->forward());
+    EXPECT_GT(walked, 0.5f) << "the player walks forward";
+    game.engine.input().setTouches({{0, up, {0.0f, 0.0f}, engine::TouchPhase::Ended}});
+    game.engine.step();
+    EXPECT_FALSE(game.engine.input().getKey("W"));
+    EXPECT_FALSE(character->moving());
 }
 
 } // namespace
