@@ -19,9 +19,11 @@ namespace {
 bool unlaidOnly = false;
 
 bool hasOwnWidgets(const engine::GameObject& object) {
-    if (unlaidOnly && (object.getComponent<engine::RectTransform>() ||
-                       (object.parent() && object.parent()->getComponent<engine::RectTransform>())))
-        return false; // the screens draw it, or it is the label of a widget they draw
+    const engine::GameObject* parent = object.parent();
+    bool labelOfLaidOut = parent && parent->getComponent<engine::RectTransform>() &&
+                          (parent->getComponent<engine::Button>() || parent->getComponent<engine::Toggle>());
+    if (unlaidOnly && (object.getComponent<engine::RectTransform>() || labelOfLaidOut))
+        return false; // the screens draw it, or it is the label of a control they draw
     return object.getComponent<engine::Text>() || object.getComponent<engine::Button>() ||
            object.getComponent<engine::Slider>() || object.getComponent<engine::Toggle>() ||
            object.getComponent<engine::InputField>() || object.getComponent<engine::Image>();

@@ -9,6 +9,7 @@
 #include <stb/stb_image.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -145,6 +146,55 @@ std::vector<std::string> faultsOf(const Shot& shot, Size size) {
                 faults.push_back(a["path"].get<std::string>() + " and " + b["path"].get<std::string>() + " overlap");
         }
     return faults;
+}
+
+// A picture of 200x100 pixels, dark but for a bright patch over (0,0)-(100,50), and its list.
+Shot fabricated(json items) {
+    Shot shot;
+    shot.width = 200;
+    shot.height = 100;
+    auto* pixels = static_cast<unsigned char*>(std::malloc(200 * 100 * 4));
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 200; ++x) {
+            unsigned char shade = (x < 100 && y < 50 && (x + y) % 3 == 0) ? 250 : 20;
+            std::fill_n(pixels + 4 * (y * 200 + x), 4, shade);
+        }
+    shot.pixels.reset(pixels);
+    shot.file = {{"screen", {200, 100}}, {"items", std::move(items)}};
+    return shot;
+}
+
+json control(const char* path, std::vector<float> rect, const char* label = "Go") {
+    return {{"kind", "button"}, {"path", path}, {"text", ""}, {"rect", rect}, {"label", label}, {"interactable", true}};
+}
+
+TEST(ScreenCheckRules, FindEachKindOfFault) {
+    struct Case {
+        const char* what;
+        json items;
+        std::string fault; // "" for none
+    };
+    json clipped = control("A/List/B", {30, 10, 60, 40});
+    clipped["clip"] = {0, 0, 50, 50};
+    const std::vector<Case> cases{
+        {"two controls apart", {control("A/B", {0, 0, 40, 40}), control("A/C", {50, 0, 90, 40})}, ""},
+        {"a control past the edge", {control("A/B", {0, 0, 40, 40}), control("A/C", {150, 60, 210, 90})},
+         "A/C is not wholly on the screen"},
+        {"two controls over each other", {control("A/B", {0, 0, 40, 40}), control("A/C", {30, 10, 60, 40})},
+         "A/B and A/C overlap"},
+        {"a scrolled control under another", {control("A/B", {0, 0, 40, 40}), clipped}, ""},
+        {"a label that is a name", {control("A/B", {0, 0, 40, 40}, "B")}, "reads an object's name"},
+        {"a control not in the picture", {control("A/B", {120, 60, 190, 95})}, "A/B is not in the picture"},
+    };
+    for (const auto& test : cases) {
+        std::vector<std::string> faults = faultsOf(fabricated(test.items), {200, 100});
+        if (test.fault.empty()) {
+            EXPECT_EQ(faults, std::vector<std::string>{}) << test.what;
+            continue;
+        }
+        ASSERT_EQ(faults.size(), 1u) << test.what;
+        EXPECT_NE(faults[0].find(test.fault), std::string::npos) << test.what << ": " << faults[0];
+    }
 }
 
 class ScreenChecks : public ::testing::TestWithParam<Size> {};
