@@ -177,13 +177,13 @@ void buildMinimap(Engine& engine, GameObject& hud, engine::character::Character&
 void buildPlayHud(Engine& engine, GameObject& player, match::RoomController& controller, engine::Camera& camera) {
     GameObject& hud = engine.createObject("Hud");
     engine::addCanvas(hud);
+    buildDamageFlash(engine, hud, *player.getComponent<engine::character::Health>()); // first: under the rest
     buildMinimap(engine, hud, *player.getComponent<engine::character::Character>());
     buildMatchTally(engine, hud, controller);
     buildKillFeed(engine, hud);
     buildHealthBar(engine, hud, *player.getComponent<engine::character::Health>());
     buildAmmoCounter(engine, hud, *player.getComponent<engine::character::Inventory>());
     buildCrosshair(engine, hud, *player.getComponent<engine::character::Character>(), camera);
-    buildDamageFlash(engine, hud, *player.getComponent<engine::character::Health>());
 }
 
 } // namespace scenes

@@ -1,6 +1,7 @@
 #include "app/window/SceneView.h"
 
 #include "app/ObjectPath.h"
+#include "match/FloatingTextControler.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/RectTransform.h"
@@ -82,7 +83,8 @@ void SceneView::draw(DrawnItems& drawn, bool onlyUnlaid) {
     unlaidOnly = onlyUnlaid;
     for (auto* scene : {&engine_.activeScene(), &engine_.keptScene()})
         for (auto& root : scene->roots())
-            if (hasWidgets(*root)) drawRoot(*root, drawn);
+            if (hasWidgets(*root) && !(onlyUnlaid && root->name() == match::FloatingTextControler::canvasName))
+                drawRoot(*root, drawn); // the floating damage numbers are the world view's
     unlaidOnly = false;
 }
 
