@@ -70,7 +70,6 @@ void buildAccountPanel(Engine& engine, GameObject& canvas) {
     makeDialog(engine, panel, frameSize);
     auto& open = addButton(engine, canvas, "OpenAccount", "Account");
     open.onClick.add(open, [target = Ref<GameObject>(panel)] { target->setActive(true); });
-    engine::placeAt(open.gameObject(), {0.0f, 1.0f}, {40.0f, -40.0f}, {240.0f, 90.0f}); // the bottom-left corner
 
     GameObject& title = engine.createObject("Title", &panel);
     title.addComponent<engine::Text>(); // its text comes from content/strings.toml

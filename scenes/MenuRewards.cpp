@@ -37,11 +37,7 @@ constexpr std::array packButtons{
     PackButton{"gold100000", "Gold100000", &MoneyInGame::Gold100000, "100,000 coins"},
 };
 
-// Reference pixels of the 1920x1080 canvas. The menu's own buttons stand in a row along the bottom
-// left, the video card above them; the panels are centred dialogs.
-constexpr glm::vec2 cornerButton{240.0f, 90.0f};
-constexpr float cornerInset = 40.0f;
-constexpr float cornerStep = 260.0f; // from one corner button to the next
+// Reference pixels of the 1920x1080 canvas: the panels are centred dialogs.
 constexpr glm::vec2 dialogButton{400.0f, 110.0f};
 constexpr glm::vec2 packSize{340.0f, 300.0f};
 constexpr float packStep = 370.0f;
@@ -58,10 +54,6 @@ GameObject& buildSwitch(Engine& engine, const char* name, GameObject& parent, Ga
         if (panel) panel->setActive(show);
     });
     return object;
-}
-
-void placeInCorner(GameObject& object, int place) {
-    engine::placeAt(object, {0.0f, 1.0f}, {cornerInset + cornerStep * float(place), -cornerInset}, cornerButton);
 }
 
 // A caption whose text comes from content/strings.toml.
@@ -94,31 +86,24 @@ void buildCoinPanel(Engine& engine, GameObject& canvas) {
         engine::placeRect(amount, {0.0f, 0.5f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0.0f, -10.0f}, {-30.0f, -50.0f});
     }
     placeCentred(buildSwitch(engine, "Close", panel, panel, false), {0.0f, 280.0f}, dialogButton);
-    GameObject& open = buildSwitch(engine, "OpenCoinPanel", canvas, panel, true);
-    engine::Image& coin = open.addComponent<engine::Image>();
-    coin.color = {0.78f, 0.52f, 0.08f, 1.0f};
-    placeInCorner(open, 3);
 }
 
-// A card over the corner buttons: the video button, the cover that hides it until a video is
-// found, and a close button.
+// A card of the menu (placed with the menu's corners): the video button, the cover that hides it
+// until a video is found, and a close button.
 RewardedVideo& buildRewardPanel(Engine& engine, GameObject& canvas) {
     GameObject& panel = engine.createObject("Reward", &canvas);
     panel.addComponent<engine::Image>().color = {0.1f, 0.12f, 0.16f, 0.92f};
-    engine::placeAt(panel, {0.0f, 1.0f}, {cornerInset, -cornerInset - cornerButton.y - 30.0f}, {760.0f, 180.0f});
     auto& video = panel.addComponent<RewardedVideo>();
     GameObject& show = engine.createObject("ShowRewardedVideo", &panel);
     bindClick(show, video, [self = Ref<RewardedVideo>(video)] {
         if (self) self->ShowRewardedVideo();
     });
-    engine::placeAt(show, {0.0f, 0.5f}, {20.0f, 0.0f}, {500.0f, 140.0f});
     GameObject& cover = engine.createObject("RewardObject", &panel);
     cover.addComponent<engine::Image>().color = {0.28f, 0.3f, 0.36f, 1.0f};
     cover.addComponent<engine::Text>(); // "Looking for a video": from content/strings.toml
-    engine::placeAt(cover, {0.0f, 0.5f}, {20.0f, 0.0f}, {500.0f, 140.0f}).blocksTouches = true;
     video.RewardObject = cover;
-    engine::placeAt(buildSwitch(engine, "Close", panel, panel, false), {1.0f, 0.5f}, {-20.0f, 0.0f}, {200.0f, 140.0f});
-    placeInCorner(buildSwitch(engine, "OpenReward", canvas, panel, true), 1);
+    buildSwitch(engine, "Close", panel, panel, false);
+    buildSwitch(engine, "OpenReward", canvas, panel, true);
 
     GameObject& gain = engine.createObject("GainGoldPanel", &canvas);
     gain.addComponent<engine::Text>().text = "+" + std::to_string(RewardedVideo::rewardCoins);
@@ -140,7 +125,7 @@ void buildInventory(Engine& engine, GameObject& canvas, RewardedVideo& video) {
     makeDialog(engine, inventory, {900.0f, 520.0f});
     placeCentred(addCaption(engine, inventory, "Title"), {0.0f, -120.0f}, {800.0f, 100.0f});
     placeCentred(buildSwitch(engine, "Close", inventory, inventory, false), {0.0f, 130.0f}, dialogButton);
-    placeInCorner(buildSwitch(engine, "OpenInventory", canvas, inventory, true), 2);
+    buildSwitch(engine, "OpenInventory", canvas, inventory, true);
 }
 
 } // namespace
