@@ -2,6 +2,7 @@
 
 #include "platform/ui/EventSystem.h"
 
+#include "app/window/DriverLibraries.h"
 #include "app/window/SceneView.h"
 #include "app/window/WidgetView.h"
 #include "app/window/ScreenshotFiles.h"
@@ -106,6 +107,7 @@ void GameWindow::openWindow() {
     if (!window_) throw sdlFailure("the window could not be opened");
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) throw sdlFailure("no OpenGL 3.3 core context can be had");
+    keepDriverLibrariesLoaded();
     SDL_GL_SetSwapInterval(options_.offscreen ? 0 : 1);
 }
 
