@@ -40,8 +40,9 @@ engine::Button& addButton(Engine& engine, GameObject& parent, const std::string&
 }
 
 // A button that shows or hides target, as a person opens and closes a panel.
-void addSwitch(Engine& engine, GameObject& parent, const std::string& name, GameObject& target, bool show) {
-    auto& button = addButton(engine, parent, name, show ? "Open" : "Close");
+void addSwitch(Engine& engine, GameObject& parent, const std::string& name, GameObject& target, bool show,
+               std::string label) {
+    auto& button = addButton(engine, parent, name, std::move(label));
     button.onClick.add(button, [target = Ref<GameObject>(target), show] {
         if (target) target->setActive(show);
     });
@@ -70,9 +71,10 @@ void buildRoomCard(Engine& engine, GameObject& card, const RoomRecord& room) {
 }
 
 void buildRoomButton(Engine& engine, GameObject& list, RoomSystem& rooms, int number, const RoomRecord& room) {
-    auto& button = addButton(engine, list, "Room" + std::to_string(number),
-                             room.RoomName + " - " + std::to_string(room.GoldWaste));
-    buildRoomCard(engine, button.gameObject(), room);
+    // The card's lines are the button's label: a caption of its own would be drawn across them.
+    GameObject& card = engine.createObject("Room" + std::to_string(number), &list);
+    auto& button = card.addComponent<engine::Button>();
+    buildRoomCard(engine, card, room);
     Ref<RoomSystem> system = rooms;
     button.onClick.add(rooms, [system, number] { system->PlayRoom(number); });
     button.onClick.add(rooms, [system, scene = room.scene] { system->ChoseCena(scene); });
@@ -89,7 +91,7 @@ GameObject& buildNomoney(Engine& engine, GameObject& menu) {
     engine::placeAt(valor, {0.5f, 0.5f}, {0, -40}, {500, 90});
     auto& price = valor.addComponent<engine::Text>();
     panel.addComponent<shop::NomoneyPanel>().Valor = price;
-    addSwitch(engine, panel, "CloseNomoney", panel, false);
+    addSwitch(engine, panel, "CloseNomoney", panel, false, "Close");
     engine::placeAt(*panel.findChild("CloseNomoney"), {0.5f, 0.5f}, {0, 90}, {280, 90});
     return panel;
 }
@@ -150,9 +152,9 @@ void buildRoomMenu(Engine& engine, GameObject& canvas, const GameContent& conten
     GameObject& list = engine.createObject("RoomsPanel", &menu);
     list.setActive(false);
     buildCardRow(list);
-    addSwitch(engine, menu, "OpenRooms", list, true);
+    addSwitch(engine, menu, "OpenRooms", list, true, "Play");
     engine::placeAt(*menu.findChild("OpenRooms"), {1, 1}, {-40, -40}, {420, 160});
-    addSwitch(engine, list, "CloseRooms", list, false);
+    addSwitch(engine, list, "CloseRooms", list, false, "Close");
     engine::placeAt(*list.findChild("CloseRooms"), {1, 0}, {-40, 40}, {160, 80}).ignoresLayout = true;
     for (std::size_t number = 0; number < content.rooms.size(); ++number)
         buildRoomButton(engine, list, rooms, int(number), content.rooms[number]);

@@ -1,4 +1,5 @@
 #include "app/window/HudView.h"
+#include "app/window/ShownComponents.h"
 
 #include "app/ObjectPath.h"
 #include "match/AmmoCounter.h"
@@ -37,20 +38,6 @@ ImU32 boxColour(BoxKind kind) {
 ImU32 colourOf(const glm::vec4& colour) {
     auto byte = [](float part) { return int(std::clamp(part, 0.0f, 1.0f) * 255.0f + 0.5f); };
     return IM_COL32(byte(colour.r), byte(colour.g), byte(colour.b), byte(colour.a));
-}
-
-template <class T>
-void collect(engine::GameObject& object, std::vector<T*>& found) {
-    if (!object.activeInHierarchy()) return;
-    if (auto* component = object.getComponent<T>()) found.push_back(component);
-    for (auto& child : object.children()) collect(*child, found);
-}
-
-template <class T>
-std::vector<T*> inScene(engine::Engine& engine) {
-    std::vector<T*> found;
-    for (auto& root : engine.activeScene().roots()) collect(*root, found);
-    return found;
 }
 
 // The arena seen from above, fitted into a rectangle: world x to the right, world z downwards.
@@ -98,7 +85,7 @@ void drawMinimap(ImDrawList& draw, engine::Engine& engine, const match::Minimap&
     if (!map.Arena || !rect || rect->rect().empty()) return;
     engine::Rect area = rect->rect();
     std::vector<engine::character::StaticBox*> boxes;
-    collect(map.Arena->gameObject(), boxes);
+    collectShown(map.Arena->gameObject(), boxes);
     if (boxes.empty()) return;
     std::stable_sort(boxes.begin(), boxes.end(), [](auto* a, auto* b) { return a->kind < b->kind; }); // floor first
     float inset = std::min(area.width(), area.height()) * 0.05f;
@@ -111,7 +98,7 @@ void drawMinimap(ImDrawList& draw, engine::Engine& engine, const match::Minimap&
         for (std::size_t i = 0; i < 4; ++i) points[i] = frame(corners[i]);
         draw.AddConvexPolyFilled(points.data(), 4, boxColour(box->kind));
     }
-    for (auto* character : inScene<engine::character::Character>(engine)) {
+    for (auto* character : shownInScene<engine::character::Character>(engine)) {
         if (!character->alive()) continue;
         glm::vec3 at = character->position();
         ImVec2 dot = frame({at.x, at.z});
@@ -147,11 +134,11 @@ void drawBar(ImDrawList& draw, const engine::Image& fill, DrawnItems& drawn) {
 
 void HudView::draw(DrawnItems& drawn) {
     ImDrawList& draw = *ImGui::GetBackgroundDrawList();
-    for (auto* bar : inScene<match::HealthBar>(engine_))
+    for (auto* bar : shownInScene<match::HealthBar>(engine_))
         if (bar->Fill) drawBar(draw, *bar->Fill, drawn);
-    for (auto* ammo : inScene<match::AmmoCounter>(engine_))
+    for (auto* ammo : shownInScene<match::AmmoCounter>(engine_))
         if (ammo->ReloadFill) drawBar(draw, *ammo->ReloadFill, drawn);
-    for (auto* map : inScene<match::Minimap>(engine_)) drawMinimap(draw, engine_, *map, drawn);
+    for (auto* map : shownInScene<match::Minimap>(engine_)) drawMinimap(draw, engine_, *map, drawn);
 }
 
 } // namespace app

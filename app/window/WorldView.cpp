@@ -1,4 +1,5 @@
 #include "app/window/WorldView.h"
+#include "app/window/ShownComponents.h"
 
 #include "app/ObjectPath.h"
 #include "match/FloatingTextControler.h"
@@ -17,6 +18,7 @@
 #include "platform/render/ItemModel.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiLayout.h"
 #include "platform/ui/Widgets.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -51,20 +53,6 @@ glm::vec4 boxColour(BoxKind kind) {
 
 const char* boxKindName(BoxKind kind) {
     return kind == BoxKind::Floor ? "floor" : kind == BoxKind::Wall ? "wall" : "cover";
-}
-
-template <class T>
-void collect(engine::GameObject& object, std::vector<T*>& found) {
-    if (!object.activeInHierarchy()) return;
-    if (auto* component = object.getComponent<T>()) found.push_back(component);
-    for (auto& child : object.children()) collect(*child, found);
-}
-
-template <class T>
-std::vector<T*> inScene(engine::Engine& engine) {
-    std::vector<T*> found;
-    for (auto& root : engine.activeScene().roots()) collect(*root, found);
-    return found;
 }
 
 engine::Camera* sceneCamera(engine::Engine& engine) {
@@ -114,7 +102,7 @@ private:
 
 void addBoxes(engine::Engine& engine, const engine::Camera& camera, glm::vec2 screen, engine::DrawList& list,
               DrawnItems& drawn) {
-    for (auto* box : inScene<engine::character::StaticBox>(engine)) {
+    for (auto* box : shownInScene<engine::character::StaticBox>(engine)) {
         glm::mat4 model = glm::scale(engine::worldMatrix(box->gameObject()), box->halfExtents * 2.0f);
         std::size_t first = list.meshes.size();
         list.meshes.push_back({engine::MeshShape::Box, model, boxColour(box->kind), box->kind != BoxKind::Floor});
@@ -127,7 +115,7 @@ void addBoxes(engine::Engine& engine, const engine::Camera& camera, glm::vec2 sc
 }
 
 void addMeshes(engine::Engine& engine, engine::DrawList& list) {
-    for (auto* mesh : inScene<engine::MeshRenderer>(engine)) {
+    for (auto* mesh : shownInScene<engine::MeshRenderer>(engine)) {
         glm::mat4 model = glm::translate(engine::worldMatrix(mesh->gameObject()), mesh->offset);
         list.meshes.push_back({mesh->mesh, glm::scale(model, mesh->size), mesh->colour});
     }
@@ -162,7 +150,7 @@ std::vector<Muzzle> addCharacters(engine::Engine& engine, const engine::Camera& 
                                   engine::DrawList& list, DrawnItems& drawn) {
     std::vector<Muzzle> muzzles;
     double now = engine.time().time;
-    for (auto* character : inScene<engine::character::Character>(engine)) {
+    for (auto* character : shownInScene<engine::character::Character>(engine)) {
         engine::FigureLook look;
         look.outfit = sideColour(character->side) * glm::vec4(0.75f, 0.75f, 0.75f, 1.0f);
         look.band = sideColour(character->side);
@@ -250,7 +238,7 @@ void drawFloatingTexts(engine::Engine& engine, glm::vec2 screen, DrawnItems& dra
     engine::GameObject* canvas = engine.find(match::FloatingTextControler::canvasName);
     if (!canvas) return;
     std::vector<engine::Text*> texts;
-    collect(*canvas, texts);
+    collectShown(*canvas, texts);
     ImDrawList& draw = *ImGui::GetBackgroundDrawList();
     for (auto* text : texts) {
         if (text->gameObject().getComponent<engine::RectTransform>()) continue; // a control's label: the screens draw it
@@ -295,6 +283,24 @@ std::array<float, 4> previewRect(engine::Engine& engine, glm::vec2 screen) {
     return {(screen.x - w) * 0.5f, (screen.y - h) * 0.5f, (screen.x + w) * 0.5f, (screen.y + h) * 0.5f};
 }
 
+// A panel that blocks touches, drawn after the preview's slot and over it, hides the preview: the
+// preview is drawn over the widgets, so it would otherwise show through dialogs and shop windows.
+bool previewCovered(engine::Engine& engine) {
+    engine::GameObject* slotObject = engine.find("PreviewSlot");
+    auto* slot = slotObject ? slotObject->getComponent<engine::RectTransform>() : nullptr;
+    if (!slot) return false;
+    engine::Rect area = slot->rect();
+    bool passedSlot = false, covered = false;
+    engine::uiLayout(engine).forEachShown([&](engine::RectTransform& widget) {
+        if (&widget == slot) passedSlot = true;
+        else if (passedSlot && widget.blocksTouches) {
+            engine::Rect panel = widget.rect();
+            if (panel.x0 < area.x1 && area.x0 < panel.x1 && panel.y0 < area.y1 && area.y0 < panel.y1) covered = true;
+        }
+    });
+    return covered;
+}
+
 } // namespace
 
 bool WorldView::gatherScene(int width, int height, DrawnItems& drawn) {
@@ -318,7 +324,7 @@ bool WorldView::gatherPreview(int width, int height, DrawnItems& drawn) {
     list_.clear();
     MenuModels found;
     for (auto& root : engine_.activeScene().roots()) collectModels(*root, found, 0);
-    if (found.models.empty()) return false;
+    if (found.models.empty() || previewCovered(engine_)) return false;
     engine::FigureLook look;
     look.band = look.outfit;
     for (const auto* model : found.models) model->dress(look);

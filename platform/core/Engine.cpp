@@ -18,6 +18,18 @@ std::string keyList(const std::vector<std::string>& keys) {
     if (keys.size() > shown) list += " and " + std::to_string(keys.size() - shown) + " more";
     return (keys.size() == 1 ? "the setting " : "the settings ") + list;
 }
+
+// Counts one scene or template being authored for as long as it lives, also when the builder throws.
+class Authoring {
+public:
+    explicit Authoring(int& count) : count_(count) { ++count_; }
+    ~Authoring() { --count_; }
+    Authoring(const Authoring&) = delete;
+    Authoring& operator=(const Authoring&) = delete;
+
+private:
+    int& count_;
+};
 } // namespace
 
 Engine::Engine(SceneRegistry scenes, EngineOptions options)
@@ -280,14 +292,10 @@ void Engine::buildScene(int buildIndex) {
         reportError("no scene has build index " + std::to_string(buildIndex));
         return;
     }
-    ++building_;
-    try {
+    {
+        Authoring authoring(building_);
         definition->build(*this);
-    } catch (...) {
-        --building_;
-        throw;
     }
-    --building_;
     // Everything wakes and enables, object by object in hierarchy order, before any start.
     activeScene_->roots_.walk([&](GameObject& root) { activateTree(root); });
 }
@@ -298,14 +306,10 @@ bool Engine::authorScene(int buildIndex) {
     Scene& old = *activeScene_;
     while (!old.roots_.empty()) destroyNow(*old.roots_.back());
     activeScene_ = std::make_unique<Scene>(buildIndex, definition->name);
-    ++building_;
-    try {
+    {
+        Authoring authoring(building_);
         definition->build(*this);
-    } catch (...) {
-        --building_;
-        throw;
     }
-    --building_;
     return true;
 }
 
@@ -413,16 +417,12 @@ bool Engine::hasTemplate(std::string_view name) const { return templates_.find(n
 GameObject* Engine::instantiate(std::string_view name, GameObject* parent) {
     auto it = templates_.find(name);
     if (it == templates_.end()) return nullptr;
-    ++building_;
     GameObject* made = nullptr;
-    try {
+    {
+        Authoring authoring(building_);
         made = &it->second(*this);
         if (parent) made->setParent(parent);
-    } catch (...) {
-        --building_;
-        throw;
     }
-    --building_;
     activateTree(*made); // a copy made at run time wakes and enables inside the call
     return made;
 }
