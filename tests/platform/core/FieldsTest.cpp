@@ -35,7 +35,7 @@ public:
             .add("target", target)
             .add("button", button)
             .add("list", list)
-            .add("doubled", count * 2);
+            .add("halved", count / 2);
     }
 };
 
@@ -87,7 +87,7 @@ TEST_F(FieldsWrite, EachKindOfFieldTakesAValueOfItsTypeWithinItsRange) {
         {"button", "Pressable", Outcome::Written},
         {"button", "Plain", Outcome::Refused}, // no button there
         {"list", json::array({3}), Outcome::Refused},
-        {"doubled", 8, Outcome::Refused}, // worked out, not held
+        {"halved", 8, Outcome::Refused}, // worked out, not held
         {"missing", 1, Outcome::NotFound},
     };
     for (const Case& each : cases) {
