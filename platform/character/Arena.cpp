@@ -221,6 +221,15 @@ RayHit Arena::raycast(const glm::vec3& from, const glm::vec3& to, const Characte
     return hit;
 }
 
+RayHit Arena::raycastWalls(const glm::vec3& from, const glm::vec3& to) {
+    ensureBuilt();
+    CollisionWorld::RayResult found = collision_->castBoxes(from, to);
+    RayHit hit;
+    hit.hit = found.hit;
+    hit.point = found.point;
+    return hit;
+}
+
 bool Arena::lineOfSight(const glm::vec3& from, const glm::vec3& to) {
     ensureBuilt();
     return !collision_->castBoxes(from, to).hit;

@@ -51,6 +51,8 @@ public:
     // The first thing a ray from -> to meets: a body part (of a living character other than `ignore`)
     // or static geometry.
     RayHit raycast(const glm::vec3& from, const glm::vec3& to, const Character* ignore = nullptr);
+    // The first static geometry a ray from -> to meets; characters are not looked at.
+    RayHit raycastWalls(const glm::vec3& from, const glm::vec3& to);
     // True when no static geometry lies between the two points.
     bool lineOfSight(const glm::vec3& from, const glm::vec3& to);
     // A path over the navigation mesh from the nearest walkable point of `from` to that of `to`, as

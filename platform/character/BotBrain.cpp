@@ -25,6 +25,7 @@ constexpr double pathSeconds = 1.0;    // and no sooner than this after the last
 constexpr float facingForShot = 0.85f; // cosine of the largest angle a shot leaves the facing by
 constexpr float peekSteps[] = {1.6f, 2.6f, 3.6f}; // how far a peek may step out sideways from the cover point
 constexpr float pressCloseness = 0.35f; // a press stops at this share of the firing range
+constexpr double lineRecheckSeconds = 0.1; // a shot held for an ally in the way waits this long to look again
 } // namespace
 
 void BotBrain::start() {
@@ -230,9 +231,11 @@ void BotBrain::fight(Character& self, Character& enemy, double now) {
     float distance = glm::length(toward);
     if (distance > weapon->range || distance < 1e-4f) return;
     if (glm::dot(self.forward(), toward / distance) < facingForShot) return;
+    if (now < shotHeldUntil_) return;
     if (allyInLineOfFire(self, enemy)) {
         ++shotsHeld_;
         strafeUntil_ = now; // a step aside clears the line
+        shotHeldUntil_ = now + lineRecheckSeconds;
         return;
     }
     weapon->fire(self, enemy.aimPoint(), aimErrorDegrees);

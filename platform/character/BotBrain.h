@@ -80,6 +80,7 @@ private:
     double strafeUntil_ = 0.0;
     glm::vec3 lastPosition_{0.0f};
     long shotsHeld_ = 0;
+    double shotHeldUntil_ = -1.0;
     std::vector<glm::vec3> path_;
     std::size_t pathIndex_ = 0;
     glm::vec3 pathGoal_{0.0f};

@@ -126,25 +126,23 @@ void Character::fixedUpdate() {
 }
 
 // A moving character steps out of the living characters it would walk into (the static geometry
-// has the last word, so nobody is pushed into a wall).
-// Only the characters near enough are looked at, in the roll's order, which gives what looking at the
-// whole roll would: when the steps out carried the character further than the neighbourhood allowed
-// for, it is looked at again from the start in a wider one.
+// has the last word, so nobody is pushed into a wall). The steps out carry it no farther than its own
+// radius in one physics step: a thick crowd clears over a few steps, and only the characters within
+// that reach need looking at.
 glm::vec3 Character::keepApart(Arena& arena, glm::vec3 to) const {
-    for (float allowance = 0.3f;; allowance *= 4.0f) {
-        glm::vec3 at = to;
-        float pushed = 0.0f;
-        for (const Character* other : arena.charactersNear(to, radius + allowance)) {
-            if (other == this) continue;
-            glm::vec3 apart = at - other->position();
-            apart.y = 0.0f;
-            float reach = radius + other->radius, distance = glm::length(apart);
-            if (distance >= reach || distance < 1e-5f) continue;
-            at += apart * ((reach - distance) / distance);
-            pushed += reach - distance;
-        }
-        if (pushed <= allowance || allowance > 1e6f) return at;
+    const float farthest = radius;
+    glm::vec3 at = to;
+    for (const Character* other : arena.charactersNear(to, radius + farthest)) {
+        if (other == this) continue;
+        glm::vec3 apart = at - other->position();
+        apart.y = 0.0f;
+        float reach = radius + other->radius, distance = glm::length(apart);
+        if (distance >= reach || distance < 1e-5f) continue;
+        at += apart * ((reach - distance) / distance);
+        glm::vec3 pushed = at - to;
+        if (float length = glm::length(pushed); length > farthest) at = to + pushed * (farthest / length);
     }
+    return at;
 }
 
 void Character::onDeath() {

@@ -10,18 +10,67 @@ namespace {
 btVector3 toBullet(const glm::vec3& v) { return {v.x, v.y, v.z}; }
 glm::vec3 fromBullet(const btVector3& v) { return {float(v.x()), float(v.y()), float(v.z())}; }
 
-// The closest hit whose capsule is accepted; boxes always count.
-struct FilteredClosestRay : btCollisionWorld::ClosestRayResultCallback {
-    FilteredClosestRay(const btVector3& from, const btVector3& to, const std::function<bool(int)>& accept)
-        : ClosestRayResultCallback(from, to), accept_(accept) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        if (!ClosestRayResultCallback::needsCollision(proxy)) return false;
-        auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        int id = object->getUserIndex();
-        return id < 0 || !accept_ || accept_(id);
+// Where a ray from `from` along `line` (t from 0 to 1) enters an upright capsule around `center`,
+// or -1 when it does not (a ray that starts inside meets no surface on its way out).
+btScalar entryInto(const btVector3& from, const btVector3& line, const btVector3& center, btScalar radius,
+                   btScalar halfHeight) {
+    btScalar nearest = -1;
+    auto take = [&](btScalar t) {
+        if (t >= 0 && t <= 1 && (nearest < 0 || t < nearest)) nearest = t;
+    };
+    const btVector3 o = from - center;
+    const btScalar a = line.x() * line.x() + line.z() * line.z();
+    if (a > btScalar(1e-12)) { // the side
+        const btScalar b = o.x() * line.x() + o.z() * line.z();
+        const btScalar k = o.x() * o.x() + o.z() * o.z() - radius * radius;
+        const btScalar disc = b * b - a * k;
+        if (disc >= 0) {
+            const btScalar t = (-b - btSqrt(disc)) / a;
+            if (btFabs(o.y() + t * line.y()) <= halfHeight) take(t);
+        }
     }
+    for (btScalar end : {-halfHeight, halfHeight}) { // the round ends
+        const btVector3 w = o - btVector3(0, end, 0);
+        const btScalar aa = line.dot(line), b = w.dot(line), k = w.dot(w) - radius * radius;
+        const btScalar disc = b * b - aa * k;
+        if (aa <= 0 || disc < 0) continue;
+        const btScalar t = (-b - btSqrt(disc)) / aa;
+        if ((o.y() + t * line.y()) * (end > 0 ? 1 : -1) >= halfHeight) take(t);
+    }
+    return nearest;
+}
+
+// The nearest accepted capsule on a ray: the broadphase's tree gives the capsules whose boxes the ray
+// crosses, and each one's surface is met exactly.
+struct NearestCapsule : btBroadphaseRayCallback {
+    NearestCapsule(const btVector3& from, const btVector3& to, const std::function<bool(int)>& accept)
+        : from_(from), line_(to - from), accept_(accept) {
+        const btVector3 direction = line_.fuzzyZero() ? btVector3(1, 0, 0) : line_.normalized();
+        for (int axis = 0; axis < 3; ++axis) {
+            m_rayDirectionInverse[axis] = direction[axis] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / direction[axis];
+            m_signs[axis] = m_rayDirectionInverse[axis] < 0;
+        }
+        m_lambda_max = direction.dot(line_);
+    }
+    bool process(const btBroadphaseProxy* proxy) override {
+        auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        const int id = object->getUserIndex();
+        if (accept_ && !accept_(id)) return true;
+        auto* shape = static_cast<const btCapsuleShape*>(object->getCollisionShape());
+        const btScalar t =
+            entryInto(from_, line_, object->getWorldTransform().getOrigin(), shape->getRadius(), shape->getHalfHeight());
+        if (t >= 0 && (part < 0 || t < fraction)) {
+            fraction = t;
+            part = id;
+        }
+        return true;
+    }
+    btVector3 from_, line_;
     const std::function<bool(int)>& accept_;
+    btScalar fraction = 1;
+    int part = -1;
 };
+
 } // namespace
 
 // A world of the library's own; only rays are asked of it, never contacts, so a moved shape need not
@@ -116,13 +165,13 @@ CollisionWorld::RayResult CollisionWorld::cast(const glm::vec3& from, const glm:
                                                const std::function<bool(int)>& acceptCapsule) const {
     RayResult box = castBoxes(from, to);
     btVector3 start = toBullet(from), end = toBullet(box.hit ? box.point : to);
-    FilteredClosestRay callback(start, end, acceptCapsule);
-    impl_->moving.world.rayTest(start, end, callback);
-    if (!callback.hasHit()) return box;
+    NearestCapsule callback(start, end, acceptCapsule);
+    impl_->moving.broadphase.rayTest(start, end, callback);
+    if (callback.part < 0) return box;
     RayResult result;
     result.hit = true;
-    result.point = fromBullet(callback.m_hitPointWorld);
-    result.part = callback.m_collisionObject->getUserIndex();
+    result.point = fromBullet(start + callback.line_ * callback.fraction);
+    result.part = callback.part;
     return result;
 }
 

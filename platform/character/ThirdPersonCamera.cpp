@@ -27,8 +27,9 @@ void ThirdPersonCamera::place() {
     glm::vec3 pivot = character->position() + up * pivotHeight + right * shoulder;
     glm::vec3 wanted = pivot - look * distance + up * lift;
     if (Arena* arena = character->arena()) {
-        RayHit hit = arena->raycast(pivot, wanted, character);
-        if (hit.hit && !hit.part) {
+        // Only walls pull the camera in; a character passing behind the player does not.
+        RayHit hit = arena->raycastWalls(pivot, wanted);
+        if (hit.hit) {
             glm::vec3 arm = wanted - pivot;
             float reach = std::max(glm::length(hit.point - pivot) - wallMargin, 0.0f);
             wanted = pivot + glm::normalize(arm) * reach;

@@ -131,6 +131,29 @@ TEST_F(Bots, ABotHoldsItsFireWhileAnAllyStandsInTheLineAndStepsAsideToShoot) {
     EXPECT_LT(component<Health>("Target").health, 1000.0f) << "a step aside cleared the line";
 }
 
+// A bot held by an ally in its line does not look along the line again in every frame, only some ten
+// times a second.
+TEST_F(Bots, ABotHeldByAnAllyInTheLineLooksAgainTenTimesASecond) {
+    start({}, [](Engine& e) {
+        GameObject& bot =
+            buildCharacter(e, {.name = "Hunter", .side = 1, .position = {-8.0f, 0.0f, 0.0f}, .brain = BrainKind::Bot});
+        giveRifle(e, bot, {.damage = 5.0f, .fireInterval = 0.2f, .spread = 0.0f});
+        buildCharacter(e, {.name = "Friend", .side = 1, .position = {-4.0f, 0.0f, 0.0f}});
+        buildCharacter(e, {.name = "Target", .side = 0, .position = {6.0f, 0.0f, 0.0f}, .maxHealth = 1000.0f});
+    });
+    auto& hunter = component<BotBrain>("Hunter");
+    hunter.aimErrorDegrees = 0.0f;
+    hunter.aggression = 1.0f;
+    hunter.strafes = false; // stands where it is, so the ally stays in the line
+    engine_->stepSeconds(2.0);
+    long heldBefore = hunter.shotsHeld();
+    engine_->stepSeconds(3.0);
+    long looks = hunter.shotsHeld() - heldBefore;
+    EXPECT_GE(looks, 25);
+    EXPECT_LE(looks, 31);
+    EXPECT_FLOAT_EQ(component<Health>("Target").health, 1000.0f) << "no shot went past the ally";
+}
+
 TEST_F(Bots, InTheOpenABotSidestepsAcrossItsEnemysLineWithinItsRangeAndFires) {
     start({}, [](Engine& e) {
         GameObject& bot =

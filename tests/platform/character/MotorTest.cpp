@@ -101,4 +101,37 @@ TEST_F(Motor, AWalkerStopsAtAStandingCharacterWhereverTheGridCellsMeet) {
     }
 }
 
+// A crowd made on one spot spreads out: in one physics step nobody is carried farther than its walk
+// and its own radius, and after a while every two of them stand apart.
+TEST_F(Motor, ACrowdMadeOnOneSpotSpreadsOutAStepAtATime) {
+    constexpr int crowd = 24;
+    start({}, [&](Engine& e) {
+        for (int k = 0; k < crowd; ++k)
+            buildCharacter(e, {.name = "C" + std::to_string(k), .position = {0.01f * float(k % 5), 0.0f, 0.01f * float(k / 5)}});
+    });
+    std::vector<Character*> characters;
+    for (int k = 0; k < crowd; ++k) {
+        characters.push_back(&component<Character>("C" + std::to_string(k)));
+        float angle = glm::radians(15.0f * float(k));
+        characters.back()->move({std::cos(angle), 0.0f, std::sin(angle)});
+    }
+    const float stepMost = characters[0]->runSpeed * engine_->time().fixedDeltaTime + characters[0]->radius + 1e-4f;
+    for (int frame = 0; frame < 120; ++frame) {
+        std::vector<glm::vec3> before;
+        for (auto* each : characters) before.push_back(each->position());
+        engine_->step();
+        for (int k = 0; k < crowd; ++k) {
+            float moved = glm::length(characters[std::size_t(k)]->position() - before[std::size_t(k)]);
+            ASSERT_LE(moved, 2.0f * stepMost) << "C" << k << " in frame " << frame; // a frame holds at most two steps
+        }
+    }
+    for (auto* each : characters) each->stop();
+    for (int a = 0; a < crowd; ++a)
+        for (int b = a + 1; b < crowd; ++b) {
+            glm::vec3 apart = characters[std::size_t(a)]->position() - characters[std::size_t(b)]->position();
+            apart.y = 0.0f;
+            EXPECT_GT(glm::length(apart), 0.7f) << "C" << a << " and C" << b;
+        }
+}
+
 } // namespace

@@ -78,4 +78,17 @@ TEST_F(FollowingCamera, AWallBehindTheCharacterPullsTheCameraInFrontOfIt) {
     EXPECT_GT(eye.z, 0.5f) << "and still behind the character";
 }
 
+// Only walls pull the camera in: a character standing between the player and the wall behind does
+// not leave the camera inside the wall.
+TEST_F(FollowingCamera, ACharacterBetweenThePlayerAndTheWallDoesNotHoldTheCameraInTheWall) {
+    Followed followed;
+    start({{"Wall", {0.0f, 1.5f, 2.5f}, {5.0f, 1.5f, 0.5f}, 0.0f, BoxKind::Wall}}, [&](Engine& e) {
+        followed = followedCharacter(e, {0.0f, 0.0f, 0.5f}, 0.0f);
+        buildCharacter(e, {.name = "Behind", .position = {0.35f, 0.0f, 1.5f}});
+    });
+    engine_->step();
+    glm::vec3 eye = worldPosition(followed.camera->gameObject());
+    EXPECT_LT(eye.z, 2.0f - 0.1f) << "the camera stays in front of the wall";
+}
+
 } // namespace
