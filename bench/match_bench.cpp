@@ -4,7 +4,7 @@
 // Prints how many times faster than real time a ten-minute match with eight bots simulates, the cost
 // of a frame after 10,000 kills by the player against one after 10, the peak memory of a 10,000-kill
 // match (measured in a child process) against 64 MB, the wall time per simulated second at 8, 32, 128
-// and 512 bots with the cost per bot at 512 against that at 8, and a shot's ray cast through the arena
+// and 512 bots with the cost per bot at 512 against that at 8 (the two timed in turns), and a shot's ray cast through the arena
 // beside the collision library's bare ray over the same boxes and body parts.
 #include "app/MatchRun.h"
 #include "match/MatchCharacter.h"
@@ -130,29 +130,63 @@ BENCHMARK(frameAfterKills)->Arg(10)->Arg(10'000)->Iterations(3000); // 50 s of t
 
 std::map<int, double> wallMillisPerSecond; // bots -> wall milliseconds per simulated second
 
+double wallSecondsOf(engine::Engine& engine, double simulated) {
+    auto began = std::chrono::steady_clock::now();
+    engine.stepSeconds(simulated);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+}
+
+double median(std::vector<double> values) {
+    std::nth_element(values.begin(), values.begin() + long(values.size() / 2), values.end());
+    return values[values.size() / 2];
+}
+
 // A match held at a number of bots: two seconds to settle, then each simulated second timed on its
 // own; the median second counts, so that a moment when the machine is busy elsewhere weighs little.
 void heldMatch(benchmark::State& state) {
     const int bots = int(state.range(0));
-    const int seconds = bots >= 512 ? 7 : bots >= 128 ? 15 : 41;
+    const int seconds = bots >= 128 ? 15 : 41;
     for (auto _ : state) {
         auto engine = matchWithBots(bots, 4);
         engine->stepSeconds(2.0);
         std::vector<double> walls;
-        for (int second = 0; second < seconds; ++second) {
-            auto began = std::chrono::steady_clock::now();
-            engine->stepSeconds(1.0);
-            walls.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
-        }
-        std::nth_element(walls.begin(), walls.begin() + seconds / 2, walls.end());
-        wallMillisPerSecond[bots] = walls[std::size_t(seconds / 2)] * 1000.0;
+        for (int second = 0; second < seconds; ++second) walls.push_back(wallSecondsOf(*engine, 1.0));
+        wallMillisPerSecond[bots] = median(walls) * 1000.0;
         state.counters["living"] = livingBots(*engine);
         state.counters["shots"] = double(app::matchFigures(*engine, 0.0).shotsFired);
         state.counters["msPerSimSecond"] = wallMillisPerSecond[bots];
         engine::character::resetCharacterHooks();
     }
 }
-BENCHMARK(heldMatch)->Arg(8)->Arg(32)->Arg(128)->Arg(512)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(heldMatch)->Arg(32)->Arg(128)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+double perBotRatio = 0.0;
+
+// The cost per bot at 512 bots against that at 8, the two matches taking turns: a round times four
+// simulated seconds of the small one and one of the large one, back to back, so that a spell when
+// the machine is busy elsewhere weighs on both alike. The median round's ratio counts.
+void perBotCost(benchmark::State& state) {
+    constexpr int rounds = 15;
+    for (auto _ : state) {
+        auto small = matchWithBots(8, 4);
+        auto large = matchWithBots(512, 4); // the scene's hooks are installed again, the harness's once
+        small->stepSeconds(2.0);
+        large->stepSeconds(2.0);
+        std::vector<double> smallWalls, largeWalls, ratios;
+        for (int round = 0; round < rounds; ++round) {
+            smallWalls.push_back(wallSecondsOf(*small, 4.0) / 4.0);
+            largeWalls.push_back(wallSecondsOf(*large, 1.0));
+            ratios.push_back((largeWalls.back() / 512.0) / (smallWalls.back() / 8.0));
+        }
+        wallMillisPerSecond[8] = median(smallWalls) * 1000.0;
+        wallMillisPerSecond[512] = median(largeWalls) * 1000.0;
+        perBotRatio = median(ratios);
+        state.counters["living512"] = livingBots(*large);
+        state.counters["ratio"] = perBotRatio;
+        engine::character::resetCharacterHooks();
+    }
+}
+BENCHMARK(perBotCost)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The arena's boxes and its living characters' body parts, copied into a world of the collision
 // library's own; a ray there skips the shooter's parts, as the arena's does.
@@ -304,9 +338,8 @@ int main(int argc, char** argv) {
     for (auto [bots, millis] : wallMillisPerSecond)
         std::cout << bots << " bots: " << millis << " ms wall per simulated second" << (bots == 512 ? " (goal <= 140)" : "")
                   << '\n';
-    if (wallMillisPerSecond.count(8) && wallMillisPerSecond.count(512))
-        std::cout << "per-bot cost 512 bots / 8 bots: "
-                  << (wallMillisPerSecond[512] / 512.0) / (wallMillisPerSecond[8] / 8.0) << " (goal <= 1.5)\n";
+    if (perBotRatio > 0.0)
+        std::cout << "per-bot cost 512 bots / 8 bots: " << perBotRatio << " (goal <= 1.5; the two measured in turns)\n";
     if (bareRayNanos > 0.0)
         std::cout << "shot in the arena: " << shotNanos / 1000.0 << " us; the collision library's bare ray: "
                   << bareRayNanos / 1000.0 << " us; ratio (goal <= 1.3): " << shotNanos / bareRayNanos << '\n';

@@ -331,6 +331,7 @@ void Arena::buildGrid() {
     gridColumns_ = int((highX - lowX) / gridCell_) + 1, gridRows_ = int((highZ - lowZ) / gridCell_) + 1;
     cellStarts_.assign(std::size_t(gridColumns_ * gridRows_) + 1, 0);
     cellOfIndex_.assign(characters_.size(), -1);
+    for (auto& [side, indexes] : bySide_) indexes.clear();
     for (std::size_t i = 0; i < characters_.size(); ++i) {
         Character* each = characters_[i].get();
         if (!each || !each->alive()) continue;
@@ -350,7 +351,8 @@ void Arena::buildGrid() {
         Character& each = *characters_[i].get();
         glm::vec3 at = each.position();
         gridded_[std::size_t(cellStarts_[std::size_t(cell)] + filled[std::size_t(cell)]++)] =
-            Gridded{int(i), at.x, at.z, each.radius};
+            Gridded{int(i), &each, at.x, at.z, each.radius};
+        sideOf(each.side).push_back(int(i));
     }
     griddedCount_ = characters_.size();
     movedSinceGrid_ = 0.0f;
@@ -360,13 +362,90 @@ void Arena::buildGrid() {
 
 void Arena::noteMoved(float distance) { movedSinceGrid_ = std::max(movedSinceGrid_, distance); }
 
-const std::vector<Character*>& Arena::charactersNear(const glm::vec3& at, float reach) {
+std::vector<int>& Arena::sideOf(int side) {
+    for (auto& [each, indexes] : bySide_)
+        if (each == side) return indexes;
+    return bySide_.emplace_back(side, std::vector<int>{}).second;
+}
+
+void Arena::refreshGrid() {
     if (griddedStep_ != physicsSteps_ || griddedFrame_ != engine().time().frameCount) buildGrid();
+}
+
+const std::vector<Character*>& Arena::enemiesOf(int side) {
+    refreshGrid();
+    std::vector<int>& indexes = nearIndexes_;
+    indexes.clear();
+    for (auto& [each, ofSide] : bySide_)
+        if (each != side) indexes.insert(indexes.end(), ofSide.begin(), ofSide.end());
+    std::sort(indexes.begin(), indexes.end());
+    auto enemy = [&](std::size_t i) {
+        Character* each = characters_[i].get();
+        return each && each->alive() && each->side != side;
+    };
+    near_.clear();
+    for (int i : indexes)
+        if (enemy(std::size_t(i))) near_.push_back(characters_[std::size_t(i)].get());
+    for (std::size_t i = griddedCount_; i < characters_.size(); ++i) // taken on since the grid was made
+        if (enemy(i)) near_.push_back(characters_[i].get());
+    return near_;
+}
+
+const std::vector<Character*>& Arena::charactersAlong(const glm::vec3& from, const glm::vec3& to, float reach) {
+    refreshGrid();
+    near_.clear();
+    glm::vec3 line = flat(to - from);
+    float length = glm::length(line);
+    if (length < 1e-4f) return near_;
+    line /= length;
+    auto beside = [&](const Character& each) {
+        if (!each.alive()) return false;
+        glm::vec3 offset = flat(each.position() - from);
+        float along = glm::dot(offset, line);
+        return along > 0.0f && along < length && glm::length(offset - line * along) < each.radius + reach;
+    };
+    float margin = reach + gridWidest_ + movedSinceGrid_;
+    auto cell = [&](float at, float origin, int cells) {
+        return std::clamp(int(std::floor((at - origin) / gridCell_)), 0, cells - 1);
+    };
+    int firstRow = cell(std::min(from.z, to.z) - margin, gridZ_, gridRows_);
+    int lastRow = cell(std::max(from.z, to.z) + margin, gridZ_, gridRows_);
+    constexpr float endless = std::numeric_limits<float>::max();
+    for (int row = firstRow; row <= lastRow; ++row) {
+        // The part of the segment whose band crosses this row (an edge row holds whoever stood beyond it).
+        float low = row == 0 ? -endless : gridZ_ + float(row) * gridCell_ - margin;
+        float high = row == gridRows_ - 1 ? endless : gridZ_ + float(row + 1) * gridCell_ + margin;
+        float first = 0.0f, last = 1.0f, dz = to.z - from.z;
+        if (std::abs(dz) > 1e-6f) {
+            float a = (low - from.z) / dz, b = (high - from.z) / dz;
+            first = std::max(0.0f, std::min(a, b));
+            last = std::min(1.0f, std::max(a, b));
+            if (first > last) continue;
+        }
+        float x0 = from.x + (to.x - from.x) * first, x1 = from.x + (to.x - from.x) * last;
+        int firstColumn = cell(std::min(x0, x1) - margin, gridX_, gridColumns_);
+        int lastColumn = cell(std::max(x0, x1) + margin, gridX_, gridColumns_);
+        std::size_t begin = std::size_t(cellStarts_[std::size_t(row * gridColumns_ + firstColumn)]);
+        std::size_t end = std::size_t(cellStarts_[std::size_t(row * gridColumns_ + lastColumn + 1)]);
+        for (std::size_t k = begin; k < end; ++k)
+            if (beside(*gridded_[k].character)) near_.push_back(gridded_[k].character);
+    }
+    for (std::size_t i = griddedCount_; i < characters_.size(); ++i) // taken on since the grid was made
+        if (Character* each = characters_[i].get(); each && beside(*each)) near_.push_back(each);
+    return near_;
+}
+
+const std::vector<Character*>& Arena::charactersNear(const glm::vec3& at, float reach) {
+    refreshGrid();
+    // A character on the grid is still on the roll, for leaving it makes the grid again.
+    auto nearNow = [&](const Character& each) {
+        if (!each.alive()) return false;
+        glm::vec3 apart = each.position() - at;
+        return apart.x * apart.x + apart.z * apart.z < (each.radius + reach) * (each.radius + reach);
+    };
     auto near = [&](std::size_t i) {
         Character* each = characters_[i].get();
-        if (!each || !each->alive()) return false;
-        glm::vec3 apart = each->position() - at;
-        return apart.x * apart.x + apart.z * apart.z < (each->radius + reach) * (each->radius + reach);
+        return each && nearNow(*each);
     };
     float margin = reach + gridWidest_ + movedSinceGrid_;
     // Cells outside the box are its edge cells, which hold whoever stood beyond them.
@@ -376,20 +455,20 @@ const std::vector<Character*>& Arena::charactersNear(const glm::vec3& at, float 
     };
     auto [firstColumn, lastColumn] = cellRange(at.x - margin, at.x + margin, gridX_, gridColumns_);
     auto [firstRow, lastRow] = cellRange(at.z - margin, at.z + margin, gridZ_, gridRows_);
-    std::vector<int>& indexes = nearIndexes_;
-    indexes.clear();
+    std::vector<std::pair<int, Character*>>& found = nearFound_;
+    found.clear();
     for (int row = firstRow; row <= lastRow; ++row) {
         std::size_t begin = std::size_t(cellStarts_[std::size_t(row * gridColumns_ + firstColumn)]);
         std::size_t end = std::size_t(cellStarts_[std::size_t(row * gridColumns_ + lastColumn + 1)]);
         for (std::size_t k = begin; k < end; ++k) {
             const Gridded& each = gridded_[k];
             float dx = each.x - at.x, dz = each.z - at.z, within = each.radius + reach + movedSinceGrid_;
-            if (dx * dx + dz * dz < within * within && near(std::size_t(each.index))) indexes.push_back(each.index);
+            if (dx * dx + dz * dz < within * within && nearNow(*each.character)) found.emplace_back(each.index, each.character);
         }
     }
-    std::sort(indexes.begin(), indexes.end());
+    std::sort(found.begin(), found.end());
     near_.clear();
-    for (int i : indexes) near_.push_back(characters_[std::size_t(i)].get());
+    for (auto [index, character] : found) near_.push_back(character);
     for (std::size_t i = griddedCount_; i < characters_.size(); ++i) // taken on since the grid was made
         if (near(i)) near_.push_back(characters_[i].get());
     return near_;

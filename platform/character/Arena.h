@@ -73,6 +73,12 @@ public:
     // ground plane, in the roll's order; found through a grid of the roll made once per physics step.
     // Valid until the next call.
     const std::vector<Character*>& charactersNear(const glm::vec3& at, float reach);
+    // The living characters whose feet stand beside the segment from -> to in the ground plane: past
+    // `from`, short of `to`, and nearer its line than their own radius + `reach`; in the grid's order.
+    // Valid until the next call.
+    const std::vector<Character*>& charactersAlong(const glm::vec3& from, const glm::vec3& to, float reach);
+    // The living characters of every side but `side`, in the roll's order; valid until the next call.
+    const std::vector<Character*>& enemiesOf(int side);
     // The motor tells how far it moved a character, so that the grid knows how stale it is.
     void noteMoved(float distance);
     void addPart(BodyPart& part);
@@ -125,6 +131,8 @@ private:
     std::unordered_map<const BodyPart*, int> slotOf_;
     std::vector<int> freshSlots_; // parts added since the last sync, which their spawner may still move
     void buildGrid();
+    void refreshGrid(); // made again once per physics step and frame
+    std::vector<int>& sideOf(int side);
     // The roll's indexes by the grid cell of their feet as they stood at the grid's making, cell after
     // cell (row by row over the box around them all), each cell's in the roll's order.
     float gridCell_ = 1.0f;
@@ -133,6 +141,7 @@ private:
     std::vector<int> cellStarts_; // where each cell's characters begin in gridded_, and one past the last
     struct Gridded {
         int index; // on the roll
+        Character* character;
         float x, z, radius;
     };
     std::vector<Gridded> gridded_;
@@ -141,6 +150,8 @@ private:
     float gridWidest_ = 0.0f, movedSinceGrid_ = 0.0f;
     long griddedFrame_ = -1, griddedStep_ = -1;
     std::vector<int> nearIndexes_;
+    std::vector<std::pair<int, Character*>> nearFound_;
+    std::vector<std::pair<int, std::vector<int>>> bySide_; // the living characters' indexes by side
     std::vector<Character*> near_;
     long physicsSteps_ = 0;
     long syncedFrame_ = -1, syncedStep_ = -1;

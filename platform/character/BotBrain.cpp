@@ -111,11 +111,8 @@ Character* BotBrain::pickTarget(Character& self, bool& visible) {
     Arena* arena = self.arena();
     if (!arena) return nullptr;
     std::vector<std::pair<float, Character*>> enemies;
-    for (auto& each : arena->characters()) {
-        Character* other = each.get();
-        if (!other || other == &self || other->side == self.side || !other->alive()) continue;
+    for (Character* other : arena->enemiesOf(self.side))
         enemies.emplace_back(glm::length(other->position() - self.position()), other);
-    }
     if (enemies.empty()) return nullptr;
     std::stable_sort(enemies.begin(), enemies.end(), [](auto& a, auto& b) { return a.first < b.first; });
     int checks = 0;
@@ -246,18 +243,9 @@ void BotBrain::fight(Character& self, Character& enemy, double now) {
 bool BotBrain::allyInLineOfFire(Character& self, Character& enemy) {
     Arena* arena = self.arena();
     if (!arena) return false;
-    glm::vec3 from = flat(self.position()), line = flat(enemy.position()) - from;
-    float length = glm::length(line);
-    if (length < 1e-4f) return false;
-    line /= length;
     bool near = false;
-    for (auto& each : arena->characters()) {
-        Character* other = each.get();
-        if (!other || other == &self || other == &enemy || other->side != self.side || !other->alive()) continue;
-        glm::vec3 offset = flat(other->position()) - from;
-        float along = glm::dot(offset, line);
-        if (along > 0.0f && along < length && glm::length(offset - line * along) < other->radius + 0.5f) near = true;
-    }
+    for (Character* other : arena->charactersAlong(self.position(), enemy.position(), 0.5f))
+        near = near || (other != &self && other != &enemy && other->side == self.side);
     if (!near) return false;
     RayHit hit = arena->raycast(self.eyePosition(), enemy.aimPoint(), &self);
     if (!hit.part) return false;

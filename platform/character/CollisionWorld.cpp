@@ -87,6 +87,9 @@ struct RayWorld {
 // never walks the capsules, and a shot looks for capsules only up to the box it meets.
 struct CollisionWorld::Impl {
     RayWorld fixed, moving;
+    // A moving capsule's box in the tree reaches ahead of it along its motion, so that the tree is
+    // rebuilt around it only every few frames of walking rather than at every one.
+    Impl() { moving.broadphase.setVelocityPrediction(2.0f); }
     std::vector<std::unique_ptr<btCollisionShape>> shapes;
     std::vector<std::unique_ptr<btCollisionObject>> boxes;
     struct Capsule {

@@ -26,13 +26,27 @@ void UiLayout::layout() {
 
 void UiLayout::rebuild() {
     nodes_.clear();
+    std::size_t roots = 0;
     for (Scene* scene : {&engine_.activeScene(), &engine_.keptScene()})
         scene->roots().walk([&](GameObject& root) {
-            if (root.getComponent<Canvas>() && root.getComponent<RectTransform>()) addTree(root, -1, -1, -1);
+            ++roots;
+            if (isWidgetRoot(root)) addTree(root, -1, -1, -1);
         });
+    if (rootsSeen_.size() > 2 * roots + 64) // let go of the roots gone since
+        std::erase_if(rootsSeen_, [](auto& each) { return each.second.object.get() != each.first; });
     drawOrder_.clear();
     sortOrders_.clear();
     builtVersion_ = engine_.hierarchyVersion();
+}
+
+bool UiLayout::isWidgetRoot(GameObject& root) {
+    RootSeen& seen = rootsSeen_[&root];
+    if (seen.object.get() != &root) seen = RootSeen{Ref<GameObject>(root), 0, false};
+    if (seen.components != root.components().size()) {
+        seen.components = root.components().size();
+        seen.widgetRoot = root.getComponent<Canvas>() && root.getComponent<RectTransform>();
+    }
+    return seen.widgetRoot;
 }
 
 // Objects without a rectangle (a 3D model under a panel) are passed through: their widget

@@ -11,9 +11,11 @@
 
 #include "platform/core/EngineService.h"
 #include "platform/core/Rect.h"
+#include "platform/core/Ref.h"
 
 #include <cstdint>
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -60,6 +62,7 @@ private:
     };
 
     void rebuild();
+    bool isWidgetRoot(GameObject& root);
     void addTree(GameObject& object, int parent, int rootCanvas, int layer);
     void sortDrawOrder();
     bool chainActive(const Node& node) const;
@@ -74,6 +77,15 @@ private:
     Engine& engine_;
     std::uint64_t builtVersion_ = ~std::uint64_t(0);
     std::vector<Node> nodes_;      // depth first: a parent before its children
+    // What each root was found to be, and after how many of its components: an object only ever
+    // gains components, so a root is looked at again only once it has new ones. A match's thousands
+    // of roots (characters, effects) then cost one look each, not one at every change of the tree.
+    struct RootSeen {
+        Ref<GameObject> object; // tells a new object at the same address from the one looked at
+        std::size_t components = 0;
+        bool widgetRoot = false;
+    };
+    std::unordered_map<const GameObject*, RootSeen> rootsSeen_;
     std::vector<int> drawOrder_;   // node indexes
     std::vector<int> sortOrders_;  // of each canvas node, as the draw order was sorted by
     std::vector<Rect> slots_;      // the rectangle a layout group gave a node this pass
