@@ -1,5 +1,5 @@
 // What the settings store costs a frame: a read against a plain hash-map lookup (at the 19
-// keys of a real profile and at 60), and the end-of-frame commit of 20 keys to an SQLite
+// keys of a real profile and at 60, the two alternating), and the end-of-frame commit of 20 keys to an SQLite
 // profile against a bare write+fsync and an append+fdatasync, the three alternating in one
 // loop so that the disk's mood of the moment weighs on each alike. Prints the ratios.
 #include "platform/settings/SettingsStore.h"
@@ -43,29 +43,39 @@ struct ScratchDir {
     fs::path path;
 };
 
-void storeRead(benchmark::State& state) {
+double secondsOf(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+// One iteration: a thousand reads of a key from the store, then a thousand from a plain hash map
+// holding the same keys, each block timed on its own, so that a busy moment weighs on both alike.
+void readAgainstHashMap(benchmark::State& state) {
+    constexpr int reads = 1000;
     const int keys = static_cast<int>(state.range(0));
     engine::SettingsStore store;
-    for (int i = 0; i < keys; ++i) store.setInt(keyName(i), i);
+    std::unordered_map<std::string, int> map;
+    for (int i = 0; i < keys; ++i) {
+        store.setInt(keyName(i), i);
+        map.emplace(keyName(i), i);
+    }
     store.commit();
     const std::string key = keyName(keys / 2);
-    for (auto _ : state) benchmark::DoNotOptimize(store.getInt(key));
-}
-BENCHMARK(storeRead)->Name("store-read")->Arg(profileKeys)->Arg(manyKeys)->MinTime(0.3);
-
-void hashMapRead(benchmark::State& state) {
-    const int keys = static_cast<int>(state.range(0));
-    std::unordered_map<std::string, int> map;
-    for (int i = 0; i < keys; ++i) map.emplace(keyName(i), i);
-    const std::string key = keyName(keys / 2);
+    Clock::duration inStore{}, inMap{};
     for (auto _ : state) {
-        auto found = map.find(key);
-        benchmark::DoNotOptimize(found == map.end() ? 0 : found->second);
+        auto start = Clock::now();
+        for (int i = 0; i < reads; ++i) benchmark::DoNotOptimize(store.getInt(key));
+        auto middle = Clock::now();
+        for (int i = 0; i < reads; ++i) {
+            auto found = map.find(key);
+            benchmark::DoNotOptimize(found == map.end() ? 0 : found->second);
+        }
+        inMap += Clock::now() - middle;
+        inStore += middle - start;
     }
+    const double n = static_cast<double>(state.iterations()) * reads;
+    state.counters["store_ns"] = secondsOf(inStore) / n * 1e9;
+    state.counters["map_ns"] = secondsOf(inMap) / n * 1e9;
+    state.counters["store/map " + std::to_string(keys)] = secondsOf(inStore) / secondsOf(inMap);
 }
-BENCHMARK(hashMapRead)->Name("hash-map-read")->Arg(profileKeys)->Arg(manyKeys)->MinTime(0.3);
-
-double secondsOf(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+BENCHMARK(readAgainstHashMap)->Name("read-vs-hash-map")->Arg(profileKeys)->Arg(manyKeys)->MinTime(0.5);
 
 int openScratch(const fs::path& file) {
     const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -118,28 +128,19 @@ void commitAgainstSync(benchmark::State& state) {
 }
 BENCHMARK(commitAgainstSync)->Name("commit-20-keys-vs-sync")->MinTime(3.0)->UseRealTime();
 
-// Keeps each benchmark's time per iteration and counters while printing as usual.
+// Keeps each benchmark's counters while printing as usual.
 class CollectingReporter : public benchmark::ConsoleReporter {
 public:
     CollectingReporter() : ConsoleReporter(::isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             if (run.run_type != Run::RT_Iteration || run.iterations <= 0) continue;
-            nanosPerIteration[run.benchmark_name()] = run.GetAdjustedCPUTime();
             for (const auto& [name, counter] : run.counters) counters[name] = counter.value;
         }
         ConsoleReporter::ReportRuns(runs);
     }
-    std::map<std::string, double> nanosPerIteration;
     std::map<std::string, double> counters;
 };
-
-void printRatio(const CollectingReporter& reporter, const std::string& top, const std::string& bottom) {
-    const auto a = reporter.nanosPerIteration.find(top);
-    const auto b = reporter.nanosPerIteration.find(bottom);
-    if (a == reporter.nanosPerIteration.end() || b == reporter.nanosPerIteration.end() || b->second <= 0) return;
-    std::cout << "ratio " << top << " / " << bottom << ": " << a->second / b->second << "\n";
-}
 
 void printCounter(const CollectingReporter& reporter, const std::string& name, const std::string& label) {
     if (auto found = reporter.counters.find(name); found != reporter.counters.end())
@@ -155,9 +156,10 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     for (int keys : {profileKeys, manyKeys})
-        printRatio(reporter, "store-read/" + std::to_string(keys) + "/min_time:0.300",
-                   "hash-map-read/" + std::to_string(keys) + "/min_time:0.300");
-    printCounter(reporter, "commit/fsync", "commit-20-keys / write+fsync (alternating)");
+        printCounter(reporter, "store/map " + std::to_string(keys),
+                     "store-read / hash-map-read at " + std::to_string(keys) + " keys (alternating)" +
+                         (keys == manyKeys ? " (goal <= 0.5)" : ""));
+    printCounter(reporter, "commit/fsync", "commit-20-keys / write+fsync (alternating) (goal <= 1.5)");
     printCounter(reporter, "commit/append", "commit-20-keys / append+fdatasync (alternating)");
     return 0;
 }

@@ -52,15 +52,16 @@ void SettingsStore::index(Entry& entry) {
     if (2 * (values_.size() + 1) > slots_.size()) {
         std::vector<Slot> old = std::move(slots_);
         slots_.assign(std::max<std::size_t>(16, 2 * old.size()), Slot{});
+        slotShift_ = std::countl_zero(slots_.size() - 1);
         for (const Slot& slot : old)
             if (slot.entry) {
-                std::size_t at = slot.hash & (slots_.size() - 1);
+                std::size_t at = home(slot.hash);
                 while (slots_[at].entry) at = (at + 1) & (slots_.size() - 1);
                 slots_[at] = slot;
             }
     }
     const std::uint64_t hash = hashOf(entry.first);
-    std::size_t at = hash & (slots_.size() - 1);
+    std::size_t at = home(hash);
     while (slots_[at].entry) at = (at + 1) & (slots_.size() - 1);
     slots_[at] = Slot{hash, &entry};
 }

@@ -82,33 +82,31 @@ private:
             if (word(stored.data() + at) != word(key.data() + at)) return false;
         return word(stored.data() + size - 8) == word(key.data() + size - 8);
     }
+    // Each word of the key is multiplied on its own, by a multiplier of its own place, and the
+    // products are folded together: a hash a few operations deep rather than one multiply per word.
     static std::uint64_t hashOf(std::string_view key) {
         auto load = [&](std::size_t at) { return word(key.data() + at); };
-        auto mix = [](std::uint64_t hash, std::uint64_t word) {
-            return (hash ^ (word * 0x87c37b91114253d5ull)) * 0x4cf5ad432745937full + 0x52dce729ull;
-        };
-        auto finish = [](std::uint64_t hash) { // every bit of the key reaches the low bits a slot is picked by
-            hash ^= hash >> 33;
-            hash *= 0xff51afd7ed558ccdull;
-            hash ^= hash >> 33;
-            hash *= 0xc4ceb9fe1a85ec53ull;
-            return hash ^ (hash >> 33);
-        };
+        constexpr std::uint64_t first = 0x87c37b91114253d5ull, step = 0x4cf5ad432745937eull; // odd, even
         const std::size_t size = key.size();
-        std::uint64_t hash = size;
+        std::uint64_t hash = (size + 1) * 0x9e3779b97f4a7c15ull;
         if (size >= 8) {
-            for (std::size_t at = 0; at + 8 < size; at += 8) hash = mix(hash, load(at));
-            return finish(mix(hash, load(size - 8)));
+            std::uint64_t multiplier = first;
+            for (std::size_t at = 0; at + 8 < size; at += 8, multiplier += step) hash ^= load(at) * multiplier;
+            hash ^= (load(size - 8) ^ 0x52dce729ull) * (multiplier + step);
+        } else {
+            std::uint64_t bytes = 0;
+            std::memcpy(&bytes, key.data(), size);
+            hash ^= (bytes ^ 0x52dce729ull) * first;
         }
-        std::uint64_t word = 0;
-        std::memcpy(&word, key.data(), size);
-        return finish(mix(hash, word));
+        return hash;
     }
+    // A product's high bits are the ones every bit of the key reaches: a slot is picked by them.
+    std::size_t home(std::uint64_t hash) const { return std::size_t(hash >> slotShift_); }
     const Entry* lookup(std::string_view key) const {
         if (slots_.empty()) return nullptr;
         const std::uint64_t hash = hashOf(key);
         const std::size_t mask = slots_.size() - 1;
-        for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+        for (std::size_t at = home(hash);; at = (at + 1) & mask) {
             const Slot& slot = slots_[at];
             if (!slot.entry) return nullptr;
             if (slot.hash == hash && sameKey(slot.entry->first, key)) return slot.entry;
@@ -129,6 +127,7 @@ private:
     std::unique_ptr<SettingsBackend> backend_;
     std::unordered_map<std::string, PrefValue> values_; // never erased from
     std::vector<Slot> slots_;
+    int slotShift_ = 64; // 64 less log2 of the slots
     std::map<std::string, PrefValue> pending_; // ordered so each commit writes keys in a stable order
     std::uint64_t writeCount_ = 0;
 };
