@@ -22,6 +22,15 @@ constexpr const char* updateSql = "UPDATE prefs SET type = ?2, value = ?3 WHERE 
 constexpr const char* upsertSql = "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
                                   "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
 
+// Up to this many keys of a frame that the file holds already change their rows in one statement.
+constexpr std::size_t keysPerUpdate = 20;
+
+std::string updateManySql(std::size_t keys) {
+    std::string sql = "UPDATE prefs SET type = v.column2, value = v.column3 FROM (VALUES ";
+    for (std::size_t i = 0; i < keys; ++i) sql += i ? ", (?, ?, ?)" : "(?, ?, ?)";
+    return sql + ") AS v WHERE prefs.key = v.column1";
+}
+
 bool isMemory(const fs::path& path) { return path.native() == ":memory:"; }
 
 std::string shortKey(std::string_view key) {
@@ -66,6 +75,10 @@ void configure(sqlite3* db, bool inMemory) {
     // set up and tore down a page cache for one, which made a frame's commit several
     // times slower. They only live for one statement, so durability is unaffected.
     execSqlite(db, "PRAGMA temp_store = MEMORY");
+    // The log is folded back into the file every 100 pages, so that it soon stops growing and a
+    // commit overwrites a log of a settled size: a sync that also has to record a longer file costs
+    // half as much again, and a session's commits would otherwise all be such.
+    execSqlite(db, "PRAGMA wal_autocheckpoint = 100");
 }
 
 SqliteDb openProfileDb(const fs::path& path) {
@@ -124,7 +137,11 @@ void SqliteSettings::commit(const std::vector<std::pair<std::string, PrefValue>>
     if (changes.empty()) return;
     run(begin_.get(), "Cannot start saving the settings");
     try {
-        for (const auto& [key, value] : changes) write(key, value);
+        for (std::size_t first = 0; first < changes.size(); first += keysPerUpdate) {
+            const std::size_t count = std::min(keysPerUpdate, changes.size() - first);
+            if (count > 1 && updateInPlace(changes, first, count)) continue;
+            for (std::size_t i = first; i < first + count; ++i) write(changes[i].first, changes[i].second);
+        }
         run(commit_.get(), "Cannot save the settings");
     } catch (...) {
         rollback();
@@ -132,22 +149,52 @@ void SqliteSettings::commit(const std::vector<std::pair<std::string, PrefValue>>
     }
 }
 
+// Keys the file holds already, changed in one statement rather than one each. False when a key
+// had no row (or the file refused one): then each key of the chunk is written on its own, which
+// inserts the new ones and names a refused one.
+bool SqliteSettings::updateInPlace(const std::vector<std::pair<std::string, PrefValue>>& changes, std::size_t first,
+                                   std::size_t count) {
+    SqliteStatement& statement = updateMany_[count];
+    if (!statement) statement = prepareSqlite(db_.get(), updateManySql(count).c_str());
+    for (std::size_t i = 0; i < count; ++i)
+        bindValue(statement.get(), int(3 * i + 1), changes[first + i].first, changes[first + i].second);
+    errno = 0;
+    const int rc = sqlite3_step(statement.get());
+    const int osError = errno;
+    if (rc == SQLITE_DONE || refusesTheRowOnly(rc)) {
+        sqlite3_reset(statement.get());
+        sqlite3_clear_bindings(statement.get());
+        return rc == SQLITE_DONE && sqlite3_changes(db_.get()) == int(count);
+    }
+    std::string message = "Cannot save the settings: " + failureText(db_.get(), rc, osError);
+    sqlite3_reset(statement.get());
+    sqlite3_clear_bindings(statement.get());
+    throw SqliteError(rc & 0xff, message);
+}
+
 // Most of a frame's keys are in the file already: an update changes their row without the insert's
 // attempt and its conflict; a key that changed no row is then inserted.
 void SqliteSettings::write(const std::string& key, const PrefValue& value) {
     for (sqlite3_stmt* statement : {update_.get(), upsert_.get()}) {
-        bind(statement, sqlite3_bind_text64(statement, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8), key);
-        bind(statement, sqlite3_bind_text(statement, 2, prefTypeName(value), -1, SQLITE_STATIC), key);
-        if (const auto* i = std::get_if<std::int32_t>(&value)) bind(statement, sqlite3_bind_int(statement, 3, *i), key);
-        else if (const auto* f = std::get_if<float>(&value))
-            bind(statement, sqlite3_bind_double(statement, 3, static_cast<double>(*f)), key);
-        else {
-            const auto& text = std::get<std::string>(value);
-            bind(statement, sqlite3_bind_text64(statement, 3, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8),
-                 key);
-        }
+        bindValue(statement, 1, key, value);
         run(statement, "Cannot save the setting", key);
         if (sqlite3_changes(db_.get()) > 0) return;
+    }
+}
+
+// The key, its type's name and its value, as the parameters from `firstParameter` on.
+void SqliteSettings::bindValue(sqlite3_stmt* statement, int firstParameter, const std::string& key,
+                               const PrefValue& value) {
+    const int at = firstParameter;
+    bind(statement, sqlite3_bind_text64(statement, at, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8), key);
+    bind(statement, sqlite3_bind_text(statement, at + 1, prefTypeName(value), -1, SQLITE_STATIC), key);
+    if (const auto* i = std::get_if<std::int32_t>(&value)) bind(statement, sqlite3_bind_int(statement, at + 2, *i), key);
+    else if (const auto* f = std::get_if<float>(&value))
+        bind(statement, sqlite3_bind_double(statement, at + 2, static_cast<double>(*f)), key);
+    else {
+        const auto& text = std::get<std::string>(value);
+        bind(statement, sqlite3_bind_text64(statement, at + 2, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8),
+             key);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "platform/settings/SettingsFileLock.h"
 #include "platform/settings/SqliteSettingsDb.h"
 
+#include <array>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -29,7 +30,10 @@ public:
     void commit(const std::vector<std::pair<std::string, PrefValue>>& changes) override;
 
 private:
+    bool updateInPlace(const std::vector<std::pair<std::string, PrefValue>>& changes, std::size_t first,
+                       std::size_t count);
     void write(const std::string& key, const PrefValue& value);
+    void bindValue(sqlite3_stmt* statement, int firstParameter, const std::string& key, const PrefValue& value);
     void bind(sqlite3_stmt* statement, int rc, const std::string& key);
     void run(sqlite3_stmt* statement, std::string_view doing, std::string_view key = {});
     void rollback() noexcept;
@@ -39,6 +43,7 @@ private:
     SqliteStatement begin_;
     SqliteStatement update_; // a key the file holds already: its row is changed in place
     SqliteStatement upsert_;
+    std::array<SqliteStatement, 21> updateMany_; // by the number of keys, made at first use
     SqliteStatement commit_;
     SqliteStatement rollback_;
 };

@@ -147,6 +147,37 @@ TEST_F(SqliteSettingsFile, KeyTheFileRefusesIsReportedAndKeptWhileTheRestOfTheFr
               (std::vector<std::string>{"A_FIRST=2", "B_SECOND=2", "C_POISON=2", "D_LAST=2"}));
 }
 
+// A frame's keys the file holds already change in one statement, twenty at a time; frames of every
+// size round the twenty, mixing held and new keys, come back whole, and a row refused inside such a
+// statement is still named, the frame's other keys saved.
+TEST_F(SqliteSettingsFile, FramesOfManyKeysHeldAndNewAreSavedWholeAndARefusedRowIsNamed) {
+    SettingsStore store = open();
+    for (int i = 0; i < 50; i += 2) store.setInt("KEY_" + std::to_string(i), -1); // every other key held
+    store.commit();
+    for (int keys : {1, 2, 19, 20, 21, 45}) {
+        for (int i = 0; i < keys; ++i) store.setInt("KEY_" + std::to_string(i), keys * 100 + i);
+        store.commit();
+        SettingsStore reopened = [&] {
+            store = SettingsStore(); // lets go of the file
+            return open();
+        }();
+        for (int i = 0; i < keys; ++i) ASSERT_EQ(reopened.getInt("KEY_" + std::to_string(i)), keys * 100 + i) << keys;
+        store = std::move(reopened);
+    }
+    RawDb tool(profile);
+    tool.exec("CREATE TRIGGER poison BEFORE UPDATE ON prefs WHEN NEW.key = 'KEY_4' "
+              "BEGIN SELECT RAISE(ABORT, 'poisoned key'); END");
+    for (int i = 0; i < 8; ++i) store.setInt("KEY_" + std::to_string(i), 7);
+    try {
+        store.commit();
+        FAIL() << "commit should have thrown";
+    } catch (const SettingsKeyRefused& error) {
+        EXPECT_EQ(error.key(), "KEY_4");
+    }
+    EXPECT_EQ(tool.column("SELECT count(*) FROM prefs WHERE value = 7"), (std::vector<std::string>{"7"}));
+    EXPECT_EQ(store.pendingKeys(), (std::vector<std::string>{"KEY_4"}));
+}
+
 // Each case makes the profile read-only in its own way; the tests run as the superuser too,
 // whom the mode bits do not stop, so the game's own refusal is what is checked.
 TEST_F(SqliteSettingsFile, ReadOnlyProfileOrFolderIsRefusedAtOpenAndLeftAsItWas) {
