@@ -113,14 +113,17 @@ TEST_F(Bots, ShotsSpareTheShootersOwnSideUnlessFriendlyFireIsOnWhileAHitHurtsWha
     }
 }
 
+// A rifle bot, an ally of its standing between it and the enemy, and the enemy, all on one line.
+void hunterWithAnAllyInItsLine(Engine& e) {
+    GameObject& bot =
+        buildCharacter(e, {.name = "Hunter", .side = 1, .position = {-8.0f, 0.0f, 0.0f}, .brain = BrainKind::Bot});
+    giveRifle(e, bot, {.damage = 5.0f, .fireInterval = 0.2f, .spread = 0.0f});
+    buildCharacter(e, {.name = "Friend", .side = 1, .position = {-4.0f, 0.0f, 0.0f}});
+    buildCharacter(e, {.name = "Target", .side = 0, .position = {6.0f, 0.0f, 0.0f}, .maxHealth = 1000.0f});
+}
+
 TEST_F(Bots, ABotHoldsItsFireWhileAnAllyStandsInTheLineAndStepsAsideToShoot) {
-    start({}, [](Engine& e) {
-        GameObject& bot =
-            buildCharacter(e, {.name = "Hunter", .side = 1, .position = {-8.0f, 0.0f, 0.0f}, .brain = BrainKind::Bot});
-        giveRifle(e, bot, {.damage = 5.0f, .fireInterval = 0.2f, .spread = 0.0f});
-        buildCharacter(e, {.name = "Friend", .side = 1, .position = {-4.0f, 0.0f, 0.0f}});
-        buildCharacter(e, {.name = "Target", .side = 0, .position = {6.0f, 0.0f, 0.0f}, .maxHealth = 1000.0f});
-    });
+    start({}, hunterWithAnAllyInItsLine);
     component<Arena>("Arena").friendlyFire = true; // a shot into the ally would hurt it
     auto& hunter = component<BotBrain>("Hunter");
     hunter.aimErrorDegrees = 0.0f;
@@ -134,13 +137,7 @@ TEST_F(Bots, ABotHoldsItsFireWhileAnAllyStandsInTheLineAndStepsAsideToShoot) {
 // A bot held by an ally in its line does not look along the line again in every frame, only some ten
 // times a second.
 TEST_F(Bots, ABotHeldByAnAllyInTheLineLooksAgainTenTimesASecond) {
-    start({}, [](Engine& e) {
-        GameObject& bot =
-            buildCharacter(e, {.name = "Hunter", .side = 1, .position = {-8.0f, 0.0f, 0.0f}, .brain = BrainKind::Bot});
-        giveRifle(e, bot, {.damage = 5.0f, .fireInterval = 0.2f, .spread = 0.0f});
-        buildCharacter(e, {.name = "Friend", .side = 1, .position = {-4.0f, 0.0f, 0.0f}});
-        buildCharacter(e, {.name = "Target", .side = 0, .position = {6.0f, 0.0f, 0.0f}, .maxHealth = 1000.0f});
-    });
+    start({}, hunterWithAnAllyInItsLine);
     auto& hunter = component<BotBrain>("Hunter");
     hunter.aimErrorDegrees = 0.0f;
     hunter.aggression = 1.0f;
