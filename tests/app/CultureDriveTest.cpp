@@ -2,6 +2,7 @@
 // culture's decimal separator, whether it comes from the environment, from --culture or from the
 // driver's device command.
 #include "support/ChildProcess.h"
+#include "support/DriverAnswers.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -12,14 +13,9 @@ using nlohmann::json;
 using testing_support::runProcess;
 using testing_support::TempDir;
 
-namespace {
+using testing_support::driverAnswers;
 
-std::vector<json> answers(const std::string& out) {
-    std::vector<json> all;
-    std::istringstream lines(out);
-    for (std::string line; std::getline(lines, line);) all.push_back(json::parse(line));
-    return all;
-}
+namespace {
 
 // Pays the free room, runs `before` in its play scene and hits the player's legs with 20 (0.75 twice:
 // 11.25 shown); answers the damage number's text, or the driver's error.
@@ -40,9 +36,9 @@ std::string legHitText(const std::vector<std::string>& environment, const std::v
                          "{\"op\":\"quit\"}\n";
     auto result = runProcess(argv, script);
     EXPECT_EQ(result.exitCode, 0) << result.err;
-    for (const json& each : answers(result.out))
+    for (const json& each : driverAnswers(result.out))
         if (!each["ok"].get<bool>()) return each.dump();
-    auto all = answers(result.out);
+    auto all = driverAnswers(result.out);
     return all.size() >= 2 ? all[all.size() - 2].value("text", "") : result.out;
 }
 
@@ -73,7 +69,7 @@ TEST(CultureDrive, TheDeviceCommandAnswersItsCultureAndRefusesWhatItDoesNotKnow)
                                             "{\"op\":\"device\",\"reachability\":\"none\",\"colour\":\"red\"}\n"
                                             "{\"op\":\"device\"}\n");
     ASSERT_EQ(result.exitCode, 0) << result.err;
-    auto all = answers(result.out);
+    auto all = driverAnswers(result.out);
     ASSERT_EQ(all.size(), 5u) << result.out;
     EXPECT_EQ(all[0]["culture"], "de-DE");
     EXPECT_EQ(all[1]["culture"], "invariant");

@@ -1,6 +1,7 @@
 // Setting a behaviour's public field through the automation driver, as a tester does to reach the
 // paths that depend on it: the profile store's Loggedin makes the room fee's save the plain one.
 #include "support/ChildProcess.h"
+#include "support/DriverAnswers.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -10,14 +11,9 @@
 using nlohmann::json;
 using testing_support::runArena;
 
-namespace {
+using testing_support::driverAnswers;
 
-std::vector<json> answers(const std::string& out) {
-    std::vector<json> all;
-    std::istringstream lines(out);
-    for (std::string line; std::getline(lines, line);) all.push_back(json::parse(line));
-    return all;
-}
+namespace {
 
 json setfield(const char* path, const char* component, const char* field, json value) {
     return {{"op", "setfield"}, {"path", path}, {"component", component}, {"field", field}, {"value", value}};
@@ -32,7 +28,7 @@ TEST(SetFieldDrive, ALoggedInProfilePaysTheRoomWithThePlainSave) {
                              R"({"op":"pref","key":"SAVENONET"})" "\n";
         auto result = runArena({"drive", "--profile", ":memory:", "--reachability", "lan"}, script);
         ASSERT_EQ(result.exitCode, 0) << result.err;
-        auto all = answers(result.out);
+        auto all = driverAnswers(result.out);
         ASSERT_EQ(all.size(), 5u) << result.out;
         EXPECT_EQ(all[1], (json{{"ok", true}, {"component", "PlayFabLogin"}, {"field", "Loggedin"}, {"value", loggedIn}}));
         EXPECT_EQ(all[4]["value"], loggedIn ? 0 : 1) << "logged in and reachable: the plain save marks SAVENONET 0";
@@ -57,7 +53,7 @@ TEST(SetFieldDrive, AFieldThatIsNotThereOrAValueItsTypeRefusesIsAnErrorAndChange
     script += R"({"op":"get","path":"PlayFabLoginController"})" "\n";
     auto result = runArena({"drive", "--profile", ":memory:"}, script);
     ASSERT_EQ(result.exitCode, 0) << result.err;
-    auto all = answers(result.out);
+    auto all = driverAnswers(result.out);
     ASSERT_EQ(all.size(), 11u) << result.out;
     for (std::size_t i = 1; i <= 8; ++i) {
         EXPECT_FALSE(all[i]["ok"].get<bool>()) << i << ": " << all[i];

@@ -1,5 +1,6 @@
 // A play scene's camera pinch and the settings panel, through the automation driver as a tester uses them.
 #include "support/ChildProcess.h"
+#include "support/DriverAnswers.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -10,14 +11,9 @@
 using testing_support::runArena;
 using testing_support::TempDir;
 
-namespace {
+using testing_support::driverAnswers;
 
-std::vector<nlohmann::json> answers(const std::string& out) {
-    std::vector<nlohmann::json> all;
-    std::istringstream lines(out);
-    for (std::string line; std::getline(lines, line);) all.push_back(nlohmann::json::parse(line));
-    return all;
-}
+namespace {
 
 // Boots, pays the free room and waits for its play scene, then runs `commands`.
 std::vector<nlohmann::json> inAMatch(const TempDir& dir, const std::string& commands) {
@@ -29,7 +25,7 @@ std::vector<nlohmann::json> inAMatch(const TempDir& dir, const std::string& comm
                          commands + "{\"op\":\"quit\"}\n";
     auto result = runArena({"drive", "--profile", dir.file("F")}, script);
     EXPECT_EQ(result.exitCode, 0) << result.err;
-    auto all = answers(result.out);
+    auto all = driverAnswers(result.out);
     EXPECT_EQ(all.at(4)["buildIndex"], 2) << result.out;
     return std::vector<nlohmann::json>(all.begin() + 5, all.end());
 }
