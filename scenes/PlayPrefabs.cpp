@@ -9,6 +9,7 @@
 #include "platform/core/Engine.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Widgets.h"
+#include "profile/ItemCategory.h"
 #include "scenes/ItemModels.h"
 #include "scenes/content/GameContent.h"
 #include "shop/StartingWeapons.h"
@@ -61,6 +62,19 @@ void addCategory(engine::Engine& engine, GameObject& hand, GameObject& holster, 
     sideField = holsters;
 }
 
+// What the profile has equipped of each cosmetic, worn by the player's figure: one model object a
+// category, named by its item code, under "Wardrobe". A code the content does not know shows nothing.
+void addWardrobe(engine::Engine& engine, GameObject& player, const GameContent& content) {
+    GameObject& wardrobe = engine.createObject("Wardrobe", &player);
+    for (const profile::ItemCategory& category : profile::itemCategories) {
+        if (category.equippedBy != profile::Equipped::ByCode) continue;
+        std::string code = engine.settings().getString(category.equippedKey);
+        if (code.empty()) code = std::string(category.equippedDefault);
+        for (const ItemRecord& item : content.items(category.category).items)
+            if (item.code == code) addItemModel(engine.createObject(item.code, &wardrobe), category.category, item);
+    }
+}
+
 } // namespace
 
 std::string botTemplateName(int room) { return "Prefab/Bot" + std::to_string(room); }
@@ -94,6 +108,7 @@ GameObject& buildPlayerCharacter(engine::Engine& engine, const GameContent& cont
     GameObject& player = character::buildCharacter(engine, setup);
     player.addComponent<match::MatchCharacter>().AI_Inteligent = false;
     addWeaponLists(engine, player, content, true);
+    addWardrobe(engine, player, content);
     return player;
 }
 

@@ -1,4 +1,5 @@
 #include "app/window/WorldView.h"
+#include "app/window/CharacterLook.h"
 #include "app/window/ShownComponents.h"
 
 #include "app/ObjectPath.h"
@@ -121,12 +122,6 @@ void addMeshes(engine::Engine& engine, engine::DrawList& list) {
     }
 }
 
-const engine::ItemModel* heldModel(const engine::character::Character& character) {
-    auto* inventory = character.gameObject().getComponent<engine::character::Inventory>();
-    auto* weapon = inventory ? inventory->currentWeapon() : nullptr;
-    return weapon ? weapon->gameObject().getComponent<engine::ItemModel>() : nullptr;
-}
-
 engine::FigurePose poseOf(const engine::character::Character& character, double now) {
     engine::FigurePose pose;
     pose.walking = character.moving() && character.alive() ? 1.0f : 0.0f;
@@ -151,10 +146,7 @@ std::vector<Muzzle> addCharacters(engine::Engine& engine, const engine::Camera& 
     std::vector<Muzzle> muzzles;
     double now = engine.time().time;
     for (auto* character : shownInScene<engine::character::Character>(engine)) {
-        engine::FigureLook look;
-        look.outfit = sideColour(character->side) * glm::vec4(0.75f, 0.75f, 0.75f, 1.0f);
-        look.band = sideColour(character->side);
-        if (const auto* model = heldModel(*character)) look.held = model->weapon();
+        engine::FigureLook look = characterLook(*character, sideColour(character->side));
         std::size_t first = list.meshes.size();
         glm::vec3 muzzle = engine::addFigure(list, engine::worldMatrix(character->gameObject()), look,
                                              poseOf(*character, now));

@@ -168,7 +168,8 @@ TEST(WindowScreenshot, AMatchShowsThePlayerFromBehindInTheLowerMiddleAndALivingB
     EXPECT_LT(middleX, float(picture.width) * 0.65f) << rect.dump();
     EXPECT_GT(middleY, float(picture.height) * 0.5f) << rect.dump();
     EXPECT_EQ((*player)["side"], 0);
-    EXPECT_GT(picture.pixelsLeaningTo(rect, 2), 2000) << "the player's side is blue";
+    // The player wears its equipped skin; its side's blue stays on the shoulders.
+    EXPECT_GT(picture.pixelsLeaningTo(rect, 2), 400) << "the player's side is blue";
     int bots = 0;
     int walls = 0;
     for (const auto& each : picture.drawn) {

@@ -2,6 +2,8 @@
 // starts on one of its points with its equipped weapons, and an autoplayed match replays exactly
 // by seed.
 #include "app/MatchRun.h"
+#include "app/window/CharacterLook.h"
+#include "profile/ProfileKeys.h"
 #include "match/RoomController.h"
 #include "match/SpawnBots.h"
 #include "platform/character/CharacterHooks.h"
@@ -19,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -148,6 +151,36 @@ TEST(PlayScenes, TheLevelUpPanelsResumeButtonResumesTheGameAndClosesThePanel) {
 } // namespace
 
 namespace {
+
+// The player's figure in a match wears what the profile has equipped: a model a cosmetic under
+// "Wardrobe", named by its code and coloured by the content, and the window's look of the figure
+// puts them on while the shoulders keep the side's colour.
+TEST(PlayScenes, ThePlayerWearsWhatTheProfileHasEquipped) {
+    PlayGame game;
+    game.engine.settings().setString(profile::keys::SKIN, "A05");
+    game.engine.settings().setString(profile::keys::HELMET, "B03");
+    game.engine.settings().setString(profile::keys::HAIR, "no such hair");
+    game.engine.settings().setInt("ROOM", 0);
+    game.engine.loadScene(2);
+    game.engine.stepFrames(3);
+    engine::GameObject* wardrobe = game.engine.find("Player")->findChild("Wardrobe");
+    ASSERT_NE(wardrobe, nullptr);
+    std::set<std::string> worn;
+    for (auto& item : wardrobe->children()) worn.insert(item->name());
+    EXPECT_TRUE(worn.count("A05") && worn.count("B03")) << "the equipped skin and helmet";
+    EXPECT_EQ(worn.size(), 4u) << "the beard and accessory as equipped, the unknown hair not at all";
+
+    const auto& helmets = scenes::builtInContent()->items(profile::Category::Helmet).items;
+    auto helmet = std::find_if(helmets.begin(), helmets.end(), [](auto& item) { return item.code == "B03"; });
+    ASSERT_TRUE(helmet != helmets.end() && helmet->colour);
+    const glm::vec4 side{0.2f, 0.5f, 1.0f, 1.0f};
+    engine::FigureLook look =
+        app::characterLook(*game.engine.find("Player")->getComponent<engine::character::Character>(), side);
+    ASSERT_TRUE(look.helmet.has_value());
+    EXPECT_EQ(look.helmet->colour, *helmet->colour);
+    EXPECT_EQ(look.band, side);
+    EXPECT_TRUE(look.held.has_value()) << "the weapon in hand";
+}
 
 // A thumb on the move stick, dragged up the screen, walks the player forward as "W" does; lifted,
 // the player stops.
