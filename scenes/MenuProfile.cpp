@@ -20,7 +20,6 @@ using engine::GameObject;
 using engine::Ref;
 using profile::PlayFabLogin;
 
-constexpr int nameDialogOrder = 20;
 const glm::vec4 dialogShade{0.0f, 0.0f, 0.0f, 0.75f};
 const glm::vec4 barShade{0.08f, 0.1f, 0.16f, 0.85f};
 
@@ -34,14 +33,14 @@ engine::Text& addLabel(GameObject& object, std::string text) {
 GameObject& buildUsernamePanel(Engine& engine, GameObject& canvas) {
     GameObject& panel = engine.createObject("UsernamePanel", &canvas);
     panel.setActive(false);
-    // A box over the top of the menu that leaves the rest usable: nothing closes it.
-    engine::addCanvas(panel, nameDialogOrder);
-    engine::placeAt(panel, {0.5f, 0}, {0, 140}, {760, 240});
+    // A box in the menu's right column, beside the preview, that leaves the rest usable (nothing
+    // closes it); the menu's dialogs and shop windows, made after it, draw over it.
+    engine::placeAt(panel, {1, 0}, {-30, 250}, {440, 250}).pivot = {1, 0};
     panel.addComponent<engine::Image>().color = dialogShade;
     GameObject& title = engine.createObject("Title", &panel);
     addLabel(title, "Escolha seu nome");
-    engine::placeAt(title, {0.5f, 0}, {0, 20}, {700, 70});
-    engine::placeAt(engine.createObject("NameField", &panel), {0.5f, 1}, {0, -30}, {640, 90})
+    engine::placeAt(title, {0.5f, 0}, {0, 20}, {400, 70});
+    engine::placeAt(engine.createObject("NameField", &panel), {0.5f, 1}, {0, -30}, {400, 90})
         .gameObject()
         .addComponent<engine::InputField>();
     return panel;

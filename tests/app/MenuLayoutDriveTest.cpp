@@ -31,7 +31,8 @@ struct Menu {
     json rectOf(const std::string& path) { return ok({{"op", "get"}, {"path", path}})["rect"]; }
     bool wholeOnScreen(const json& rect) const {
         return rect[0].get<float>() >= 0 && rect[1].get<float>() >= 0 &&
-               rect[2].get<float>() <= float(options.screen.width) && rect[3].get<float>() <= float(options.screen.height);
+               rect[2].get<float>() <= float(options.screen.width) &&
+               rect[3].get<float>() <= float(options.screen.height);
     }
 
     app::SessionOptions options;
@@ -45,37 +46,42 @@ struct Size {
 };
 const Size sizes[] = {{1024, 768}, {1280, 720}, {2400, 1080}, {800, 480}};
 
+// Near its top as well as at its centre: the new player's name box does not lie over the cards.
 TEST(MenuLayout, ATapAtTheCentreOfEachRoomsCardPaysThatRoomOnEveryScreenShape) {
     const auto& rooms = scenes::builtInContent()->rooms;
     for (const Size& size : sizes)
-        for (std::size_t room = 0; room < rooms.size(); ++room) {
-            SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height) + " room " + std::to_string(room));
-            const int coins = 100000;
-            Menu menu(size.width, size.height, coins);
-            const json play = menu.rectOf("Canvas/RoomMenu/OpenRooms");
-            const float playX = (play[0].get<float>() + play[2].get<float>()) / 2;
-            const float playY = (play[1].get<float>() + play[3].get<float>()) / 2;
-            EXPECT_EQ(menu.ok({{"op", "tap"}, {"x", playX}, {"y", playY}})["clicked"], true);
-            const std::string card = "Canvas/RoomMenu/RoomsPanel/Room" + std::to_string(room);
-            json rect = menu.rectOf(card);
-            for (int drags = 0; !menu.wholeOnScreen(rect) && drags < 20; ++drags) {
-                const float y = (rect[1].get<float>() + rect[3].get<float>()) / 2;
-                const float from = float(size.width) * 0.8f, to = float(size.width) * 0.2f;
-                menu.ok({{"op", "drag"}, {"x0", from}, {"y0", y}, {"x1", to}, {"y1", y}});
-                rect = menu.rectOf(card);
+        for (std::size_t room = 0; room < rooms.size(); ++room)
+            for (float down : {0.5f, 0.15f}) {
+                SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height) + " room " +
+                             std::to_string(room) + " at " + std::to_string(down) + " of its height");
+                const int coins = 100000;
+                Menu menu(size.width, size.height, coins);
+                const json play = menu.rectOf("Canvas/RoomMenu/OpenRooms");
+                const float playX = (play[0].get<float>() + play[2].get<float>()) / 2;
+                const float playY = (play[1].get<float>() + play[3].get<float>()) / 2;
+                EXPECT_EQ(menu.ok({{"op", "tap"}, {"x", playX}, {"y", playY}})["clicked"], true);
+                const std::string card = "Canvas/RoomMenu/RoomsPanel/Room" + std::to_string(room);
+                json rect = menu.rectOf(card);
+                for (int drags = 0; !menu.wholeOnScreen(rect) && drags < 20; ++drags) {
+                    const float y = (rect[1].get<float>() + rect[3].get<float>()) / 2;
+                    const float from = float(size.width) * 0.8f, to = float(size.width) * 0.2f;
+                    menu.ok({{"op", "drag"}, {"x0", from}, {"y0", y}, {"x1", to}, {"y1", y}});
+                    rect = menu.rectOf(card);
+                }
+                ASSERT_TRUE(menu.wholeOnScreen(rect)) << rect.dump();
+                json tapped =
+                    menu.ok({{"op", "tap"},
+                             {"x", (rect[0].get<float>() + rect[2].get<float>()) / 2},
+                             {"y", rect[1].get<float>() + (rect[3].get<float>() - rect[1].get<float>()) * down}});
+                EXPECT_EQ(tapped["target"], card);
+                EXPECT_EQ(menu.ok({{"op", "pref"}, {"key", "COINS"}})["value"], coins - rooms[room].GoldWaste);
+                EXPECT_EQ(menu.ok({{"op", "get"}, {"path", "Canvas/RoomMenu/LoadingScene"}})["activeInHierarchy"],
+                          true);
+                // The loading screen covers the menu: the play button under it takes no touch.
+                json behind = menu.ok({{"op", "tap"}, {"x", playX}, {"y", playY}});
+                EXPECT_EQ(behind["target"], nullptr);
+                EXPECT_EQ(behind["blocked"], "Canvas/RoomMenu/LoadingScene");
             }
-            ASSERT_TRUE(menu.wholeOnScreen(rect)) << rect.dump();
-            json tapped = menu.ok({{"op", "tap"},
-                                   {"x", (rect[0].get<float>() + rect[2].get<float>()) / 2},
-                                   {"y", (rect[1].get<float>() + rect[3].get<float>()) / 2}});
-            EXPECT_EQ(tapped["target"], card);
-            EXPECT_EQ(menu.ok({{"op", "pref"}, {"key", "COINS"}})["value"], coins - rooms[room].GoldWaste);
-            EXPECT_EQ(menu.ok({{"op", "get"}, {"path", "Canvas/RoomMenu/LoadingScene"}})["activeInHierarchy"], true);
-            // The loading screen covers the menu: the play button under it takes no touch.
-            json behind = menu.ok({{"op", "tap"}, {"x", playX}, {"y", playY}});
-            EXPECT_EQ(behind["target"], nullptr);
-            EXPECT_EQ(behind["blocked"], "Canvas/RoomMenu/LoadingScene");
-        }
 }
 
 TEST(MenuLayout, TheCoinButtonOpensTheCoinPacksAndAnEmptyPointDoesNothing) {
@@ -91,11 +97,17 @@ TEST(MenuLayout, TheCoinButtonOpensTheCoinPacksAndAnEmptyPointDoesNothing) {
 
 // The menu's own controls (the shop menu, the play button, the top bar's buttons) as first shown.
 TEST(MenuLayout, TheMenusButtonsLieWhollyOnEveryScreenAndApart) {
-    const char* buttons[] = {"Canvas/OpenCoinPanel", "Canvas/RoomMenu/OpenRooms", "Canvas/LoginPanel/LoginButton",
-                             "Canvas/LoginPanel/AutoLoginToggle", "Canvas/Shops/ShopMenu/OpenKnifeShop",
-                             "Canvas/Shops/ShopMenu/OpenPistolShop", "Canvas/Shops/ShopMenu/OpenRifleShop",
-                             "Canvas/Shops/ShopMenu/OpenSkinShop", "Canvas/Shops/ShopMenu/OpenHelmetShop",
-                             "Canvas/Shops/ShopMenu/OpenBeardShop", "Canvas/Shops/ShopMenu/OpenAcessShop",
+    const char* buttons[] = {"Canvas/OpenCoinPanel",
+                             "Canvas/RoomMenu/OpenRooms",
+                             "Canvas/LoginPanel/LoginButton",
+                             "Canvas/LoginPanel/AutoLoginToggle",
+                             "Canvas/Shops/ShopMenu/OpenKnifeShop",
+                             "Canvas/Shops/ShopMenu/OpenPistolShop",
+                             "Canvas/Shops/ShopMenu/OpenRifleShop",
+                             "Canvas/Shops/ShopMenu/OpenSkinShop",
+                             "Canvas/Shops/ShopMenu/OpenHelmetShop",
+                             "Canvas/Shops/ShopMenu/OpenBeardShop",
+                             "Canvas/Shops/ShopMenu/OpenAcessShop",
                              "Canvas/Shops/ShopMenu/OpenHairShop"};
     for (const Size& size : sizes) {
         Menu menu(size.width, size.height, 0);
