@@ -35,7 +35,7 @@ GameObject& buildUsernamePanel(Engine& engine, GameObject& canvas) {
     panel.setActive(false);
     // A box in the menu's right column, beside the preview, that leaves the rest usable (nothing
     // closes it); the menu's dialogs and shop windows, made after it, draw over it.
-    engine::placeAt(panel, {1, 0}, {-30, 250}, {440, 250}).pivot = {1, 0};
+    engine::placeAt(panel, {1, 0}, {-30, 350}, {440, 250}).pivot = {1, 0};
     panel.addComponent<engine::Image>().color = dialogShade;
     GameObject& title = engine.createObject("Title", &panel);
     addLabel(title, "Escolha seu nome");
@@ -55,15 +55,16 @@ PlayFabLogin* runningStore(const Ref<PlayFabLogin>& sceneStore) {
 
 void buildLoginPanel(Engine& engine, GameObject& canvas, PlayFabLogin& store) {
     GameObject& panel = engine.createObject("LoginPanel", &canvas);
-    engine::placeAt(panel, {1, 0}, {-30, 140}, {440, 80}).pivot = {1, 0};
+    // The button above, the toggle and its caption below it, each the panel's whole width.
+    engine::placeAt(panel, {1, 0}, {-30, 140}, {440, 180}).pivot = {1, 0};
     GameObject& login = engine.createObject("LoginButton", &panel);
-    engine::placeRect(login, {0, 0}, {0.55f, 1}, {0, 0}, {0, 0}, {-10, 0});
+    engine::placeRect(login, {0, 0}, {1, 0.5f}, {0, 0}, {0, 0}, {0, -10});
     auto& button = login.addComponent<engine::Button>();
     button.onClick.add(button, [store = Ref<PlayFabLogin>(store)] {
         if (PlayFabLogin* running = runningStore(store)) running->OnclickLoginAndroid();
     });
     GameObject& autoLogin = engine.createObject("AutoLoginToggle", &panel);
-    engine::placeRect(autoLogin, {0.55f, 0}, {1, 1}, {0, 0}, {0, 0}, {0, 0});
+    engine::placeRect(autoLogin, {0, 0.5f}, {1, 1}, {0, 0}, {0, 10}, {0, -10});
     auto& toggle = autoLogin.addComponent<engine::Toggle>();
     toggle.setIsOnWithoutNotify(store.AutomaticLogin);
     Ref<engine::Toggle> self = toggle;
