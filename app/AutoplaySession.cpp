@@ -2,6 +2,7 @@
 #include "app/AutoplaySession.h"
 
 #include "app/ObjectPath.h"
+#include "app/RoomEntry.h"
 #include "match/RoomController.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Widgets.h"
@@ -156,9 +157,8 @@ public:
 
     void payRoom(int room) {
         say_("autoplay: paying room " + std::to_string(room) + " with " + std::to_string(coins()) + " coins");
-        click("Canvas/RoomMenu/OpenRooms");
-        click("Canvas/RoomMenu/RoomsPanel/Room" + std::to_string(room));
-        if (exists("Canvas/RoomMenu/Nomoney")) throw Stuck("the room's fee is not covered");
+        RoomEntry entry = enterRoomThroughMenu(engine_, room);
+        if (!entry.paid) throw Stuck(entry.problem);
         waitForScene(menuScene + 1, true);
     }
 
