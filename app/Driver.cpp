@@ -248,7 +248,9 @@ json Driver::set(const json& command) {
     }
     if (auto* input = object.getComponent<engine::InputField>()) {
         if (!value.is_string()) throw CommandError("an input field takes a text");
-        input->setText(value.get<std::string>());
+        if (!input->interactable) throw CommandError("\"" + objectPath(object) + "\" is not interactable");
+        input->setText(value.get<std::string>()); // as if typed, then the field left
+        input->endEdit();
         return {{"text", input->text()}};
     }
     throw CommandError("\"" + objectPath(object) + "\" has no slider, toggle or input field");

@@ -5,6 +5,7 @@
 #include "platform/core/Fields.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Widgets.h"
 
@@ -16,7 +17,11 @@ nlohmann::json vec3(const glm::vec3& v) { return nlohmann::json::array({v.x, v.y
 
 void describeWidgets(const engine::GameObject& object, nlohmann::json& out) {
     if (auto* text = object.getComponent<engine::Text>()) out["text"] = text->text;
-    if (auto* field = object.getComponent<engine::InputField>()) out["text"] = field->text();
+    if (auto* field = object.getComponent<engine::InputField>()) {
+        out["text"] = field->text();
+        out["characterLimit"] = field->characterLimit;
+        out["focused"] = engine::eventSystem(object.engine()).selected() == &object;
+    }
     if (auto* slider = object.getComponent<engine::Slider>()) {
         out["value"] = slider->value();
         out["min"] = slider->minValue();
@@ -33,6 +38,7 @@ void describeWidgets(const engine::GameObject& object, nlohmann::json& out) {
     }
     if (auto* button = object.getComponent<engine::Button>()) out["interactable"] = button->interactable;
     else if (auto* slider = object.getComponent<engine::Slider>()) out["interactable"] = slider->interactable;
+    else if (auto* field = object.getComponent<engine::InputField>()) out["interactable"] = field->interactable;
     if (auto* animator = object.getComponent<engine::Animator>()) out["animatorState"] = animator->currentState();
 }
 

@@ -101,7 +101,9 @@ void GameWindow::openWindow() {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    Uint32 flags = SDL_WINDOW_OPENGL | (options_.offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+    Uint32 flags = SDL_WINDOW_OPENGL |
+                   (options_.offscreen ? SDL_WINDOW_HIDDEN
+                                       : SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     window_ = SDL_CreateWindow("arena", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
                                options_.height, flags);
     if (!window_) throw sdlFailure("the window could not be opened");
@@ -109,6 +111,7 @@ void GameWindow::openWindow() {
     if (!context_) throw sdlFailure("no OpenGL 3.3 core context can be had");
     keepDriverLibrariesLoaded();
     SDL_GL_SetSwapInterval(options_.offscreen ? 0 : 1);
+    if (!options_.offscreen) followWindowSize(); // a dense display has more pixels than the window's points
 }
 
 GameWindow::~GameWindow() { release(); }
@@ -162,12 +165,38 @@ bool GameWindow::handleEvents() {
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
         if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F1 && !event.key.repeat)
             inspectorShown_ = !inspectorShown_;
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) followWindowSize();
         bool keyboardFree = !ImGui::GetIO().WantCaptureKeyboard;
         bool pointerFree = !ImGui::GetIO().WantCaptureMouse;
-        if ((event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) && !keyboardFree) continue;
+        bool keyboard = event.type == SDL_KEYDOWN || event.type == SDL_KEYUP || event.type == SDL_TEXTINPUT;
+        if (keyboard && !keyboardFree) continue;
         input_.handle(event, pointerFree);
     }
+    if (!options_.offscreen) followTextInput();
     return open;
+}
+
+// The engine's screen is the window's drawable pixels, so the layout, the touches and the
+// camera's aspect follow the window.
+void GameWindow::followWindowSize() {
+    int points = 0, pointsHigh = 0, width = 0, height = 0;
+    SDL_GetWindowSize(window_, &points, &pointsHigh);
+    SDL_GL_GetDrawableSize(window_, &width, &height);
+    if (width <= 0 || height <= 0 || points <= 0) return; // minimised
+    engine_.setScreen(engine_.screen().resizedTo(width, height));
+    options_.width = engine_.screen().width;
+    options_.height = engine_.screen().height;
+    input_.resize(float(options_.height), float(width) / float(points));
+}
+
+// SDL composes text (and shows an input method's window) only while asked to; the inspector's
+// own text boxes need it too.
+void GameWindow::followTextInput() {
+    engine::EventSystem& widgets = engine::eventSystem(engine_);
+    bool wanted = widgets.selected() || inspectorShown_;
+    if (wanted == bool(SDL_IsTextInputActive())) return;
+    if (!wanted) return SDL_StopTextInput();
+    SDL_StartTextInput();
 }
 
 // A frame that is not shown still lays out its widgets, so that those that size themselves to
@@ -180,6 +209,9 @@ void GameWindow::draw(bool shown) {
         io.DeltaTime = engine_.time().unscaledDeltaTime > 0.0f ? engine_.time().unscaledDeltaTime : 1.0f / 60.0f;
     } else {
         ImGui_ImplSDL2_NewFrame();
+        // The screens are laid out in drawable pixels.
+        io.DisplaySize = ImVec2(float(options_.width), float(options_.height));
+        io.DisplayFramebufferScale = ImVec2(1.0f, 1.0f);
     }
     ImGui::NewFrame();
     drawn_.clear();

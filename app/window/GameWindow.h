@@ -62,6 +62,8 @@ private:
     void openWindow();
     void release();
     bool handleEvents();
+    void followWindowSize();
+    void followTextInput();
     void draw(bool shown);
     void drawWidgets();
 

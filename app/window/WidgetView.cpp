@@ -3,6 +3,7 @@
 #include "app/ObjectPath.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiLayout.h"
 #include "platform/ui/Widgets.h"
@@ -247,13 +248,21 @@ void WidgetView::drawWidget(ImDrawList& list, engine::RectTransform& widget, Dra
         return;
     }
     if (auto* field = object.getComponent<engine::InputField>()) {
-        list.AddRectFilled(topLeft(rect), bottomRight(rect), fieldColour, rounding(rect));
-        list.AddRect(topLeft(rect), bottomRight(rect), pressed(rect) ? buttonColour : outlineColour, rounding(rect), 0,
-                     2.0f);
+        bool focused = engine::eventSystem(engine_).selected() == &object;
+        ImU32 frame = focused || pressed(rect) ? buttonColour : outlineColour;
+        list.AddRectFilled(topLeft(rect), bottomRight(rect), field->interactable ? fieldColour : disabledTextColour,
+                           rounding(rect));
+        list.AddRect(topLeft(rect), bottomRight(rect), frame, rounding(rect), 0, focused ? 4.0f : 2.0f);
         float inset = rect.height() * 0.25f;
-        drawText(list, {rect.x0 + inset, rect.y0, rect.x1 - inset, rect.y1}, field->text(), fieldTextColour, false);
+        Rect inner{rect.x0 + inset, rect.y0, rect.x1 - inset, rect.y1};
+        float end = drawText(list, inner, field->text(), fieldTextColour, false);
+        if (focused) { // the caret after the last character
+            float x = std::min(std::round(std::max(end, inner.x0) + 2.0f), inner.x1);
+            list.AddLine({x, rect.y0 + inset * 0.8f}, {x, rect.y1 - inset * 0.8f}, fieldTextColour, 3.0f);
+        }
         DrawnItem item = recordOf("field", widget, field->text());
-        item.interactable = true;
+        item.interactable = field->interactable;
+        if (focused) item.more["focused"] = true;
         drawn.add(std::move(item));
         return;
     }
@@ -268,8 +277,9 @@ void WidgetView::drawWidget(ImDrawList& list, engine::RectTransform& widget, Dra
 }
 
 // The text as large as its rectangle's height allows, made smaller until it fits the width.
-void WidgetView::drawText(ImDrawList& list, const Rect& rect, const std::string& text, ImU32 colour, bool centred) {
-    if (text.empty() || rect.empty()) return;
+// Answers where it ends on the right (the rectangle's left edge for no text).
+float WidgetView::drawText(ImDrawList& list, const Rect& rect, const std::string& text, ImU32 colour, bool centred) {
+    if (text.empty() || rect.empty()) return rect.x0;
     ImFont* font = font_ ? font_ : ImGui::GetFont();
     float size = std::clamp(rect.height() * 0.6f, 9.0f, 64.0f);
     ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, 0.0f, text.c_str());
@@ -281,6 +291,7 @@ void WidgetView::drawText(ImDrawList& list, const Rect& rect, const std::string&
     float x = centred ? rect.x0 + (rect.width() - extent.x) * 0.5f : rect.x0;
     float y = rect.y0 + (rect.height() - extent.y) * 0.5f;
     list.AddText(font, size, ImVec2(std::round(x), std::round(y)), colour, text.c_str());
+    return x + extent.x;
 }
 
 bool WidgetView::pressed(const Rect& rect) const {

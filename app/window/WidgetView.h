@@ -2,7 +2,8 @@
 // the layout's draw order (canvases by sort order, later siblings over earlier ones), on one
 // full-screen layer without decoration. Pictures are coloured shapes, bars fill from the left, texts
 // fit their rectangles in the screen font, buttons show when they are pressed or disabled, and what
-// a scroll view holds is clipped to its viewport. Object names are never drawn.
+// a scroll view holds is clipped to its viewport, and the field being typed into has a marked frame
+// and a caret. Object names are never drawn.
 #pragma once
 
 #include "app/window/DrawnItems.h"
@@ -39,7 +40,7 @@ private:
     };
     static void markBlocked(DrawnItems& drawn, std::size_t first, const std::vector<Blocker>& blockers);
     void drawWidget(ImDrawList& list, engine::RectTransform& widget, DrawnItems& drawn);
-    void drawText(ImDrawList& list, const engine::Rect& rect, const std::string& text, ImU32 colour,
+    float drawText(ImDrawList& list, const engine::Rect& rect, const std::string& text, ImU32 colour,
                   bool centred = true);
     bool pressed(const engine::Rect& rect) const;
 

@@ -40,32 +40,51 @@ bool WindowInput::routeToWidgets(const SDL_Event& event) {
     if (event.type == SDL_MOUSEBUTTONDOWN && event.button.button == SDL_BUTTON_LEFT &&
         !(SDL_GetModState() & KMOD_CTRL)) {
         widgetTime_ = event.button.timestamp;
-        widgets_->press({float(event.button.x), float(event.button.y)});
+        widgets_->press(pixels(event.button.x, event.button.y));
         widgetPress_ = widgets_->pressTaken();
         if (!widgetPress_) widgets_->cancel();
         return widgetPress_;
     }
     if (!widgetPress_) return false;
     if (event.type == SDL_MOUSEMOTION) {
-        widgets_->move({float(event.motion.x), float(event.motion.y)}, secondsSince(event.motion.timestamp));
+        widgets_->move(pixels(event.motion.x, event.motion.y), secondsSince(event.motion.timestamp));
         return true;
     }
     if (event.type == SDL_MOUSEBUTTONUP && event.button.button == SDL_BUTTON_LEFT) {
-        widgets_->release({float(event.button.x), float(event.button.y)}, secondsSince(event.button.timestamp));
+        widgets_->release(pixels(event.button.x, event.button.y), secondsSince(event.button.timestamp));
         widgetPress_ = false;
         return true;
     }
     return false;
 }
 
+bool WindowInput::typing() const { return widgets_ && widgets_->selected(); }
+
+bool WindowInput::typeIntoField(const SDL_Event& event) {
+    if (!widgets_ || !widgets_->editedField()) return false;
+    if (event.type == SDL_TEXTINPUT) {
+        widgets_->typeText(event.text.text);
+        return true;
+    }
+    if (event.type != SDL_KEYDOWN) return false;
+    switch (event.key.keysym.sym) {
+    case SDLK_BACKSPACE: widgets_->eraseBack(); break;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: widgets_->submit(); break;
+    default: break;
+    }
+    return true; // no key of the game's while typing
+}
+
 void WindowInput::handle(const SDL_Event& event, bool pointerFree) {
+    if (typeIntoField(event)) return;
     if (pointerFree && routeToWidgets(event)) return;
     bool ctrl = (SDL_GetModState() & KMOD_CTRL) != 0;
     switch (event.type) {
     case SDL_MOUSEMOTION:
         pointer_ = screenPoint(event.motion.x, event.motion.y);
-        if (touchAt_ && pinching_) pinchSpread_ -= float(event.motion.yrel); // dragging up spreads the fingers
-        else if (touchAt_) touchMoved_ += glm::vec2(float(event.motion.xrel), -float(event.motion.yrel));
+        if (touchAt_ && pinching_) pinchSpread_ -= pixels(0, event.motion.yrel).y; // dragging up spreads the fingers
+        else if (touchAt_) touchMoved_ += pixels(event.motion.xrel, -event.motion.yrel);
         if (looking_) look_ += glm::vec2(float(event.motion.xrel), -float(event.motion.yrel));
         break;
     case SDL_MOUSEBUTTONDOWN:
@@ -113,6 +132,8 @@ void WindowInput::feed(engine::Input& input) {
         touchAt_ = now;
     }
     input.setTouches(std::move(touches));
+    // Keys held when a field took the keyboard are let go: they would go on moving the player.
+    if (typing()) keys_ = engine::Input();
     for (const char* key : {"W", "A", "S", "D", "Fire", "Aim", "Shift"}) input.setKey(key, keys_.getKey(key));
     input.setAxis("Mouse X", look_.x * lookDegreesPerPixel);
     input.setAxis("Mouse Y", look_.y * lookDegreesPerPixel);

@@ -19,6 +19,13 @@ struct Screen {
 
     Rect bounds() const { return {0.0f, 0.0f, float(width), float(height)}; }
     Rect safeRect() const { return safeArea ? safeArea->intersect(bounds()) : bounds(); }
+    // The same screen at another size, each side kept from 1 to largestSide pixels.
+    Screen resizedTo(int newWidth, int newHeight) const {
+        Screen resized = *this;
+        resized.width = newWidth < 1 ? 1 : (newWidth > largestSide ? largestSide : newWidth);
+        resized.height = newHeight < 1 ? 1 : (newHeight > largestSide ? largestSide : newHeight);
+        return resized;
+    }
 };
 
 } // namespace engine

@@ -19,8 +19,8 @@ namespace {
 bool takesTouches(const GameObject& object, const RectTransform& rect) {
     if (auto* button = object.getComponent<Button>()) return button->interactable;
     if (auto* scroll = object.getComponent<ScrollView>()) return scroll->enabled();
-    if (object.getComponent<Slider>() || object.getComponent<Toggle>() || object.getComponent<InputField>())
-        return true;
+    if (auto* field = object.getComponent<InputField>()) return field->interactable;
+    if (object.getComponent<Slider>() || object.getComponent<Toggle>()) return true;
     return rect.takesTouches;
 }
 
@@ -50,6 +50,7 @@ EventSystem::Hit EventSystem::hitAt(glm::vec2 point) {
 EventSystem::Hit EventSystem::press(glm::vec2 point) {
     cancel();
     Hit hit = hitAt(point);
+    if (hit.target != selected_.get()) select(nullptr); // a press elsewhere ends the edit
     down_ = true;
     taken_ = hit.target || hit.blocker;
     pressedAt_ = last_ = point;
@@ -108,6 +109,36 @@ void EventSystem::activate(GameObject& target, glm::vec2 point) {
     if (auto* button = target.getComponent<Button>()) button->click();
     else if (auto* toggle = target.getComponent<Toggle>()) toggle->setIsOn(!toggle->isOn());
     else if (target.getComponent<Slider>()) slide(target, point);
+    else if (target.getComponent<InputField>()) select(&target);
+}
+
+void EventSystem::select(GameObject* object) {
+    GameObject* before = selected_.get();
+    if (before == object) return;
+    selected_ = object;
+    if (!before) return;
+    if (auto* field = before->getComponent<InputField>()) field->endEdit();
+}
+
+InputField* EventSystem::editedField() {
+    GameObject* object = selected_.get();
+    if (!object) return nullptr;
+    auto* field = object->getComponent<InputField>();
+    if (field && field->interactable) {
+        UiLayout& layout = uiLayout(engine_);
+        layout.layout();
+        if (layout.isShown(*object)) return field;
+    }
+    select(nullptr);
+    return nullptr;
+}
+
+void EventSystem::typeText(std::string_view typed) {
+    if (InputField* field = editedField()) field->appendText(typed);
+}
+
+void EventSystem::eraseBack() {
+    if (InputField* field = editedField()) field->eraseLastCharacter();
 }
 
 // The slider's value follows the finger across its rectangle, from its minimum at the left edge.

@@ -6,6 +6,10 @@
 // finger that moves more than dragThreshold pixels from where it pressed becomes a scroll of the
 // nearest scroll view above the pressed widget (or a slide of a pressed slider) and the press is
 // cancelled. Points are screen pixels from the top-left corner.
+//
+// A tap on an interactable input field selects it: what is typed then goes to it, as its own
+// setter takes a text, until Enter or a press anywhere else ends the edit (the field's end-edit
+// event). A selected field that is hidden or made not interactable is let go the same way.
 #pragma once
 
 #include "platform/core/EngineService.h"
@@ -14,11 +18,13 @@
 #include <glm/vec2.hpp>
 
 #include <optional>
+#include <string_view>
 
 namespace engine {
 
 class Engine;
 class GameObject;
+class InputField;
 class ScrollView;
 
 class EventSystem : public EngineService {
@@ -50,6 +56,17 @@ public:
     // The press was taken by a widget or a blocking panel: the game's own touch handling leaves it.
     bool pressTaken() const { return taken_; }
 
+    // The widget selected by the last tap that selects (an input field); null when none.
+    GameObject* selected() const { return selected_.get(); }
+    // Ends the edit of the field selected before, if another (or none) is selected.
+    void select(GameObject* object);
+    // The selected field while it can still be typed into; a field that cannot is let go.
+    InputField* editedField();
+    // Typing into the edited field: text in UTF-8, Backspace, and Enter that ends the edit.
+    void typeText(std::string_view typed);
+    void eraseBack();
+    void submit() { select(nullptr); }
+
 private:
     void activate(GameObject& target, glm::vec2 point);
     void slide(GameObject& target, glm::vec2 point);
@@ -64,6 +81,7 @@ private:
     Ref<GameObject> pressed_;
     Ref<GameObject> sliding_;
     Ref<ScrollView> scrolling_;
+    Ref<GameObject> selected_;
 };
 
 // The engine's event system.

@@ -8,6 +8,7 @@
 #include <glm/vec4.hpp>
 
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -61,11 +62,23 @@ private:
     bool isOn_ = false;
 };
 
+// A one-line text a person types into. Its length is counted in characters (UTF-8 code points),
+// so a character limit never cuts one in half.
 class InputField : public Component {
 public:
+    bool interactable = true; // a cleared field takes no tap and no typing
+    int characterLimit = 0;   // the most characters it holds; 0 for no limit
     const std::string& text() const { return text_; }
-    void setText(std::string text); // fires onValueChanged when the text changes
+    // Cut to the character limit; fires onValueChanged when the text changes.
+    void setText(std::string text);
+    // What a person types at the end of the text, and the last character taken back (Backspace),
+    // both through setText.
+    void appendText(std::string_view typed);
+    void eraseLastCharacter();
+    // The person is done with the field (Enter, or a tap elsewhere): fires onEndEdit with the text.
+    void endEdit() { onEndEdit.invoke(text_); }
     Event<const std::string&> onValueChanged;
+    Event<const std::string&> onEndEdit;
 
 private:
     std::string text_;
