@@ -58,7 +58,7 @@ bool WindowInput::routeToWidgets(const SDL_Event& event) {
     return false;
 }
 
-bool WindowInput::typing() const { return widgets_ && widgets_->selected(); }
+bool WindowInput::typing() const { return widgets_ && widgets_->editedField(); }
 
 bool WindowInput::typeIntoField(const SDL_Event& event) {
     if (!widgets_ || !widgets_->editedField()) return false;
