@@ -1,6 +1,7 @@
 #include "app/window/GameWindow.h"
 
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/RectTransform.h"
 
 #include "app/window/DriverLibraries.h"
 #include "app/window/SceneView.h"
@@ -193,10 +194,22 @@ void GameWindow::followWindowSize() {
 // own text boxes need it too.
 void GameWindow::followTextInput() {
     engine::EventSystem& widgets = engine::eventSystem(engine_);
-    bool wanted = widgets.selected() || inspectorShown_;
-    if (wanted == bool(SDL_IsTextInputActive())) return;
-    if (!wanted) return SDL_StopTextInput();
-    SDL_StartTextInput();
+    engine::GameObject* field = widgets.selected();
+    bool wanted = field || inspectorShown_;
+    if (wanted != bool(SDL_IsTextInputActive())) {
+        if (wanted) SDL_StartTextInput();
+        else SDL_StopTextInput();
+    }
+    auto* rect = field ? field->getComponent<engine::RectTransform>() : nullptr;
+    if (!rect || field == textInputAt_) return;
+    textInputAt_ = field; // an input method's window opens under the field, in window points
+    int points = 0, pointsHigh = 0;
+    SDL_GetWindowSize(window_, &points, &pointsHigh);
+    float perPixel = options_.width > 0 ? float(points) / float(options_.width) : 1.0f;
+    engine::Rect at = rect->rect();
+    SDL_Rect under{int(at.x0 * perPixel), int(at.y0 * perPixel), int(at.width() * perPixel),
+                   int(at.height() * perPixel)};
+    SDL_SetTextInputRect(&under);
 }
 
 // A frame that is not shown still lays out its widgets, so that those that size themselves to

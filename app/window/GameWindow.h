@@ -83,6 +83,7 @@ private:
     std::unique_ptr<HudView> hudView_;
     std::unique_ptr<SdlAudioOutput> audio_; // on screen only: a screenshot is silent
     WindowInput input_;
+    const void* textInputAt_ = nullptr; // the field the input method's window was last placed under
     DrawnItems drawn_;
 };
 
