@@ -21,6 +21,7 @@ using engine::Ref;
 using profile::PlayFabLogin;
 
 const glm::vec4 dialogShade{0.0f, 0.0f, 0.0f, 0.75f};
+constexpr int nameCharacterLimit = 20; // what the top bar has room for
 const glm::vec4 barShade{0.08f, 0.1f, 0.16f, 0.85f};
 
 engine::Text& addLabel(GameObject& object, std::string text) {
@@ -29,28 +30,39 @@ engine::Text& addLabel(GameObject& object, std::string text) {
     return label;
 }
 
-// Starts inactive; start-up shows it when the player has no name yet.
-GameObject& buildUsernamePanel(Engine& engine, GameObject& canvas) {
-    GameObject& panel = engine.createObject("UsernamePanel", &canvas);
-    panel.setActive(false);
-    // A box in the menu's right column, beside the preview, that leaves the rest usable (nothing
-    // closes it); the menu's dialogs and shop windows, made after it, draw over it.
-    engine::placeAt(panel, {1, 0}, {-30, 350}, {440, 250}).pivot = {1, 0};
-    panel.addComponent<engine::Image>().color = dialogShade;
-    GameObject& title = engine.createObject("Title", &panel);
-    addLabel(title, "Escolha seu nome");
-    engine::placeAt(title, {0.5f, 0}, {0, 20}, {400, 70});
-    engine::placeAt(engine.createObject("NameField", &panel), {0.5f, 1}, {0, -30}, {400, 90})
-        .gameObject()
-        .addComponent<engine::InputField>();
-    return panel;
-}
-
 // The store that runs the game: this scene's own copy, or once a reloaded menu's copy has left,
 // the one kept from the first menu.
 PlayFabLogin* runningStore(const Ref<PlayFabLogin>& sceneStore) {
     if (PlayFabLogin* kept = PlayFabLogin::playerInstance.get()) return kept;
     return sceneStore.get();
+}
+
+// Starts inactive; start-up shows it when the player has no name yet. A name typed into its field
+// and left (Enter, or a tap elsewhere) becomes the profile store's user name in memory, as the
+// account panel's name does, shows in the top bar, and the panel closes.
+GameObject& buildUsernamePanel(Engine& engine, GameObject& canvas, PlayFabLogin& store) {
+    GameObject& panel = engine.createObject("UsernamePanel", &canvas);
+    panel.setActive(false);
+    // A box in the menu's right column, beside the preview, that leaves the rest usable; the menu's
+    // dialogs and shop windows, made after it, draw over it.
+    engine::placeAt(panel, {1, 0}, {-30, 350}, {440, 250}).pivot = {1, 0};
+    panel.addComponent<engine::Image>().color = dialogShade;
+    GameObject& title = engine.createObject("Title", &panel);
+    addLabel(title, "Escolha seu nome");
+    engine::placeAt(title, {0.5f, 0}, {0, 20}, {400, 70});
+    auto& field = engine::placeAt(engine.createObject("NameField", &panel), {0.5f, 1}, {0, -30}, {400, 90})
+                      .gameObject()
+                      .addComponent<engine::InputField>();
+    field.characterLimit = nameCharacterLimit;
+    field.onEndEdit.add(field,
+                        [store = Ref<PlayFabLogin>(store), shown = Ref<GameObject>(panel)](const std::string& name) {
+                            PlayFabLogin* running = runningStore(store);
+                            if (name.empty() || !running) return;
+                            running->username = name;
+                            if (running->UsuarioTexto) running->UsuarioTexto->text = name;
+                            if (shown) shown->setActive(false);
+                        });
+    return panel;
 }
 
 void buildLoginPanel(Engine& engine, GameObject& canvas, PlayFabLogin& store) {
@@ -134,7 +146,7 @@ void buildProfilePanels(Engine& engine, GameObject& canvas, PlayFabLogin& store)
     GameObject& username = engine.createObject(PlayFabLogin::usernameObjectName, &canvas);
     engine::placeAt(username, {0, 0}, {140, 12}, {390, 56}).pivot = {0, 0};
     addLabel(username, "");
-    store.UsernamePanel = buildUsernamePanel(engine, canvas);
+    store.UsernamePanel = buildUsernamePanel(engine, canvas, store);
     buildLoginPanel(engine, canvas, store);
     buildMoneyDisplays(engine, canvas);
     buildLevelDisplay(engine, canvas, "LevelDisplay", false, menuLevelBadges);

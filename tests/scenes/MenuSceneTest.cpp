@@ -72,6 +72,23 @@ TEST_F(MenuScene, AnEmptyProfileShowsTheNamePanelLevelOneAndNoCoins) {
     EXPECT_EQ(errors, std::vector<std::string>{});
 }
 
+// A name typed into the new player's panel and left becomes the store's name in memory (the file
+// keeps no name until the log-in button stores one), shows in the top bar and closes the panel; a
+// field left empty keeps the panel open.
+TEST_F(MenuScene, ANameTypedIntoTheNamePanelBecomesThePlayersNameAndClosesThePanel) {
+    game.step();
+    auto& field = *at("Canvas/UsernamePanel/NameField")->getComponent<engine::InputField>();
+    field.endEdit();
+    EXPECT_TRUE(at("Canvas/UsernamePanel")->activeSelf()) << "nothing typed yet";
+    field.appendText("Joana da Silva Pereira Santos");
+    EXPECT_EQ(field.text(), "Joana da Silva Perei") << "the top bar's room";
+    field.endEdit();
+    EXPECT_EQ(PlayFabLogin::playerInstance->username, "Joana da Silva Perei");
+    EXPECT_EQ(text("Canvas/Username"), "Joana da Silva Perei");
+    EXPECT_FALSE(at("Canvas/UsernamePanel")->activeSelf());
+    EXPECT_FALSE(game.settings().hasKey("USERNAME"));
+}
+
 TEST_F(MenuScene, TheLogInButtonAndTheAutomaticLogInToggleReachTheProfileStore) {
     game.step();
     at("Canvas/Username")->getComponent<engine::Text>()->text = "";
