@@ -243,10 +243,10 @@ void BotBrain::fight(Character& self, Character& enemy, double now) {
 bool BotBrain::allyInLineOfFire(Character& self, Character& enemy) {
     Arena* arena = self.arena();
     if (!arena) return false;
-    bool near = false;
-    for (Character* other : arena->charactersAlong(self.position(), enemy.position(), 0.5f))
-        near = near || (other != &self && other != &enemy && other->side == self.side);
-    if (!near) return false;
+    const auto& beside = arena->charactersAlong(self.position(), enemy.position(), 0.5f);
+    if (std::none_of(beside.begin(), beside.end(),
+                     [&](Character* other) { return other != &self && other != &enemy && other->side == self.side; }))
+        return false;
     RayHit hit = arena->raycast(self.eyePosition(), enemy.aimPoint(), &self);
     if (!hit.part) return false;
     Character* owner = hit.part->gameObject().getComponentInParent<Character>();

@@ -22,9 +22,6 @@ constexpr const char* updateSql = "UPDATE prefs SET type = ?2, value = ?3 WHERE 
 constexpr const char* upsertSql = "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
                                   "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
 
-// Up to this many keys of a frame that the file holds already change their rows in one statement.
-constexpr std::size_t keysPerUpdate = 20;
-
 std::string updateManySql(std::size_t keys) {
     std::string sql = "UPDATE prefs SET type = v.column2, value = v.column3 FROM (VALUES ";
     for (std::size_t i = 0; i < keys; ++i) sql += i ? ", (?, ?, ?)" : "(?, ?, ?)";
@@ -161,15 +158,12 @@ bool SqliteSettings::updateInPlace(const std::vector<std::pair<std::string, Pref
     errno = 0;
     const int rc = sqlite3_step(statement.get());
     const int osError = errno;
-    if (rc == SQLITE_DONE || refusesTheRowOnly(rc)) {
-        sqlite3_reset(statement.get());
-        sqlite3_clear_bindings(statement.get());
-        return rc == SQLITE_DONE && sqlite3_changes(db_.get()) == int(count);
-    }
-    std::string message = "Cannot save the settings: " + failureText(db_.get(), rc, osError);
+    const bool failed = rc != SQLITE_DONE && !refusesTheRowOnly(rc);
+    std::string message = failed ? "Cannot save the settings: " + failureText(db_.get(), rc, osError) : "";
     sqlite3_reset(statement.get());
     sqlite3_clear_bindings(statement.get());
-    throw SqliteError(rc & 0xff, message);
+    if (failed) throw SqliteError(rc & 0xff, message);
+    return rc == SQLITE_DONE && sqlite3_changes(db_.get()) == int(count);
 }
 
 // Most of a frame's keys are in the file already: an update changes their row without the insert's

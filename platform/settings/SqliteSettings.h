@@ -43,7 +43,9 @@ private:
     SqliteStatement begin_;
     SqliteStatement update_; // a key the file holds already: its row is changed in place
     SqliteStatement upsert_;
-    std::array<SqliteStatement, 21> updateMany_; // by the number of keys, made at first use
+    // Up to this many keys of a frame that the file holds already change their rows in one statement.
+    static constexpr std::size_t keysPerUpdate = 20;
+    std::array<SqliteStatement, keysPerUpdate + 1> updateMany_; // by the number of keys, made at first use
     SqliteStatement commit_;
     SqliteStatement rollback_;
 };

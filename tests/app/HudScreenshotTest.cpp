@@ -2,58 +2,31 @@
 // companion file and in the pixels, is the player's health over its maximum, and the small map is
 // drawn in its corner.
 #include "support/ChildProcess.h"
+#include "support/Screenshot.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <stb/stb_image.h>
 
 #include <fstream>
 #include <memory>
 #include <optional>
 
 using nlohmann::json;
-using testing_support::runArena;
+using testing_support::Picture;
+using testing_support::screenshotOf;
 using testing_support::TempDir;
 
 namespace {
-
-struct Picture {
-    int width = 0, height = 0;
-    std::unique_ptr<unsigned char, void (*)(void*)> pixels{nullptr, stbi_image_free};
-    json drawn;
-
-    const unsigned char* at(int x, int y) const { return pixels.get() + 4 * (y * width + x); }
-    std::optional<json> item(const std::string& kind, const std::string& path) const {
-        for (const auto& each : drawn)
-            if (each["kind"] == kind && each["path"] == path) return each;
-        return std::nullopt;
-    }
-};
-
-Picture screenshot(const TempDir& dir, const std::string& commands) {
-    std::string commandFile = dir.file("commands.jsonl");
-    std::ofstream(commandFile) << commands;
-    std::string png = dir.file("hud.png");
-    auto result =
-        runArena({"play", "--profile", dir.file("F"), "--screenshot", png, "--frames", "2", "--commands", commandFile});
-    EXPECT_EQ(result.exitCode, 0) << result.err;
-    Picture picture;
-    int channels = 0;
-    picture.pixels.reset(stbi_load(png.c_str(), &picture.width, &picture.height, &channels, 4));
-    std::ifstream list(png + ".json");
-    picture.drawn = json::parse(list, nullptr, false)["items"];
-    return picture;
-}
 
 bool green(const unsigned char* p) { return p[1] > 150 && p[0] < 130 && p[2] < 150; }
 
 TEST(HudScreenshot, AfterAHitTheHealthBarIsFilledToHealthOverMaximumInTheFileAndInThePixels) {
     TempDir dir;
-    Picture picture = screenshot(dir, "{\"op\":\"frames\",\"n\":60}\n"
-                                      "{\"op\":\"click\",\"path\":\"Canvas/RoomMenu/OpenRooms\"}\n"
-                                      "{\"op\":\"click\",\"path\":\"Canvas/RoomMenu/RoomsPanel/Room0\"}\n"
-                                      "{\"op\":\"frames\",\"n\":150}\n"
-                                      "{\"op\":\"hit\",\"path\":\"Player\",\"damage\":150,\"attacker\":\"Bot\"}\n");
+    Picture picture = screenshotOf(dir,
+                                   testing_support::enterFreeRoom +
+                                       "{\"op\":\"frames\",\"n\":150}\n"
+                                       "{\"op\":\"hit\",\"path\":\"Player\",\"damage\":150,\"attacker\":\"Bot\"}\n",
+                                   2, dir.file("hud.png"));
     ASSERT_TRUE(picture.pixels);
     auto bar = picture.item("bar", "Hud/HealthBar/Fill");
     ASSERT_TRUE(bar) << picture.drawn.dump();

@@ -1,9 +1,9 @@
 // The desktop window's pictures, taken off screen: what must be on them really is, not only a file.
 #include "support/ChildProcess.h"
+#include "support/Screenshot.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <stb/stb_image.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -11,53 +11,12 @@
 #include <memory>
 #include <optional>
 
+using testing_support::enterFreeRoom;
+using testing_support::Picture;
 using testing_support::runArena;
 using testing_support::TempDir;
 
 namespace {
-
-struct Picture {
-    int width = 0, height = 0;
-    std::unique_ptr<unsigned char, void (*)(void*)> pixels{nullptr, stbi_image_free};
-    nlohmann::json drawn;
-
-    // Pixels in the rectangle that stand out from the dark background: drawn text, a bar, a figure.
-    int brightPixelsIn(const nlohmann::json& rect) const {
-        int bright = 0;
-        for (int y = int(rect[1]); y < int(rect[3]) && y < height; ++y)
-            for (int x = int(rect[0]); x < int(rect[2]) && x < width; ++x) {
-                const unsigned char* p = pixels.get() + 4 * (y * width + x);
-                if (std::max({p[0], p[1], p[2]}) > 140) ++bright;
-            }
-        return bright;
-    }
-    // Pixels in the rectangle whose colour leans to one channel (0 red, 1 green, 2 blue) by a margin.
-    int pixelsLeaningTo(const nlohmann::json& rect, int channel, int margin = 50) const {
-        int count = 0;
-        for (int y = std::max(int(rect[1]), 0); y < int(rect[3]) && y < height; ++y)
-            for (int x = std::max(int(rect[0]), 0); x < int(rect[2]) && x < width; ++x) {
-                const unsigned char* p = pixels.get() + 4 * (y * width + x);
-                if (p[channel] > p[(channel + 1) % 3] + margin && p[channel] > p[(channel + 2) % 3] + margin) ++count;
-            }
-        return count;
-    }
-    // Pixels of the rectangle that differ from the other picture's.
-    int pixelsDifferingFrom(const Picture& other, const nlohmann::json& rect) const {
-        int count = 0;
-        for (int y = std::max(int(rect[1]), 0); y < int(rect[3]) && y < height && y < other.height; ++y)
-            for (int x = std::max(int(rect[0]), 0); x < int(rect[2]) && x < width && x < other.width; ++x) {
-                const unsigned char* p = pixels.get() + 4 * (y * width + x);
-                const unsigned char* q = other.pixels.get() + 4 * (y * width + x);
-                if (std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 30) ++count;
-            }
-        return count;
-    }
-    std::optional<nlohmann::json> item(const std::string& kind, const std::string& path) const {
-        for (const auto& each : drawn)
-            if (each["kind"] == kind && each["path"] == path) return each;
-        return std::nullopt;
-    }
-};
 
 // Each test's picture is kept in the build's screenshots/ folder too (the README shows two of them).
 void keep(const std::string& png, const std::string& name) {
@@ -69,24 +28,9 @@ void keep(const std::string& png, const std::string& name) {
 
 Picture screenshot(const TempDir& dir, const std::string& commands, int frames, const std::string& name,
                    const std::vector<std::string>& more = {}) {
-    std::string commandFile = dir.file("commands.jsonl");
-    std::ofstream(commandFile) << commands;
     std::string png = dir.file("shot.png");
-    std::vector<std::string> args{"play", "--profile", dir.file("F"), "--screenshot", png, "--frames",
-                                  std::to_string(frames), "--commands", commandFile};
-    args.insert(args.end(), more.begin(), more.end());
-    auto result = runArena(args);
-    EXPECT_EQ(result.exitCode, 0) << result.err;
+    Picture picture = testing_support::screenshotOf(dir, commands, frames, png, more);
     keep(png, name);
-    Picture picture;
-    int channels = 0;
-    picture.pixels.reset(stbi_load(png.c_str(), &picture.width, &picture.height, &channels, 4));
-    EXPECT_TRUE(picture.pixels) << "no picture at " << png;
-    std::ifstream list(png + ".json");
-    nlohmann::json file = nlohmann::json::parse(list, nullptr, false);
-    EXPECT_EQ(file["screen"], nlohmann::json::array({picture.width, picture.height})) << file.dump();
-    picture.drawn = file["items"];
-    EXPECT_TRUE(picture.drawn.is_array());
     return picture;
 }
 
@@ -152,13 +96,9 @@ TEST(WindowScreenshot, PlayWithoutADisplayOrAScreenshotSaysSoAndExitsOne) {
     EXPECT_NE(result.err.find("no display can be reached"), std::string::npos) << result.err;
 }
 
-const std::string enterRoom0 = "{\"op\":\"frames\",\"n\":60}\n"
-                               "{\"op\":\"click\",\"path\":\"Canvas/RoomMenu/OpenRooms\"}\n"
-                               "{\"op\":\"click\",\"path\":\"Canvas/RoomMenu/RoomsPanel/Room0\"}\n";
-
 TEST(WindowScreenshot, AMatchShowsThePlayerFromBehindInTheLowerMiddleAndALivingBotAhead) {
     TempDir dir;
-    Picture picture = screenshot(dir, enterRoom0 + "{\"op\":\"frames\",\"n\":150}\n", 3, "match");
+    Picture picture = screenshot(dir, enterFreeRoom + "{\"op\":\"frames\",\"n\":150}\n", 3, "match");
     ASSERT_TRUE(picture.pixels);
     auto player = picture.item("character", "Player");
     ASSERT_TRUE(player) << picture.drawn.dump();
@@ -190,7 +130,8 @@ TEST(WindowScreenshot, AMatchShowsThePlayerFromBehindInTheLowerMiddleAndALivingB
 // With --autoplay the player's brain fights the match the commands entered: its shots are drawn.
 TEST(WindowScreenshot, AnAutoplayedMatchShowsThePlayersOwnShots) {
     TempDir dir;
-    Picture picture = screenshot(dir, enterRoom0 + "{\"op\":\"frames\",\"n\":150}\n", 240, "autoplay", {"--autoplay"});
+    Picture picture =
+        screenshot(dir, enterFreeRoom + "{\"op\":\"frames\",\"n\":150}\n", 240, "autoplay", {"--autoplay"});
     ASSERT_TRUE(picture.pixels);
     int playerShots = 0;
     for (const auto& each : picture.drawn) playerShots += each["kind"] == "tracer" && each["path"] == "Player";
@@ -201,15 +142,15 @@ TEST(WindowScreenshot, AnAutoplayedMatchShowsThePlayersOwnShots) {
 // where its shot met something, and none goes on beyond the arena's walls.
 TEST(WindowScreenshot, AShotAtAWallEndsItsTracerAtTheWall) {
     TempDir dir;
-    Picture picture = screenshot(dir,
-                                 "{\"op\":\"setpref\",\"key\":\"SENSIBILIDADE\",\"type\":\"float\",\"value\":1}\n" +
-                                     enterRoom0 +
-                                     "{\"op\":\"frames\",\"n\":60}\n"
-                                     "{\"op\":\"axis\",\"axis\":\"Mouse X\",\"value\":180}\n"
-                                     "{\"op\":\"frames\",\"n\":1}\n"
-                                     "{\"op\":\"axis\",\"axis\":\"Mouse X\",\"value\":0}\n"
-                                     "{\"op\":\"key\",\"key\":\"Fire\",\"held\":true}\n",
-                                 2, "tracer");
+    Picture picture =
+        screenshot(dir,
+                   "{\"op\":\"setpref\",\"key\":\"SENSIBILIDADE\",\"type\":\"float\",\"value\":1}\n" + enterFreeRoom +
+                       "{\"op\":\"frames\",\"n\":60}\n"
+                       "{\"op\":\"axis\",\"axis\":\"Mouse X\",\"value\":180}\n"
+                       "{\"op\":\"frames\",\"n\":1}\n"
+                       "{\"op\":\"axis\",\"axis\":\"Mouse X\",\"value\":0}\n"
+                       "{\"op\":\"key\",\"key\":\"Fire\",\"held\":true}\n",
+                   2, "tracer");
     ASSERT_TRUE(picture.pixels);
     constexpr float wallFace = 18.0f; // the inner faces of the first arena's walls
     int atTheWall = 0;
@@ -244,8 +185,7 @@ TEST(WindowScreenshot, ThePreviewShowsTheEquippedSkinAndRifle) {
         const char* type;
         std::string first, second;
     };
-    const Pair pairs[] = {{"skins", "SKIN", "string", "\"A00\"", "\"A05\""},
-                          {"rifles", "RIFLEATIVA", "int", "0", "1"}};
+    const Pair pairs[] = {{"skins", "SKIN", "string", "\"A00\"", "\"A05\""}, {"rifles", "RIFLEATIVA", "int", "0", "1"}};
     for (const Pair& pair : pairs) {
         Picture first = preview(pair.key, pair.type, pair.first, std::string("preview-") + pair.what + "-first");
         Picture second = preview(pair.key, pair.type, pair.second, std::string("preview-") + pair.what + "-second");
