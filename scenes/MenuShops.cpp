@@ -48,7 +48,8 @@ const glm::vec4 frameColour{0.2f, 0.24f, 0.32f, 1.0f};
 // What a list's window is headed with, in the shop menu's order.
 constexpr const char* headings[] = {"Knives", "Pistols", "Rifles", "Skins", "Helmets", "Beards", "Accessories", "Hair"};
 
-// Places a strip across the card, `top` reference pixels from its top (a negative one from its bottom).
+// Places a strip across the card, its top edge `top` reference pixels from the card's top (a negative
+// `top`: that many above the card's bottom).
 engine::RectTransform& strip(GameObject& object, float top, float height, float inset = 12.0f) {
     if (top >= 0) return engine::placeRect(object, {0, 0}, {1, 0}, {0.5f, 0}, {0, top}, {-2 * inset, height});
     return engine::placeRect(object, {0, 1}, {1, 1}, {0.5f, 1}, {0, top + height}, {-2 * inset, height});
@@ -169,8 +170,8 @@ void buildStats(Engine& engine, GameObject& panel, const WeaponStats& weapon) {
     }
 }
 
-// The bottom strip of a card, where its one button shows.
-void bottomButton(GameObject& object) { strip(object, -12, 70, 20); }
+// The bottom strip of a card, where its one button shows, 12 pixels above the card's bottom edge.
+void bottomButton(GameObject& object) { strip(object, -82, 70, 20); }
 
 // Opens the confirmation of an item not owned yet; the button sits where the panel shows it for
 // such an item: on the Buy sub-panel of a weapon, on the Use sub-panel of a cosmetic.
@@ -181,9 +182,9 @@ void buildConfirmOpener(Engine& engine, GameObject& subPanel, shop::ShopItemPane
     });
     if (!panel.shopRow().cosmetic()) return bottomButton(opener);
     // A cosmetic shows no Buy sub-panel: the button sits above the Use button, its price above it.
-    strip(opener, -90, 60, 20);
+    strip(opener, -162, 60, 20);
     GameObject& price = make(engine, "Price", subPanel);
-    strip(price, -160, 50);
+    strip(price, -232, 50);
     GameObject& coin = make(engine, "CoinIcon", price);
     engine::placeAt(coin, {0, 0.5f}, {6, 0}, {40, 40});
     coin.addComponent<engine::Image>().color = coinColour;

@@ -155,4 +155,37 @@ TEST(MenuLayout, TapsOpenTheKnifeShopAndBuyAKnifeAtItsCardsButtons) {
     EXPECT_EQ(menu.ok({{"op", "pref"}, {"key", "KNIFEATIVA"}})["value"], 1);
 }
 
+// A card's buttons stand inside the card, apart from its price, on a weapon's card (buy) and on a
+// cosmetic's (unlock above use), so the card below never covers them.
+TEST(MenuLayout, EachShopCardsButtonsLieInsideItsCard) {
+    Menu menu(1280, 720, 0);
+    struct Case {
+        const char* shop;
+        profile::Category category;
+        std::vector<std::string> parts; // under the card's Panel
+    };
+    const Case cases[] = {
+        {"Rifle", profile::Category::Rifle, {"PanelBuy/Price", "PanelBuy/OpenConfirm"}}, // use takes buy's place
+        {"Helmet", profile::Category::Helmet, {"PanelUse/Price", "PanelUse/OpenConfirm", "PanelUse/Btn_Use"}},
+    };
+    auto inside = [](const json& part, const json& card) {
+        return part[0] >= card[0] && part[1] >= card[1] && part[2] <= card[2] && part[3] <= card[3];
+    };
+    for (const Case& c : cases) {
+        menu.ok({{"op", "click"}, {"path", std::string("Canvas/Shops/ShopMenu/Open") + c.shop + "Shop"}});
+        menu.ok({{"op", "frames"}, {"n", 1}});
+        const std::string card = std::string("Canvas/Shops/") + c.shop + "Shop/Items/" +
+                                 scenes::builtInContent()->items(c.category).items[2].code;
+        const json cardRect = menu.rectOf(card);
+        float above = cardRect[3].get<float>() + 1.0f; // each part's top lies above the next one's
+        for (auto part = c.parts.rbegin(); part != c.parts.rend(); ++part) {
+            const json rect = menu.rectOf(card + "/Panel/" + *part);
+            EXPECT_TRUE(inside(rect, cardRect)) << *part << " " << rect.dump() << " in " << cardRect.dump();
+            EXPECT_LE(rect[3].get<float>(), above) << *part << " stands clear of the part below it";
+            above = rect[1].get<float>();
+        }
+        menu.ok({{"op", "click"}, {"path", std::string("Canvas/Shops/") + c.shop + "Shop/Close"}});
+    }
+}
+
 } // namespace
