@@ -44,7 +44,9 @@ void placeCorners(engine::GameObject& canvas) {
     placeUnplaced(canvas.findChild("OpenInventory"), {0, 1}, {250, -30}, {200, 90});
     engine::GameObject* reward = canvas.findChild("Reward");
     if (reward && !reward->getComponent<engine::RectTransform>()) {
-        engine::placeAt(*reward, {0, 1}, {30, -220}, {320, 200}).pivot = {0, 1};
+        // Under the shop buttons' grid (four rows from 140 to 625 reference pixels down) rather than
+        // up from the bottom, which on a wide, short screen would bring it under the grid.
+        engine::placeAt(*reward, {0, 0}, {30, 640}, {320, 190}).pivot = {0, 0};
         placeUnplaced(reward->findChild("ShowRewardedVideo"), {0.5f, 0.5f}, {0, -25}, {300, 130});
         placeUnplaced(reward->findChild("RewardObject"), {0.5f, 0.5f}, {0, -25}, {300, 130});
         placeUnplaced(reward->findChild("Close"), {0.5f, 1}, {0, -8}, {140, 44});

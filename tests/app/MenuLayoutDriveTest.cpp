@@ -188,4 +188,21 @@ TEST(MenuLayout, EachShopCardsButtonsLieInsideItsCard) {
     }
 }
 
+// The video card stands clear of the shop buttons and the buttons along the bottom on every shape,
+// the short and wide one too.
+TEST(MenuLayout, TheVideoCardStandsClearOfTheShopButtonsOnEveryScreenShape) {
+    auto apart = [](const json& a, const json& b) {
+        return a[2] <= b[0] || b[2] <= a[0] || a[3] <= b[1] || b[3] <= a[1];
+    };
+    for (const Size& size : sizes) {
+        Menu menu(size.width, size.height, 0);
+        const json card = menu.rectOf("Canvas/Reward");
+        for (const char* other : {"Canvas/Shops/ShopMenu/OpenAcessShop", "Canvas/Shops/ShopMenu/OpenHairShop",
+                                  "Canvas/OpenReward", "Canvas/OpenInventory"})
+            EXPECT_TRUE(apart(card, menu.rectOf(other)))
+                << size.width << "x" << size.height << ": " << other << " " << menu.rectOf(other).dump()
+                << " and the card " << card.dump();
+    }
+}
+
 } // namespace
