@@ -8,6 +8,7 @@ packages=(cmake ninja-build g++ sqlite3 libsqlite3-dev nlohmann-json3-dev libcli
 # OpenGL through libepoxy, and Mesa's software renderer with EGL for pictures taken without a display
 packages+=(libepoxy-dev libgl1-mesa-dri libegl-mesa0 libegl-dev)
 packages+=(clang libclang-rt-14-dev) # the fuzz targets (scripts/fuzz.sh)
+packages+=(ccache) # faster rebuilds; the build works without it
 
 missing=()
 for package in "${packages[@]}"; do
