@@ -54,7 +54,7 @@ TEST_F(BootScene, ItsLoadingScreenShowsTheMenusLoadAndHandsOverToTheMenu) {
 
 // Path and components of each row of the table in docs/boot-scene.md.
 std::map<std::string, std::string> documentedObjects() {
-    auto doc = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "docs" / "boot-scene.md";
+    auto doc = std::filesystem::path(ARENA_SOURCE_DIR) / "docs" / "boot-scene.md";
     std::ifstream in(doc);
     EXPECT_TRUE(in) << "cannot read " << doc;
     std::map<std::string, std::string> objects;

@@ -158,7 +158,7 @@ void expand(const std::string& done, const std::string& rest, const std::functio
 
 // The backticked paths of docs/menu-scene.md, each range "A ... B" taken whole.
 std::set<std::string> documentedPaths(const std::function<GameObject*(const std::string&)>& at) {
-    auto doc = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "docs" / "menu-scene.md";
+    auto doc = std::filesystem::path(ARENA_SOURCE_DIR) / "docs" / "menu-scene.md";
     std::ifstream in(doc);
     EXPECT_TRUE(in) << "cannot read " << doc;
     std::stringstream whole;

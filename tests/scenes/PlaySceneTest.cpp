@@ -86,7 +86,7 @@ TEST(PlayScenes, EveryRoomSwitchesOnItsOwnBotsInItsScene) {
 // The first path of each row of docs/play-scenes.md's object table that names one object (no
 // placeholder such as BotSpawnN or <name>, and not the bots or texts made at run time).
 std::set<std::string> documentedPaths() {
-    auto doc = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "docs" / "play-scenes.md";
+    auto doc = std::filesystem::path(ARENA_SOURCE_DIR) / "docs" / "play-scenes.md";
     std::ifstream in(doc);
     EXPECT_TRUE(in) << "cannot read " << doc;
     std::set<std::string> paths;
