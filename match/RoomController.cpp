@@ -47,10 +47,10 @@ void RoomController::start() {
     if (Barupto && Barprogress) Barupto->setValue(Barprogress->value());
     const RoomList* chosen = room();
     if (!chosen) return;
-    RoomMoney = chosen->GoldGain;
-    XPRate = chosen->XPRate;
+    RoomMoney = chosen->room.GoldGain;
+    XPRate = chosen->room.XPRate;
     if (chosen->BotSpawn) chosen->BotSpawn->setActive(true);
-    else engine().reportError("RoomController: room \"" + chosen->RoomName + "\" has no BotSpawn group");
+    else engine().reportError("RoomController: room \"" + chosen->room.RoomName + "\" has no BotSpawn group");
 }
 
 // The room stored under "ROOM" (room 0 when the key is missing). A number outside the list, kept
@@ -124,7 +124,7 @@ void RoomController::GiveCoinXP(int exp, int Coin) {
 void RoomController::EndGame() {
     if (DeadPanel) DeadPanel->setActive(true);
     const RoomList* chosen = room();
-    if (PlayAgainText) PlayAgainText->text = "-" + std::to_string(chosen ? chosen->GoldWaste : 0);
+    if (PlayAgainText) PlayAgainText->text = "-" + std::to_string(chosen ? chosen->room.GoldWaste : 0);
     if (Barprogress) Barprogress->setValue(float(levelProgress) / float(XptoNext));
     if (Barupto && Barprogress) Barupto->setValue(Barprogress->value());
     End = true;
@@ -194,7 +194,7 @@ void RoomController::OnHome() {
 void RoomController::RestartGame() {
     if (actedThisFrame(restartFrame_)) return;
     const RoomList* chosen = room();
-    int fee = chosen ? chosen->GoldWaste : 0;
+    int fee = chosen ? chosen->room.GoldWaste : 0;
     auto held = PC ? profile::coins::parse(PC->coinString) : std::nullopt;
     if (!held) {
         engine().reportError("RoomController: the coin text is no number (or no profile store); play-again "
@@ -217,11 +217,11 @@ void RoomController::Play() { engine().setTimeScale(1.0f); }
 void RoomController::describe(engine::Fields& fields) const {
     nlohmann::json rooms = nlohmann::json::array();
     for (const RoomList& each : RoomsList)
-        rooms.push_back({{"RoomName", each.RoomName},
-                         {"XPRate", each.XPRate},
-                         {"GoldGain", each.GoldGain},
-                         {"Dificult", each.Dificult},
-                         {"GoldWaste", each.GoldWaste},
+        rooms.push_back({{"RoomName", each.room.RoomName},
+                         {"XPRate", each.room.XPRate},
+                         {"GoldGain", each.room.GoldGain},
+                         {"Dificult", each.room.Dificult},
+                         {"GoldWaste", each.room.GoldWaste},
                          {"BotSpawn", fields.encode(each.BotSpawn)}});
     fields.add("End", End)
         .add("Golds", Golds)

@@ -57,7 +57,7 @@ void addLine(Engine& engine, GameObject& card, const char* name, std::string tex
 }
 
 // A card of the room's name, fee, coins per kill, bots and difficulty; a tap anywhere on it enters.
-void buildRoomCard(Engine& engine, GameObject& card, const RoomRecord& room) {
+void buildRoomCard(Engine& engine, GameObject& card, const match::RoomDef& room) {
     engine::placeAt(card, {0, 0}, {}, cardSize);
     card.addComponent<engine::Image>().color = {0.16f, 0.22f, 0.36f, 1.0f};
     addLine(engine, card, "Name", room.RoomName, 30, 70);
@@ -70,7 +70,7 @@ void buildRoomCard(Engine& engine, GameObject& card, const RoomRecord& room) {
     addLine(engine, card, "Difficulty", "Difficulty " + std::to_string(room.Dificult), 370, 50);
 }
 
-void buildRoomButton(Engine& engine, GameObject& list, RoomSystem& rooms, int number, const RoomRecord& room) {
+void buildRoomButton(Engine& engine, GameObject& list, RoomSystem& rooms, int number, const match::RoomDef& room) {
     // The card's lines are the button's label: a caption of its own would be drawn across them.
     GameObject& card = engine.createObject("Room" + std::to_string(number), &list);
     auto& button = card.addComponent<engine::Button>();

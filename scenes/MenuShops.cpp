@@ -147,7 +147,7 @@ void buildTitle(Engine& engine, GameObject& parent) {
 }
 
 // A weapon's figures from the content, between its name and its price.
-void buildStats(Engine& engine, GameObject& panel, const WeaponStats& weapon) {
+void buildStats(Engine& engine, GameObject& panel, const engine::character::WeaponDef& weapon) {
     GameObject& stats = make(engine, "Stats", panel);
     strip(stats, 84, 180);
     auto& column = stats.addComponent<engine::LayoutGroup>();
@@ -162,10 +162,11 @@ void buildStats(Engine& engine, GameObject& panel, const WeaponStats& weapon) {
         {"FireInterval", "Fire interval " + figure(weapon.fireInterval) + " s"},
         {"Magazine", weapon.magazine > 0 ? "Magazine " + std::to_string(weapon.magazine) : "Magazine -"},
         {"Range", "Range " + figure(weapon.range) + " m"},
+        {"Reload", weapon.magazine > 0 ? "Reload " + figure(weapon.reloadSeconds) + " s" : "Reload -"},
     };
     for (const auto& [name, text] : lines) {
         GameObject& line = make(engine, name, stats);
-        engine::placeAt(line, {}, {}, {0, 45});
+        engine::placeAt(line, {}, {}, {0, 36});
         addLabel(line, text);
     }
 }

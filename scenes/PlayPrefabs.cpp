@@ -23,13 +23,6 @@ namespace character = engine::character;
 
 constexpr float damageTextSeconds = 0.8f; // the pop-up clip's length
 
-// Each shot of a weapon sounds as its category: "pistol", "rifle" or "knife".
-character::WeaponSetup weaponSetup(const ItemRecord& item, const char* sound) {
-    const WeaponStats& stats = *item.weapon;
-    return {item.code,    stats.damage,   stats.fireInterval, stats.range,
-            stats.spread, stats.magazine, stats.reload,       sound};
-}
-
 // The items a list holds: the whole category in shop order, or the chosen codes in turn, as many
 // as the category has.
 std::vector<const ItemRecord*> listItems(const ItemList& list, const std::vector<std::string>* chosen) {
@@ -49,11 +42,11 @@ std::vector<const ItemRecord*> listItems(const ItemList& list, const std::vector
 // One list of hand objects (each with its weapon) and one of holster objects.
 void addCategory(engine::Engine& engine, GameObject& hand, GameObject& holster, const ItemList& list,
                  const std::vector<std::string>* chosen, const char* listName, const char* sideName,
-                 const char* sound, engine::Ref<GameObject>& listField, engine::Ref<GameObject>& sideField) {
+                 engine::Ref<GameObject>& listField, engine::Ref<GameObject>& sideField) {
     GameObject& hands = engine.createObject(listName, &hand);
     GameObject& holsters = engine.createObject(sideName, &holster);
     for (const ItemRecord* item : listItems(list, chosen)) { // hidden until the wake pass or a draw shows them
-        GameObject& weapon = character::buildWeapon(engine, hands, weaponSetup(*item, sound));
+        GameObject& weapon = character::buildWeapon(engine, hands, *item->weapon);
         weapon.setActive(false);
         addItemModel(weapon, list.category, *item);
         engine.createObject(item->code, &holsters).setActive(false);
@@ -80,17 +73,17 @@ void addWardrobe(engine::Engine& engine, GameObject& player, const GameContent& 
 std::string botTemplateName(int room) { return "Prefab/Bot" + std::to_string(room); }
 
 void addWeaponLists(engine::Engine& engine, GameObject& character, const GameContent& content, bool player,
-                    const BotParameters* bots) {
+                    const match::BotParameters* bots) {
     auto& weapons = character.addComponent<shop::StartingWeapons>();
     weapons.Player = player;
     GameObject& hand = *character.findChild("RightHand");
     GameObject& holster = *character.findChild("RightHolster");
     addCategory(engine, hand, holster, content.items(profile::Category::Pistol), bots ? &bots->pistols : nullptr,
-                "PistolList", "PistolSide", "pistol", weapons.PistolList, weapons.PistolSide);
+                "PistolList", "PistolSide", weapons.PistolList, weapons.PistolSide);
     addCategory(engine, hand, holster, content.items(profile::Category::Rifle), bots ? &bots->rifles : nullptr,
-                "RifleList", "RifleSide", "rifle", weapons.RifleList, weapons.RifleSide);
+                "RifleList", "RifleSide", weapons.RifleList, weapons.RifleSide);
     addCategory(engine, hand, holster, content.items(profile::Category::Knife), bots ? &bots->knives : nullptr,
-                "KnifeList", "KnifeSide", "knife", weapons.KnifeList, weapons.KnifeSide);
+                "KnifeList", "KnifeSide", weapons.KnifeList, weapons.KnifeSide);
     character::equip(character, 0, weapons.PistolList->child(0), weapons.PistolSide->child(0));
     character::equip(character, 1, weapons.RifleList->child(0), weapons.RifleSide->child(0));
     character::equip(character, 2, weapons.KnifeList->child(0), weapons.KnifeSide->child(0));
@@ -114,7 +107,7 @@ GameObject& buildPlayerCharacter(engine::Engine& engine, const GameContent& cont
 
 void registerBotTemplate(engine::Engine& engine, const GameContent& content, int room) {
     engine.registerTemplate(botTemplateName(room), [&content, room](engine::Engine& e) -> GameObject& {
-        const BotParameters& bots = content.rooms[std::size_t(room)].bots;
+        const match::BotParameters& bots = content.rooms[std::size_t(room)].bots;
         character::CharacterSetup setup;
         setup.name = "Bot";
         setup.side = botSide;

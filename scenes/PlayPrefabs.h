@@ -10,11 +10,13 @@ namespace engine {
 class Engine;
 }
 
+namespace match {
+struct BotParameters;
+}
+
 namespace scenes {
 
-struct BotParameters;
 struct GameContent;
-struct RoomRecord;
 
 inline constexpr int playerSide = 0;
 inline constexpr int botSide = 1;
@@ -30,7 +32,7 @@ std::string botTemplateName(int room);
 // knife 0). player marks the player's character. A bot's lists hold its room's weapons in turn,
 // repeated to fill the places of each category (every weapon when the room names none).
 void addWeaponLists(engine::Engine& engine, engine::GameObject& character, const GameContent& content, bool player,
-                    const BotParameters* bots = nullptr);
+                    const match::BotParameters* bots = nullptr);
 
 // The player's character "Player": its character, game fields and weapons, and its autoplay brain,
 // switched off unless a headless run asks for it.

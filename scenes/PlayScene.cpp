@@ -272,11 +272,9 @@ void buildPlayScene(Engine& engine, const GameContent& content, int buildIndex) 
     buildPlayHud(engine, player, controller,
                  *engine.find(match::FloatingTextControler::cameraName)->getComponent<engine::Camera>());
     for (std::size_t room = 0; room < content.rooms.size(); ++room) {
-        const RoomRecord& record = content.rooms[room];
-        engine::Ref<GameObject> group;
-        if (record.scene == buildIndex) group = buildBotSpawn(engine, content, int(room), layout);
-        controller.RoomsList.push_back(
-            {record.RoomName, record.XPRate, record.GoldGain, record.Dificult, record.GoldWaste, group});
+        match::RoomList& entry = controller.RoomsList.emplace_back();
+        entry.room = content.rooms[room];
+        if (entry.room.scene == buildIndex) entry.BotSpawn = buildBotSpawn(engine, content, int(room), layout);
     }
 }
 

@@ -226,7 +226,7 @@ void BotBrain::fight(Character& self, Character& enemy, double now) {
     Weapon* weapon = inventory ? inventory->currentWeapon() : nullptr;
     if (!weapon || !weapon->ready(now)) return;
     float distance = glm::length(toward);
-    if (distance > weapon->range || distance < 1e-4f) return;
+    if (distance > weapon->def.range || distance < 1e-4f) return;
     if (glm::dot(self.forward(), toward / distance) < facingForShot) return;
     if (now < shotHeldUntil_) return;
     if (allyInLineOfFire(self, enemy)) {

@@ -62,16 +62,9 @@ GameObject& buildCharacter(Engine& engine, const CharacterSetup& setup, GameObje
     return root;
 }
 
-GameObject& buildWeapon(Engine& engine, GameObject& parent, const WeaponSetup& setup) {
-    GameObject& object = engine.createObject(setup.name, &parent);
-    auto& weapon = object.addComponent<Weapon>();
-    weapon.damage = setup.damage;
-    weapon.fireInterval = setup.fireInterval;
-    weapon.range = setup.range;
-    weapon.spread = setup.spread;
-    weapon.magazine = setup.magazine;
-    weapon.reloadSeconds = setup.reloadSeconds;
-    weapon.sound = setup.sound;
+GameObject& buildWeapon(Engine& engine, GameObject& parent, const WeaponDef& def) {
+    GameObject& object = engine.createObject(def.name, &parent);
+    object.addComponent<Weapon>().def = def;
     return object;
 }
 

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "platform/character/StaticBox.h"
+#include "platform/character/WeaponDef.h"
 #include "platform/core/GameObject.h"
 
 #include <glm/vec3.hpp>
@@ -44,19 +45,8 @@ struct CharacterSetup {
 
 GameObject& buildCharacter(Engine& engine, const CharacterSetup& setup, GameObject* parent = nullptr);
 
-struct WeaponSetup {
-    std::string name = "Weapon";
-    float damage = 10.0f;
-    float fireInterval = 0.3f;
-    float range = 50.0f;
-    float spread = 2.0f;
-    int magazine = 12;
-    float reloadSeconds = 1.5f;
-    std::string sound{}; // the clip of each shot
-};
-
-// An object named setup.name under `parent` carrying a Weapon with the setup's figures.
-GameObject& buildWeapon(Engine& engine, GameObject& parent, const WeaponSetup& setup);
+// An object named def.name under `parent` carrying a Weapon that holds the definition.
+GameObject& buildWeapon(Engine& engine, GameObject& parent, const WeaponDef& def);
 // Puts a hand object and a holster object in a slot of the character's inventory (growing the slots
 // when needed). Either may be null.
 void equip(GameObject& character, int slot, GameObject* hand, GameObject* holster);

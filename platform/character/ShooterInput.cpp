@@ -54,7 +54,7 @@ void ShooterInput::update() {
     if (!weapon) return;
     float radians = glm::radians(pitch);
     glm::vec3 look = forward * std::cos(radians) + glm::vec3(0.0f, std::sin(radians), 0.0f);
-    weapon->fire(*character, character->eyePosition() + look * weapon->range);
+    weapon->fire(*character, character->eyePosition() + look * weapon->def.range);
 }
 
 void ShooterInput::describe(Fields& fields) const {

@@ -42,20 +42,20 @@ ShotResult Weapon::fire(Character& shooter, const glm::vec3& target, float aimEr
     glm::vec3 from = shooter.eyePosition();
     glm::vec3 line = target - from;
     if (glm::length(line) < 1e-4f) line = shooter.forward();
-    glm::vec3 direction = scatter(glm::normalize(line), spread + aimErrorDegrees, engine().random());
+    glm::vec3 direction = scatter(glm::normalize(line), def.spread + aimErrorDegrees, engine().random());
 
-    if (magazine > 0 && ammo < 0) ammo = magazine;
-    nextShotAt_ = now + fireInterval;
-    if (magazine > 0 && --ammo == 0) { // the last round of the load: the reload follows at once
-        ammo = magazine;
-        nextShotAt_ = now + reloadSeconds;
+    if (def.magazine > 0 && ammo < 0) ammo = def.magazine;
+    nextShotAt_ = now + def.fireInterval;
+    if (def.magazine > 0 && --ammo == 0) { // the last round of the load: the reload follows at once
+        ammo = def.magazine;
+        nextShotAt_ = now + def.reloadSeconds;
         reloadStartedAt_ = now;
         reloadEndsAt_ = nextShotAt_;
     }
     result.fired = true;
     lastShotAt_ = now;
-    if (!sound.empty()) playSound(*this, sound);
-    result.end = from + direction * range;
+    if (!def.sound.empty()) playSound(*this, def.sound);
+    result.end = from + direction * def.range;
 
     Arena* arena = shooter.arena();
     if (!arena) return result;
@@ -71,19 +71,19 @@ ShotResult Weapon::fire(Character& shooter, const glm::vec3& target, float aimEr
     result.part = hit.part;
     ++arena->shotsHit;
     ++arena->shotsHitBySide[shooter.side];
-    deliverHit(*hit.part, Hit{damage, shooter.gameObject().name(), hit.point, direction});
+    deliverHit(*hit.part, Hit{def.damage, shooter.gameObject().name(), hit.point, direction});
     return result;
 }
 
 void Weapon::describe(Fields& fields) const {
-    fields.add("damage", damage)
-        .add("fireInterval", fireInterval)
-        .add("range", range)
-        .add("spread", spread)
-        .add("magazine", magazine)
-        .add("reloadSeconds", reloadSeconds)
+    fields.add("damage", def.damage)
+        .add("fireInterval", def.fireInterval)
+        .add("range", def.range)
+        .add("spread", def.spread)
+        .add("magazine", def.magazine)
+        .add("reloadSeconds", def.reloadSeconds)
         .add("ammo", ammo)
-        .add("sound", sound);
+        .add("sound", def.sound);
 }
 
 } // namespace engine::character

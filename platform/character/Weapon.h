@@ -1,9 +1,10 @@
-// A weapon's figures and its state (rounds left, next shot, reload), on the weapon's hand object.
-// The game's scene builder sets the figures from its content; firing is a ray cast through the
+// A weapon's definition (WeaponDef) and its state (rounds left, next shot, reload), on the weapon's
+// hand object. The game's scene builder passes the definition its content holds; firing is a ray cast through the
 // arena's collision world, with the spread and the shooter's aim error drawn from the engine's
 // one seeded generator.
 #pragma once
 
+#include "platform/character/WeaponDef.h"
 #include "platform/core/Component.h"
 
 #include <glm/vec3.hpp>
@@ -23,14 +24,8 @@ struct ShotResult {
 
 class Weapon : public Component {
 public:
-    float damage = 10.0f;       // points per hit, before the body part's multiplier
-    float fireInterval = 0.3f;  // seconds between shots
-    float range = 50.0f;        // world units a shot reaches
-    float spread = 2.0f;        // degrees: the largest angle a shot leaves the aim line by
-    int magazine = 12;          // rounds per load; 0 means no rounds (a knife): never reloads
-    float reloadSeconds = 1.5f; // game time a reload takes
-    int ammo = -1;              // rounds left; -1 fills the magazine at the first shot
-    std::string sound;          // the clip each shot plays; none when empty
+    WeaponDef def;
+    int ammo = -1; // rounds left; -1 fills the magazine at the first shot
 
     bool ready(double now) const;
     bool reloading(double now) const { return now + 1e-6 < reloadEndsAt_; }

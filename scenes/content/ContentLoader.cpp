@@ -222,15 +222,18 @@ void readLook(FieldReader& fields, ItemRecord& item, profile::Category category)
             "box, capsule, cylinder, sphere");
 }
 
-WeaponStats readWeapon(FieldReader& fields) {
-    WeaponStats stats;
-    fields.number("damage", stats.damage, true);
-    fields.number("fireInterval", stats.fireInterval, true);
-    fields.number("range", stats.range, true);
-    fields.number("spread", stats.spread, false);
-    fields.integer("magazine", stats.magazine, 0);
-    fields.number("reload", stats.reload, false);
-    return stats;
+// A field left out keeps WeaponDef's default.
+engine::character::WeaponDef readWeapon(FieldReader& fields, const ItemRecord& item, const CategoryContent& content) {
+    engine::character::WeaponDef def;
+    def.name = item.code;
+    def.sound = content.shotSound;
+    fields.number("damage", def.damage, true);
+    fields.number("fireInterval", def.fireInterval, true);
+    fields.number("range", def.range, true);
+    fields.number("spread", def.spread, false);
+    fields.integer("magazine", def.magazine, 0);
+    fields.number("reload", def.reloadSeconds, false);
+    return def;
 }
 
 ItemList readCategory(Problems& problems, const toml::table& root, const profile::ItemCategory& category,
@@ -248,7 +251,7 @@ ItemList readCategory(Problems& problems, const toml::table& root, const profile
         fields.integer("Valor", item.Valor, 0);
         readLook(fields, item, category.category);
         if (weapon) {
-            item.weapon = readWeapon(fields);
+            item.weapon = readWeapon(fields, item, content);
             fields.refuseOthers({"code", "SkinName", "Valor", "colour", "damage", "fireInterval", "range", "spread",
                                  "magazine", "reload"});
         } else if (category.category == profile::Category::Skin) {
@@ -270,12 +273,12 @@ ItemList readCategory(Problems& problems, const toml::table& root, const profile
     return list;
 }
 
-BotParameters readBots(Problems& problems, FieldReader& room, const GameContent& content) {
-    BotParameters bots;
+match::BotParameters readBots(Problems& problems, FieldReader& room, const GameContent& content) {
+    match::BotParameters bots;
     const toml::table* table = room.table("bots");
     if (!table) return bots;
     FieldReader fields(problems, *table, room.name("bots"));
-    fields.integer("count", bots.count, 1, BotParameters::mostCount);
+    fields.integer("count", bots.count, 1, match::BotParameters::mostCount);
     fields.number("health", bots.health, true);
     fields.number("aimError", bots.aimError, false);
     fields.number("reactionTime", bots.reactionTime, false);
@@ -291,13 +294,13 @@ BotParameters readBots(Problems& problems, FieldReader& room, const GameContent&
     return bots;
 }
 
-std::vector<RoomRecord> readRooms(Problems& problems, const toml::table& root, std::span<const int> playScenes,
+std::vector<match::RoomDef> readRooms(Problems& problems, const toml::table& root, std::span<const int> playScenes,
                                   const GameContent& content) {
-    std::vector<RoomRecord> rooms;
+    std::vector<match::RoomDef> rooms;
     const toml::node* arrayNode = nullptr;
     for (auto& [table, path] : records(problems, root, "rooms", arrayNode)) {
         FieldReader fields(problems, *table, path);
-        RoomRecord room;
+        match::RoomDef room;
         room.line = fields.line();
         fields.text("RoomName", room.RoomName);
         fields.integer("XPRate", room.XPRate, 0);

@@ -1,8 +1,11 @@
 // The game's data as designers author it in content/items.toml, content/rooms.toml and
-// content/strings.toml: every shop item with its price (and, for weapons, how it fires), every room
-// with its fee, rewards and bots, and the labels of the controls that have none of their own. The scene builders take it; game behaviours get their values from the scenes.
+// content/strings.toml: every shop item with its price (and, for weapons, its WeaponDef), every room
+// (a match::RoomDef) and the labels of the controls that have none of their own. The scene builders
+// take it; game behaviours get their values from the scenes.
 #pragma once
 
+#include "match/RoomDef.h"
+#include "platform/character/WeaponDef.h"
 #include "platform/render/MeshShape.h"
 #include "profile/ItemCategory.h"
 
@@ -19,21 +22,11 @@
 
 namespace scenes {
 
-// How a weapon fires; the character takes these when it holds the weapon.
-struct WeaponStats {
-    float damage = 0.0f;       // health points one hit takes
-    float fireInterval = 0.0f; // seconds between two shots (or swings)
-    float range = 0.0f;        // metres a shot reaches
-    float spread = 0.0f;       // degrees of the cone around the aim that a shot may stray into
-    int magazine = 0;          // rounds before a reload; 0 for a blade, which never reloads
-    float reload = 0.0f;       // seconds a reload takes; 0 for a blade
-};
-
 struct ItemRecord {
     std::string code;                  // unique; a cosmetic's code is the name of its model variant ("A00")
     std::string SkinName;              // the name the shop shows
     int Valor = 0;                     // price in coins, 0 or more
-    std::optional<WeaponStats> weapon; // weapons only
+    std::optional<engine::character::WeaponDef> weapon; // weapons only: named by the code, sounding as the category
     // How the item looks on a character: the shape of a worn item (none: it shows nothing, as a
     // clean shave), the colour of a worn item, of a weapon or of a skin's outfit, and a skin's tone.
     std::optional<engine::MeshShape> mesh;
@@ -47,31 +40,6 @@ struct ItemList {
     std::vector<ItemRecord> items; // in shop order: an item's place is its item index
 };
 
-// What the bots of a room are like; fees buy harder bots and better rewards.
-struct BotParameters {
-    // A match's cost grows with its bots; a room holds at most this many.
-    static constexpr int mostCount = 1024;
-    int count = 0;             // bot spawners of the room, each keeping one bot in play
-    float health = 0.0f;       // health points of each bot
-    float aimError = 0.0f;     // degrees a bot's aim strays from its target at most
-    float reactionTime = 0.0f; // seconds a bot takes to fire on a target it has just seen
-    float aggression = 0.0f;   // 0 cautious (fights from cover) .. 1 bold (fights in the open, presses)
-    // The weapons the room's bots may carry, by item code: their weapon lists hold these in turn,
-    // repeated to fill the places of the category.
-    std::vector<std::string> pistols, rifles, knives;
-};
-
-struct RoomRecord {
-    std::string RoomName;
-    int XPRate = 0;    // a kill pays 50 x XPRate / level experience
-    int GoldGain = 0;  // coins per bot the player kills
-    int Dificult = 0;  // difficulty grade shown to the player
-    int GoldWaste = 0; // entry fee in coins, charged by the room button and by play-again
-    int scene = 0;     // build index of the room's play scene
-    BotParameters bots;
-    int line = 0; // where the room is written in its file
-};
-
 // A label a player reads, for a button, toggle or slider that has none of its own or a text left
 // empty by its scene. `path` is object names joined by "/"; a segment "*" stands for any one name.
 struct StringRecord {
@@ -82,17 +50,19 @@ struct StringRecord {
 
 struct GameContent {
     std::array<ItemList, profile::itemCategories.size()> categories; // in the order of profile::itemCategories
-    std::vector<RoomRecord> rooms;                                   // index = room number
+    std::vector<match::RoomDef> rooms;                              // index = room number
     std::vector<StringRecord> strings;                               // in the order of strings.toml
     std::string stringsFile = "strings.toml";                        // as messages name it
 
     const ItemList& items(profile::Category category) const { return categories[static_cast<std::size_t>(category)]; }
 };
 
-// The name of each category's list in items.toml and the letter that starts its codes.
+// The name of each category's list in items.toml, the letter that starts its codes and, for
+// weapons, the clip each shot plays: a weapon sounds as its category.
 struct CategoryContent {
     const char* key;
     char letter;
+    const char* shotSound = "";
 };
 inline constexpr std::array<CategoryContent, profile::itemCategories.size()> categoryContent{{
     {"skins", 'A'},
@@ -100,9 +70,9 @@ inline constexpr std::array<CategoryContent, profile::itemCategories.size()> cat
     {"beard", 'C'},
     {"helmets", 'B'},
     {"accessories", 'D'},
-    {"pistols", 'P'},
-    {"rifles", 'R'},
-    {"knives", 'K'},
+    {"pistols", 'P', "pistol"},
+    {"rifles", 'R', "rifle"},
+    {"knives", 'K', "knife"},
 }};
 
 // Content that is refused: one line per problem, each "file:line: field: what is wrong".

@@ -43,8 +43,12 @@ inline void buildController(engine::Engine& e, const std::vector<RoomRecord>& ro
     for (std::size_t i = 0; i < rooms.size(); ++i) {
         auto& group = e.createObject("BotSpawn" + std::to_string(i));
         group.setActive(false);
-        controller.RoomsList.push_back(
-            {"Room" + std::to_string(i), rooms[i].XPRate, rooms[i].GoldGain, 0, rooms[i].GoldWaste, group});
+        match::RoomList& entry = controller.RoomsList.emplace_back();
+        entry.room.RoomName = "Room" + std::to_string(i);
+        entry.room.XPRate = rooms[i].XPRate;
+        entry.room.GoldGain = rooms[i].GoldGain;
+        entry.room.GoldWaste = rooms[i].GoldWaste;
+        entry.BotSpawn = group;
     }
 }
 

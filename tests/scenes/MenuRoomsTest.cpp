@@ -49,7 +49,7 @@ protected:
         game.settings().setInt("COINS", coins);
         PlayFabLogin::playerInstance->coinString = std::to_string(coins);
     }
-    const std::vector<scenes::RoomRecord>& rooms() { return scenes::builtInContent()->rooms; }
+    const std::vector<match::RoomDef>& rooms() { return scenes::builtInContent()->rooms; }
 
     std::vector<std::string> errors;
     Engine game;

@@ -107,6 +107,32 @@ TEST_F(MenuShops, EveryListAndItsModelsHoldTheContentsItemsInShopOrderWithTheirP
     for (std::size_t i = 0; i < 33; ++i) EXPECT_EQ(controller->Details[i]->itemIndex(), i);
 }
 
+// The figures follow the content, so the expected texts are made from it: a designer's new
+// balance keeps this test.
+TEST_F(MenuShops, AWeaponCardShowsItsContentsFiguresAndABladeNeitherMagazineNorReload) {
+    auto figure = [](float value) {
+        std::ostringstream text;
+        text << value;
+        return text.str();
+    };
+    for (Category category : {Category::Pistol, Category::Rifle, Category::Knife}) {
+        for (const auto& item : scenes::builtInContent()->items(category).items) {
+            const engine::character::WeaponDef& def = *item.weapon;
+            std::string window = category == Category::Pistol ? "PistolShop" : category == Category::Rifle ? "RifleShop" : "KnifeShop";
+            GameObject* stats = at("Canvas/Shops/" + window + "/Items/" + item.code + "/Panel/Stats");
+            ASSERT_NE(stats, nullptr) << item.code;
+            std::vector<std::string> lines;
+            for (auto& line : stats->children()) lines.push_back(line->getComponent<engine::Text>()->text);
+            bool blade = def.magazine == 0;
+            std::vector<std::string> expected{
+                "Damage " + figure(def.damage), "Fire interval " + figure(def.fireInterval) + " s",
+                blade ? "Magazine -" : "Magazine " + std::to_string(def.magazine), "Range " + figure(def.range) + " m",
+                blade ? "Reload -" : "Reload " + figure(def.reloadSeconds) + " s"};
+            EXPECT_EQ(lines, expected) << item.code;
+        }
+    }
+}
+
 TEST_F(MenuShops, AFreshProfileKeepsTheSkinAppliersDefaultAndThePreviewWearsExactlyTheStoredItems) {
     EXPECT_EQ(game.settings().getString("SKIN"), "A00");
     EXPECT_EQ(game.settings().getInt("ID0"), 0);

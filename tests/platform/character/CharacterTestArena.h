@@ -56,7 +56,7 @@ public:
 };
 
 // A rifle on the character's hand holder in slot 1, with a holster copy.
-inline void giveRifle(Engine& e, GameObject& character, WeaponSetup setup = {}) {
+inline void giveRifle(Engine& e, GameObject& character, WeaponDef setup = {}) {
     setup.name = "Rifle";
     GameObject& hand = buildWeapon(e, *character.findChild("RightHand"), setup);
     GameObject& holster = e.createObject("RifleHolster", character.findChild("RightHolster"));
