@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(cmake ninja-build g++ sqlite3 libsqlite3-dev nlohmann-json3-dev libcli11-dev libglm-dev
           libgtest-dev libbenchmark-dev libtomlplusplus-dev pkgconf libbullet-dev librecast-dev
-          libsdl2-dev libimgui-dev fonts-wqy-microhei)
+          libsdl2-dev libimgui-dev fonts-wqy-microhei zlib1g-dev)
 # OpenGL through libepoxy, and Mesa's software renderer with EGL for pictures taken without a display
 packages+=(libepoxy-dev libgl1-mesa-dri libegl-mesa0 libegl-dev)
 packages+=(clang libclang-rt-14-dev) # the fuzz targets (scripts/fuzz.sh)

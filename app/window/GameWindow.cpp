@@ -256,24 +256,26 @@ void GameWindow::drawWidgets() {
     else sceneView_->draw(drawn_, true);
 }
 
+// Read back a band of rows at a time: the picture is never copied whole out of the framebuffer.
 bool GameWindow::writeScreenshot(const std::filesystem::path& file) const {
     int w = options_.width, h = options_.height;
-    std::vector<unsigned char> pixels(std::size_t(w) * std::size_t(h) * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    // The picture's rows run from the top; the framebuffer's from the bottom.
-    std::vector<unsigned char> row(std::size_t(w) * 4);
-    for (int y = 0; y < h / 2; ++y) {
-        unsigned char* top = pixels.data() + std::size_t(y) * row.size();
-        unsigned char* bottom = pixels.data() + std::size_t(h - 1 - y) * row.size();
-        std::memcpy(row.data(), top, row.size());
-        std::memcpy(top, bottom, row.size());
-        std::memcpy(bottom, row.data(), row.size());
-    }
-    for (std::size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255; // the window is opaque
-    ScreenshotPicture picture{w, h, pixels.data(), w * 4};
-    return writeScreenshotFiles(file, picture, drawn_.json().dump(1) + "\n", std::cerr);
+    auto readRows = [w, h](int first, int count, unsigned char* into) {
+        std::size_t rowBytes = std::size_t(w) * 4;
+        glReadPixels(0, h - first - count, w, count, GL_RGBA, GL_UNSIGNED_BYTE, into);
+        // The picture's rows run from the top; the framebuffer's from the bottom.
+        std::vector<unsigned char> row(rowBytes);
+        for (int y = 0; y < count / 2; ++y) {
+            unsigned char* top = into + std::size_t(y) * rowBytes;
+            unsigned char* bottom = into + std::size_t(count - 1 - y) * rowBytes;
+            std::memcpy(row.data(), top, rowBytes);
+            std::memcpy(top, bottom, rowBytes);
+            std::memcpy(bottom, row.data(), rowBytes);
+        }
+        for (std::size_t i = 3; i < rowBytes * std::size_t(count); i += 4) into[i] = 255; // the window is opaque
+    };
+    return writeScreenshotFiles(file, ScreenshotPicture{w, h, readRows}, drawn_.json().dump(1) + "\n", std::cerr);
 }
 
 } // namespace app

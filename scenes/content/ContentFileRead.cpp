@@ -1,5 +1,6 @@
 #include "scenes/content/ContentFileRead.h"
 
+#include "platform/core/FileKind.h"
 #include "platform/core/PrintableText.h"
 #include "scenes/content/GameContent.h"
 
@@ -25,14 +26,6 @@ struct OpenFile {
     throw ContentError({engine::printable(path.string()) + ": " + what});
 }
 
-const char* kindOf(mode_t mode) {
-    if (S_ISDIR(mode)) return "a folder";
-    if (S_ISFIFO(mode)) return "a pipe";
-    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
-    if (S_ISSOCK(mode)) return "a socket";
-    return "not a plain file";
-}
-
 } // namespace
 
 // Opened without blocking, so that a pipe with no writer cannot hold the game at its start.
@@ -41,7 +34,7 @@ std::string readContentFile(const std::filesystem::path& path) {
     if (file.fd < 0) refuse(path, std::string("cannot be read: ") + std::strerror(errno));
     struct stat facts {};
     if (::fstat(file.fd, &facts) != 0) refuse(path, std::string("cannot be read: ") + std::strerror(errno));
-    if (!S_ISREG(facts.st_mode)) refuse(path, std::string("is no regular file: it is ") + kindOf(facts.st_mode));
+    if (!S_ISREG(facts.st_mode)) refuse(path, std::string("is no regular file: it is ") + engine::fileKindName(facts.st_mode));
     std::string tooLarge = "is larger than " + std::to_string(maxContentFileBytes >> 20) + " MB";
     if (std::size_t(facts.st_size) > maxContentFileBytes) refuse(path, tooLarge);
     std::string text;

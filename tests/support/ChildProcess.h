@@ -12,6 +12,7 @@ namespace testing_support {
 
 struct ProcessResult {
     int exitCode = -1; // -1 when it was ended by a signal
+    long peakKilobytes = 0; // the most memory it held at once (its peak resident set)
     std::string out;
     std::string err;
 };

@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <sys/stat.h>
 #include <vector>
 
 using testing_support::runArena;
@@ -32,29 +35,44 @@ std::set<std::string> namesIn(const fs::path& dir) {
     return names;
 }
 
+// Smooth runs broken by noise, so that every row filter has its turn.
 struct Pixels {
-    int width = 4, height = 3;
-    std::vector<unsigned char> rgba = std::vector<unsigned char>(std::size_t(4 * 4 * 3), 0);
-    Pixels() {
-        for (std::size_t i = 0; i < rgba.size(); ++i) rgba[i] = static_cast<unsigned char>(i * 7);
+    int width, height;
+    std::vector<unsigned char> rgba;
+    explicit Pixels(int w = 4, int h = 3) : width(w), height(h), rgba(std::size_t(4 * w * h)) {
+        std::uint32_t noise = 1;
+        for (std::size_t i = 0; i < rgba.size(); ++i) {
+            noise = noise * 1664525u + 1013904223u;
+            rgba[i] = static_cast<unsigned char>((i / 4) % 97 < 50 ? i * 7 : noise >> 24);
+        }
     }
-    app::ScreenshotPicture picture() const { return {width, height, rgba.data(), 4 * width}; }
+    app::ScreenshotPicture picture() const {
+        return {width, height, [this](int first, int count, unsigned char* into) {
+                    std::size_t rowBytes = std::size_t(4 * width);
+                    std::copy_n(rgba.data() + std::size_t(first) * rowBytes, std::size_t(count) * rowBytes, into);
+                }};
+    }
 };
 
+// The small picture fits one band of rows; the large one takes several bands and compressed chunks.
 TEST(ScreenshotFiles, WritesAPngThatReadsBackAndItsListingAndLeavesNoTemporaryFile) {
-    TempDir dir;
-    Pixels pixels;
-    std::ostringstream errors;
-    ASSERT_TRUE(app::writeScreenshotFiles(dir.file("shot.png"), pixels.picture(), "[1]\n", errors)) << errors.str();
-    int width = 0, height = 0, channels = 0;
-    unsigned char* read = stbi_load(dir.file("shot.png").c_str(), &width, &height, &channels, 4);
-    ASSERT_NE(read, nullptr);
-    EXPECT_EQ(width, 4);
-    EXPECT_EQ(height, 3);
-    EXPECT_EQ(std::vector<unsigned char>(read, read + pixels.rgba.size()), pixels.rgba);
-    stbi_image_free(read);
-    EXPECT_EQ(contents(dir.file("shot.png.json")), "[1]\n");
-    EXPECT_EQ(namesIn(dir.path()), (std::set<std::string>{"shot.png", "shot.png.json"}));
+    for (auto [w, h] : {std::pair{4, 3}, std::pair{700, 1100}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        TempDir dir;
+        Pixels pixels(w, h);
+        std::ostringstream errors;
+        ASSERT_TRUE(app::writeScreenshotFiles(dir.file("shot.png"), pixels.picture(), "[1]\n", errors))
+            << errors.str();
+        int width = 0, height = 0, channels = 0;
+        unsigned char* read = stbi_load(dir.file("shot.png").c_str(), &width, &height, &channels, 4);
+        ASSERT_NE(read, nullptr) << stbi_failure_reason();
+        EXPECT_EQ(width, w);
+        EXPECT_EQ(height, h);
+        EXPECT_TRUE(std::vector<unsigned char>(read, read + pixels.rgba.size()) == pixels.rgba);
+        stbi_image_free(read);
+        EXPECT_EQ(contents(dir.file("shot.png.json")), "[1]\n");
+        EXPECT_EQ(namesIn(dir.path()), (std::set<std::string>{"shot.png", "shot.png.json"}));
+    }
 }
 
 // Each case leaves a good earlier picture in place and a message that names the file that failed.
@@ -77,6 +95,24 @@ TEST(ScreenshotFiles, AFailedWriteLeavesTheEarlierPictureAndNothingPartial) {
              fs::create_directory(dir.file("shot.png"));
          },
          "shot.png"},
+        {"the picture's name is taken by a pipe",
+         [](const TempDir& dir) {
+             fs::remove(dir.file("shot.png"));
+             ::mkfifo(dir.file("shot.png").c_str(), 0600);
+         },
+         "shot.png"},
+        {"the listing's name is taken by a pipe",
+         [](const TempDir& dir) {
+             fs::remove(dir.file("shot.png.json"));
+             ::mkfifo(dir.file("shot.png.json").c_str(), 0600);
+         },
+         "shot.png.json"},
+        {"the picture's name links to a device",
+         [](const TempDir& dir) {
+             fs::remove(dir.file("shot.png"));
+             fs::create_symlink("/dev/null", dir.file("shot.png"));
+         },
+         "shot.png"},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.what);
@@ -85,12 +121,16 @@ TEST(ScreenshotFiles, AFailedWriteLeavesTheEarlierPictureAndNothingPartial) {
         std::ofstream(dir.file("shot.png.json")) << "earlier listing";
         each.arrange(dir);
         auto before = namesIn(dir.path());
+        auto pictureType = fs::symlink_status(dir.file("shot.png")).type();
+        auto listingType = fs::symlink_status(dir.file("shot.png.json")).type();
         std::ostringstream errors;
         Pixels pixels;
         EXPECT_FALSE(app::writeScreenshotFiles(dir.file("shot.png"), pixels.picture(), "[]\n", errors));
         EXPECT_NE(errors.str().find(dir.file(each.named) + " could not be written"), std::string::npos)
             << errors.str();
         EXPECT_EQ(namesIn(dir.path()), before);
+        EXPECT_EQ(fs::symlink_status(dir.file("shot.png")).type(), pictureType);
+        EXPECT_EQ(fs::symlink_status(dir.file("shot.png.json")).type(), listingType);
         if (fs::is_regular_file(dir.file("shot.png"))) {
             EXPECT_TRUE(contents(dir.file("shot.png")) == "earlier picture") << "shot.png was changed";
         }
@@ -120,6 +160,22 @@ TEST(ScreenshotFiles, APlayWhosePictureIsCutByAFileSizeLimitFailsAndKeepsTheEarl
     EXPECT_TRUE(contents(dir.file("shot.png")) == "earlier picture") << "shot.png was changed";
     EXPECT_TRUE(contents(dir.file("shot.png.json")) == "earlier listing") << "shot.png.json was changed";
     EXPECT_EQ(namesIn(dir.path()), (std::set<std::string>{"shot.png", "shot.png.json"}));
+}
+
+// The picture goes from the framebuffer into its file a band of rows at a time: a large screenshot
+// costs the framebuffer's own memory (its colour and depth, two frames' worth) and little more, not
+// the copies of the whole picture that reading it back whole and encoding it in memory would make.
+TEST(ScreenshotFiles, ALargeScreenshotHoldsNoFullCopyOfItsPictureBesidesTheFramebuffer) {
+    auto peakAt = [](const std::string& size) {
+        TempDir dir;
+        auto result = runArena({"play", "--profile", ":memory:", "--size", size, "--frames", "1", "--screenshot",
+                                dir.file("shot.png")});
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+        return result.peakKilobytes;
+    };
+    constexpr long frameKilobytes = 2048L * 2048 * 4 / 1024;
+    long grown = peakAt("2048x2048") - peakAt("256x256");
+    EXPECT_LT(grown, frameKilobytes * 3) << "peak grew by " << grown << " KB, a frame is " << frameKilobytes << " KB";
 }
 
 } // namespace
