@@ -65,7 +65,7 @@ protected:
             });
         clearBar();
         std::cout << std::flush;
-        return outcome.completed ? Done : Failure;
+        return outcome.completed || outcome.stopped ? Done : Failure;
     }
 
 private:

@@ -3,6 +3,7 @@
 
 #include "app/ObjectPath.h"
 #include "app/RoomEntry.h"
+#include "app/StopSignals.h"
 #include "match/RoomController.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Widgets.h"
@@ -28,6 +29,9 @@ struct Stuck : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// A stop signal came: the session ends before its next frame, as a quit ends it.
+struct Stopped {};
+
 class Session {
 public:
     Session(engine::Engine& engine, const AutoplayOptions& options, const std::function<void(const std::string&)>& say)
@@ -41,9 +45,15 @@ public:
         };
         while (!arrived()) {
             if (engine_.time().unscaledTime > until) throw Stuck("no scene " + std::to_string(buildIndex) + " came");
-            engine_.step();
+            step();
         }
-        engine_.step(); // its objects start
+        step(); // its objects start
+    }
+
+    // Every frame of the session goes through here, so that a stop is seen within a frame.
+    void step() {
+        if (stopRequested()) throw Stopped{};
+        engine_.step();
     }
 
     bool exists(const std::string& path) {
@@ -56,7 +66,7 @@ public:
         auto* button = object && object->activeInHierarchy() ? object->getComponent<engine::Button>() : nullptr;
         if (!button) throw Stuck("no button to click at " + path);
         button->click();
-        engine_.step();
+        step();
     }
 
     int coins() {
@@ -171,7 +181,7 @@ public:
                 click("RoomController/OnQuit");
                 break;
             }
-            engine_.step();
+            step();
         }
         return matchFigures(engine_, start);
     }
@@ -183,7 +193,7 @@ public:
         double until = engine_.time().unscaledTime + summaryWaitSeconds;
         for (int quietFrames = 0; quietFrames < 3;) {
             if (engine_.time().unscaledTime > until) throw Stuck("the summary's bar never stopped");
-            engine_.step();
+            step();
             if (exists("RoomController/LevelUpPanel/Play") && engine_.time().timeScale == 0.0f) {
                 say_("autoplay: level up; resuming");
                 click("RoomController/LevelUpPanel/Play");
@@ -272,6 +282,9 @@ AutoplayOutcome playAutoplaySession(engine::Engine& engine, const AutoplayOption
         outcome.completed = true;
     } catch (const Stuck& stuck) {
         say(std::string("autoplay: stopped: ") + stuck.what());
+    } catch (const Stopped&) {
+        outcome.stopped = true;
+        say("autoplay: a stop signal ended the session");
     }
     return outcome;
 }

@@ -29,12 +29,13 @@ struct AutoplayOptions {
 
 struct AutoplayOutcome {
     bool completed = false; // every step of the session ran
+    bool stopped = false;   // a stop signal (SIGINT, SIGTERM) ended it, which ends it as a quit does
     std::vector<MatchFigures> matches;
 };
 
 // Plays the session; `say` receives the session's own narration ("autoplay: ..." lines), `figures`
 // each match's figures when the match ends. A step that cannot be carried out (a button missing)
-// is told through `say` and ends the session early.
+// is told through `say` and ends the session early; so does a stop signal, seen before each frame.
 // In a campaign `campaign` receives one line per match ("campaign: match 3/50, room 2, ..."), after
 // the match's figures.
 AutoplayOutcome playAutoplaySession(engine::Engine& engine, const AutoplayOptions& options,

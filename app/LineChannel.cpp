@@ -12,7 +12,7 @@ namespace app {
 
 // Only bytes not searched before are searched for a line end, so a long line costs its length once.
 std::optional<LineChannel::Line> LineChannel::readLine() {
-    while (!stopRequested()) {
+    while (!stopRequested() && readError_ == 0) {
         std::size_t end = buffer_.find('\n', scanned_);
         if (skipping_) {
             buffer_.erase(0, end == std::string::npos ? buffer_.size() : end + 1);
@@ -43,7 +43,11 @@ std::optional<LineChannel::Line> LineChannel::readLine() {
         char chunk[65536];
         ssize_t got = read(in_, chunk, sizeof chunk);
         if (got < 0 && (errno == EINTR || errno == EAGAIN)) continue;
-        if (got <= 0) inputEnded_ = true;
+        if (got < 0) {
+            readError_ = errno;
+            return std::nullopt;
+        }
+        if (got == 0) inputEnded_ = true;
         else buffer_.append(chunk, std::size_t(got));
     }
     return std::nullopt;

@@ -27,6 +27,8 @@ public:
     // The next line; none at the end of the input, when reading fails or once a stop was asked for.
     // A last line without an end is a line.
     std::optional<Line> readLine();
+    // The error number of the read that failed, once one has: no line came because of it.
+    int readError() const { return readError_; }
     // Writes the line and an end; false when it could not be written whole, or not within the
     // grace once a stop came.
     bool writeLine(std::string_view line);
@@ -45,6 +47,7 @@ private:
     std::size_t scanned_ = 0; // buffer_ holds no line end before this
     bool skipping_ = false;   // the rest of a line that was too long is being thrown away
     bool inputEnded_ = false;
+    int readError_ = 0;
     std::optional<std::chrono::steady_clock::time_point> graceEnds_;
 };
 

@@ -5,16 +5,19 @@
 // player's autoplay brain, the summary, home); with --screenshot too, the brain plays the matches
 // the commands enter.
 #include "app/AutoplaySession.h"
+#include "app/CommandsFile.h"
 #include "app/Driver.h"
 #include "app/ExitCode.h"
 #include "app/MatchRun.h"
 #include "app/SessionCommand.h"
 #include "app/StopSignals.h"
 #include "app/window/GameWindow.h"
+#include "app/window/ScreenshotFiles.h"
 #include "app/window/WallClock.h"
 
-#include <fstream>
+#include <cstring>
 #include <iostream>
+#include <optional>
 
 namespace app {
 
@@ -52,7 +55,7 @@ protected:
             ->check(CLI::Range(1, 1'000'000));
         command
             .add_option("--commands", commands_,
-                        "a file of driver commands (JSON lines) to carry out before the window's frames")
+                        "a regular file of driver commands (JSON lines) to carry out before the window's frames")
             ->check(CLI::ExistingFile);
         command.add_flag("--autoplay", autoplay_,
                          "watch the autoplayed session: a room paid, a match fought by the autoplay brain, home");
@@ -62,23 +65,24 @@ protected:
             ->check(CLI::NonNegativeNumber);
     }
 
+    // A commands file or a screenshot name that cannot be used ends the play before the window opens.
     int play(GameSession& session) override {
+        std::optional<CommandsFile> commands;
+        if (!commands_.empty() && !commands.emplace(commands_).opened()) {
+            std::cerr << "arena: " << commands->problem() << '\n';
+            return Failure;
+        }
         WindowOptions options;
         options.offscreen = !screenshot_.empty();
+        if (options.offscreen && !screenshotNamesFree(screenshot_, std::cerr)) return Failure;
         options.width = session.engine().screen().width;
         options.height = session.engine().screen().height;
         GameWindow* watched = nullptr;
         if (!options.offscreen && autoplay_) session.engine().setClock(std::make_unique<WatchingClock>(watched));
         else if (!options.offscreen) session.engine().setClock(std::make_unique<WallClock>());
         GameWindow window(session.engine(), options);
-        if (!carryOutCommands(session)) return Failure;
-        if (options.offscreen) { // only the last frame is drawn: the picture shows nothing of the others
-            for (int frame = 0; frame < frames_ && !stopRequested(); ++frame) {
-                window.frame(frame + 1 == frames_);
-                if (autoplay_) switchOnAutoplay(session.engine());
-            }
-            return window.writeScreenshot(screenshot_) ? Done : Failure;
-        }
+        if (commands && !carryOutCommands(session, commands->descriptor())) return commandsFailed(options);
+        if (options.offscreen) return takeScreenshot(session, window);
         if (autoplay_) {
             watched = &window;
             return watchAutoplay(session);
@@ -99,26 +103,68 @@ private:
             AutoplayOutcome outcome = playAutoplaySession(engine, autoplay, say, [](const MatchFigures& figures) {
                 std::cerr << describeFigures(figures) << '\n';
             });
-            return outcome.completed ? Done : Failure;
+            return outcome.completed || outcome.stopped ? Done : Failure;
         } catch (const WatchEnded&) {
             return Done; // the person closed the window
         }
     }
 
-    // Every line is one driver command; an error answer stops the play with a message.
-    bool carryOutCommands(GameSession& session) {
-        if (commands_.empty()) return true;
-        std::ifstream in(commands_);
-        Driver driver(session);
-        std::string line;
-        while (std::getline(in, line)) {
-            if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
-            nlohmann::json answer = driver.answer(line);
+    // Only the last frame is drawn: the picture shows nothing of the others. A run stopped before
+    // it writes nothing, as the picture would not be the one asked for.
+    int takeScreenshot(GameSession& session, GameWindow& window) {
+        int frame = 0;
+        for (; frame < frames_ && !stopRequested(); ++frame) {
+            window.frame(frame + 1 == frames_);
+            afterFrame(session);
+        }
+        if (frame < frames_) {
+            std::cerr << "arena: stopped after " << frame << " of " << frames_ << " frames; no screenshot was written\n";
+            return Failure;
+        }
+        return window.writeScreenshot(screenshot_) ? Done : Failure;
+    }
+
+    // With --autoplay the player's character of any match is played by its brain.
+    void afterFrame(GameSession& session) {
+        if (autoplay_) switchOnAutoplay(session.engine());
+    }
+
+    // Every line is one driver command, read through the driver's own channel and limits; an error
+    // answer, a refused line, a read that fails or a stop ends the play with a message.
+    bool carryOutCommands(GameSession& session, int fd) {
+        LineChannel channel(fd, -1);
+        Driver driver(session, [&] { afterFrame(session); });
+        for (long number = 1;; ++number) {
+            std::optional<LineChannel::Line> line = channel.readLine();
+            if (!line) return commandsEnded(channel);
+            if (line->tooLong) {
+                nlohmann::json refused = {{"ok", false},
+                                          {"error", "the line is longer than " + std::to_string(channel.maxLineBytes()) +
+                                                        " bytes"}};
+                std::cerr << "arena: line " << number << " of the commands file was refused: " << refused.dump() << '\n';
+                return false;
+            }
+            if (line->text.find_first_not_of(" \t\r") == std::string::npos) continue;
+            nlohmann::json answer = driver.answer(line->text);
             if (answer.value("ok", false)) continue;
-            std::cerr << "arena: the command " << line << " failed: " << answer.dump() << '\n';
+            std::cerr << "arena: the command " << line->text << " failed: " << answer.dump() << '\n';
             return false;
         }
-        return true;
+    }
+
+    // True only at the file's end.
+    bool commandsEnded(const LineChannel& channel) {
+        if (channel.readError() != 0)
+            std::cerr << "arena: the commands file could not be read: " << std::strerror(channel.readError()) << '\n';
+        return channel.readError() == 0 && !stopRequested();
+    }
+
+    // A stop ends the window as a quit does, but leaves a screenshot run without its picture.
+    int commandsFailed(const WindowOptions& options) {
+        if (!stopRequested()) return Failure;
+        if (!options.offscreen) return Done;
+        std::cerr << "arena: stopped while carrying out the commands; no screenshot was written\n";
+        return Failure;
     }
 
     std::string screenshot_;

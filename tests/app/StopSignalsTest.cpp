@@ -150,4 +150,59 @@ TEST(StopSignals, ASigtermPendingAtStartEndsTheGameAsAQuitDoes) {
     EXPECT_TRUE(std::filesystem::exists(dir.file("F")));
 }
 
+// An autoplayed campaign stopped at any moment ends as a quit does, within a second, exit 0, with
+// its profile committed.
+TEST(StopSignals, AStopEndsAnAutoplayedCampaignWithinASecondWithItsProfileCommitted) {
+    for (int signal : {SIGTERM, SIGINT})
+        for (auto delay : {300ms, 1500ms}) {
+            SCOPED_TRACE("signal " + std::to_string(signal) + " after " + std::to_string(delay.count()) + " ms");
+            TempDir dir;
+            LiveProcess autoplay({"/bin/sh", "-c", "exec \"$0\" \"$@\" >/dev/null", ARENA_BINARY, "autoplay",
+                                  "--matches", "100000", "--profile", dir.file("F")});
+            std::this_thread::sleep_for(delay);
+            autoplay.signal(signal);
+            std::optional<int> exitCode = autoplay.waitForExit(1s);
+            ASSERT_TRUE(exitCode) << "still running a second after the signal";
+            EXPECT_EQ(*exitCode, 0);
+            std::string coins = storedSetting(dir.file("F"), "COINS");
+            EXPECT_EQ(coins.rfind("int:", 0), 0u) << "COINS is " << coins;
+        }
+}
+
+std::string contents(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A screenshot run stopped before its last frame would show a picture nobody asked for: it writes
+// none, says so and exits 1, whether the stop comes in the window's frames or in a command's.
+TEST(StopSignals, AScreenshotRunStoppedBeforeItsLastFrameWritesNothingAndExitsOne) {
+    struct Case {
+        const char* what;
+        const char* commands;
+        const char* frames;
+    };
+    const Case cases[] = {
+        {"in the window's frames", "", "1000000"},
+        {"in a command's frames", "{\"op\":\"frames\",\"n\":10000000}\n", "3"},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        TempDir dir;
+        std::ofstream(dir.file("c")) << each.commands;
+        LiveProcess play({ARENA_BINARY, "play", "--profile", dir.file("F"), "--screenshot", dir.file("shot.png"),
+                          "--frames", each.frames, "--commands", dir.file("c")},
+                         dir.file("err"));
+        std::this_thread::sleep_for(1s);
+        play.signal(SIGTERM);
+        std::optional<int> exitCode = play.waitForExit(10s);
+        ASSERT_TRUE(exitCode) << "still running after SIGTERM";
+        EXPECT_EQ(*exitCode, 1);
+        EXPECT_NE(contents(dir.file("err")).find("no screenshot was written"), std::string::npos)
+            << contents(dir.file("err"));
+        EXPECT_FALSE(std::filesystem::exists(dir.file("shot.png")));
+        EXPECT_FALSE(std::filesystem::exists(dir.file("shot.png.json")));
+    }
+}
+
 } // namespace

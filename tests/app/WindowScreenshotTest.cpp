@@ -127,12 +127,16 @@ TEST(WindowScreenshot, AMatchShowsThePlayerFromBehindInTheLowerMiddleAndALivingB
         EXPECT_FALSE(each["kind"] == "tracer" && each["path"] == "Player") << "nobody fired for the player";
 }
 
-// With --autoplay the player's brain fights the match the commands entered: its shots are drawn.
-TEST(WindowScreenshot, AnAutoplayedMatchShowsThePlayersOwnShots) {
+// With --autoplay the player's brain fights the match the commands entered from its first frame,
+// in the commands' own frames as in the window's: it has killed by the picture, and its shots are drawn.
+TEST(WindowScreenshot, AnAutoplayedMatchShowsThePlayersKillsAndOwnShots) {
     TempDir dir;
     Picture picture =
-        screenshot(dir, enterFreeRoom + "{\"op\":\"frames\",\"n\":150}\n", 240, "autoplay", {"--autoplay"});
+        screenshot(dir, enterFreeRoom + "{\"op\":\"frames\",\"n\":1200}\n", 3, "autoplay", {"--autoplay"});
     ASSERT_TRUE(picture.pixels);
+    auto kills = picture.item("text", "Hud/MatchTally/KillsText");
+    ASSERT_TRUE(kills) << picture.drawn.dump();
+    EXPECT_NE((*kills)["text"], "0") << "the player stood at its spawn through the commands' frames";
     int playerShots = 0;
     for (const auto& each : picture.drawn) playerShots += each["kind"] == "tracer" && each["path"] == "Player";
     EXPECT_GE(playerShots, 1) << picture.drawn.dump();
