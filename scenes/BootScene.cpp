@@ -88,8 +88,12 @@ void buildBootScene(engine::Engine& engine) {
 
     buildProgress(engine, screen, loader);
 
+    auto& gameTitle = engine.createObject("GameTitle", &screen); // the game's name, large, over the slides
+    gameTitle.addComponent<engine::Text>().text = "Arena";
+    engine::placeAt(gameTitle, {0.5f, 0.4f}, {0.0f, 0.0f}, {1400.0f, 260.0f});
+
     auto& spinner = engine.createObject("Spinner", &screen);
-    addImage(spinner, {1.0f, 1.0f, 1.0f, 1.0f});
+    addImage(spinner, {1.0f, 1.0f, 1.0f, 1.0f}).sprite = "ring";
     spinner.addComponent<loading::RotateBar>().speed = spinnerDegreesPerSecond;
     engine::placeAt(spinner, {0.5f, 1.0f}, {0.0f, -barLift - barThickness - 56.0f}, {56.0f, 56.0f});
 }

@@ -8,6 +8,7 @@
 #include "profile/LevelUpdate.h"
 #include "profile/PlayFabLogin.h"
 #include "profile/UpdateMoney.h"
+#include "scenes/CoinIcon.h"
 
 #include <string>
 
@@ -90,9 +91,7 @@ void buildMoneyDisplays(Engine& engine, GameObject& canvas) {
     GameObject& coins = engine.createObject("CoinDisplay", &canvas);
     engine::placeAt(coins, {1, 0}, {-420, 30}, {230, 60}).pivot = {1, 0};
     coins.addComponent<profile::UpdateMoney>().MoneyText = addLabel(coins, "");
-    GameObject& icon = engine.createObject("CoinIcon", &coins);
-    engine::placeAt(icon, {0, 0.5f}, {-10, 0}, {56, 56}).pivot = {1, 0.5f};
-    icon.addComponent<engine::Image>().color = {1.0f, 0.8f, 0.2f, 1.0f};
+    engine::placeAt(makeCoinIcon(engine, coins), {0, 0.5f}, {-10, 0}, {56, 56}).pivot = {1, 0.5f};
     GameObject& name = engine.createObject("NameDisplay", &canvas);
     engine::placeAt(name, {1, 0}, {-180, 30}, {160, 60}).pivot = {1, 0};
     name.addComponent<profile::UpdateMoney>().UsernameText = addLabel(name, "");

@@ -10,8 +10,10 @@
 #include "platform/ui/Placement.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Widgets.h"
+#include "scenes/CoinIcon.h"
+#include "scenes/Dialogs.h"
+#include "scenes/NomoneyDialog.h"
 #include "scenes/content/GameContent.h"
-#include "shop/NomoneyPanel.h"
 
 #include <string>
 
@@ -26,10 +28,10 @@ using match::RoomSystem;
 
 constexpr float spinnerDegreesPerSecond = 180.0f;
 constexpr float vignetteAlpha = 0.6f;
-// Over the rest of the menu: the room cards, then the not-enough-coins panel, then the loading screen.
+// Over the rest of the menu: the room cards, then the dialogs (the not-enough-coins panel), then the loading screen.
 constexpr int roomsOrder = 10;
-constexpr int nomoneyOrder = 21;
-constexpr int loadingOrder = 30;
+constexpr int loadingOrder = dialogSortOrder + 10;
+const glm::vec2 barSize{1100.0f, 64.0f};
 const glm::vec4 shade{0.0f, 0.0f, 0.0f, 0.8f};
 const glm::vec2 cardSize{340.0f, 0.0f}; // as tall as the row
 
@@ -56,18 +58,25 @@ void addLine(Engine& engine, GameObject& card, const char* name, std::string tex
     line.addComponent<engine::Text>().text = std::move(text);
 }
 
-// A card of the room's name, fee, coins per kill, bots and difficulty; a tap anywhere on it enters.
+// A card of the room's name, coins per kill, bots and difficulty, and at its foot the fee beside a
+// coin over an "Enter" strip; a tap anywhere on it enters.
 void buildRoomCard(Engine& engine, GameObject& card, const match::RoomDef& room) {
     engine::placeAt(card, {0, 0}, {}, cardSize);
     card.addComponent<engine::Image>().color = {0.16f, 0.22f, 0.36f, 1.0f};
     addLine(engine, card, "Name", room.RoomName, 30, 70);
-    addLine(engine, card, "Fee", "Fee " + std::to_string(room.GoldWaste), 140, 60);
-    GameObject& icon = engine.createObject("CoinIcon", card.findChild("Fee"));
-    engine::placeAt(icon, {1, 0.5f}, {0, 0}, {48, 48});
-    icon.addComponent<engine::Image>().color = {1.0f, 0.8f, 0.2f, 1.0f};
-    addLine(engine, card, "CoinsPerKill", std::to_string(room.GoldGain) + " coins a kill", 230, 50);
-    addLine(engine, card, "Bots", std::to_string(room.bots.count) + " bots", 300, 50);
-    addLine(engine, card, "Difficulty", "Difficulty " + std::to_string(room.Dificult), 370, 50);
+    addLine(engine, card, "CoinsPerKill", std::to_string(room.GoldGain) + " coins a kill", 140, 50);
+    addLine(engine, card, "Bots", std::to_string(room.bots.count) + " bots", 210, 50);
+    addLine(engine, card, "Difficulty", "Difficulty " + std::to_string(room.Dificult), 280, 50);
+    GameObject& fee = engine.createObject("Fee", &card);
+    engine::placeRect(fee, {0, 1}, {1, 1}, {0.5f, 1}, {40, -140}, {-110, 60});
+    auto& feeText = fee.addComponent<engine::Text>();
+    feeText.text = "Fee " + std::to_string(room.GoldWaste);
+    feeText.centred = false;
+    engine::placeAt(makeCoinIcon(engine, fee), {0, 0.5f}, {-12, 0}, {48, 48}).pivot = {1, 0.5f};
+    GameObject& enter = engine.createObject("EnterBar", &card); // looks like a button; the card takes the tap
+    engine::placeRect(enter, {0, 1}, {1, 1}, {0.5f, 1}, {0, -24}, {-48, 90});
+    enter.addComponent<engine::Image>().color = {0.15f, 0.46f, 0.8f, 1.0f};
+    enter.addComponent<engine::Text>().text = "Enter";
 }
 
 void buildRoomButton(Engine& engine, GameObject& list, RoomSystem& rooms, int number, const match::RoomDef& room) {
@@ -81,18 +90,12 @@ void buildRoomButton(Engine& engine, GameObject& list, RoomSystem& rooms, int nu
     button.onClick.add(rooms, [system, fee = room.GoldWaste] { system->PayRoom(fee); });
 }
 
-GameObject& buildNomoney(Engine& engine, GameObject& menu) {
+GameObject& buildNomoney(Engine& engine, GameObject& menu, GameObject& canvas) {
     GameObject& panel = engine.createObject("Nomoney", &menu);
     panel.setActive(false);
-    engine::addCanvas(panel, nomoneyOrder);
-    panel.getComponent<engine::RectTransform>()->blocksTouches = true;
-    panel.addComponent<engine::Image>().color = shade;
-    GameObject& valor = engine.createObject("Valor", &panel);
-    engine::placeAt(valor, {0.5f, 0.5f}, {0, -40}, {500, 90});
-    auto& price = valor.addComponent<engine::Text>();
-    panel.addComponent<shop::NomoneyPanel>().Valor = price;
+    buildNomoneyDialog(engine, panel, canvas);
     addSwitch(engine, panel, "CloseNomoney", panel, false, "Close");
-    engine::placeAt(*panel.findChild("CloseNomoney"), {0.5f, 0.5f}, {0, 90}, {280, 90});
+    placeCentred(*panel.findChild("CloseNomoney"), nomoneyCloseAt, nomoneyButtonSize);
     return panel;
 }
 
@@ -102,29 +105,38 @@ engine::Image& addImage(GameObject& object, glm::vec4 color) {
     return image;
 }
 
-// Inactive until a room is paid; then it loads the room's play scene behind its bar.
+// Inactive until a room is paid; then it covers the whole menu and loads the room's play scene:
+// the room's name in the middle, under it the bar on its track with the percent inside it, and the
+// spinner, a turning ring, beside the bar's end.
 loading::LoadingRoom& buildLoadingScreen(Engine& engine, GameObject& menu) {
     GameObject& screen = engine.createObject("LoadingScene", &menu);
     screen.setActive(false);
     engine::addCanvas(screen, loadingOrder);
     auto& cover = *screen.getComponent<engine::RectTransform>();
     cover.blocksTouches = cover.ignoresSafeArea = true;
+    addImage(screen, {0.06f, 0.07f, 0.1f, 1.0f}); // nothing of the menu shows through
     auto& loader = screen.addComponent<loading::LoadingRoom>();
     GameObject& vignette = engine.createObject(loading::LoadingScreen::vignetteObjectName, &screen);
     engine::fillParent(vignette);
-    addImage(vignette, {0.0f, 0.0f, 0.0f, 1.0f});
+    addImage(vignette, {0.1f, 0.16f, 0.3f, 1.0f});
     loader.vignetteEfectVolue = vignetteAlpha;
+    GameObject& title = engine.createObject("RoomName", &screen);
+    engine::placeAt(title, {0.5f, 0.5f}, {0, -120}, {1200, 130});
+    title.addComponent<engine::Text>(); // the room's button writes the room's name here
+    GameObject& track = engine.createObject("Track", &screen);
+    engine::placeAt(track, {0.5f, 0.5f}, {0, 60}, barSize);
+    addImage(track, {0.16f, 0.18f, 0.24f, 1.0f});
     GameObject& bar = engine.createObject("ProgressBar", &screen);
-    engine::placeRect(bar, {0.1f, 1}, {0.9f, 1}, {0, 1}, {0, -90}, {0, 28});
-    addImage(bar, {0.1f, 0.8f, 0.3f, 1.0f});
+    engine::placeAt(bar, {0.5f, 0.5f}, {0, 60}, barSize);
+    addImage(bar, {0.1f, 0.7f, 0.3f, 1.0f});
     bar.transform().localScale = {0.0f, loading::LoadingScreen::barHeight, 1.0f};
     loader.bar = bar;
     GameObject& percent = engine.createObject("PercentText", &screen);
-    engine::placeAt(percent, {0.5f, 1}, {0, -130}, {300, 60});
+    engine::placeAt(percent, {0.5f, 0.5f}, {0, 60}, {300, barSize.y});
     loader.loadingText = percent.addComponent<engine::Text>();
     GameObject& spinner = engine.createObject("Spinner", &screen);
-    engine::placeAt(spinner, {1, 1}, {-60, -60}, {90, 90});
-    addImage(spinner, {1.0f, 1.0f, 1.0f, 1.0f});
+    engine::placeAt(spinner, {0.5f, 0.5f}, {barSize.x * 0.5f + 80.0f, 60}, {90, 90});
+    addImage(spinner, {1.0f, 1.0f, 1.0f, 1.0f}).sprite = "ring";
     spinner.addComponent<loading::RotateBar>().speed = spinnerDegreesPerSecond;
     return loader;
 }
@@ -155,13 +167,22 @@ void buildRoomMenu(Engine& engine, GameObject& canvas, const GameContent& conten
     addSwitch(engine, menu, "OpenRooms", list, true, "Play");
     engine::placeAt(*menu.findChild("OpenRooms"), {1, 1}, {-40, -40}, {420, 160});
     addSwitch(engine, list, "CloseRooms", list, false, "Close");
-    engine::placeAt(*list.findChild("CloseRooms"), {1, 0}, {-40, 40}, {160, 80}).ignoresLayout = true;
+    // Under the cards' row at the right, clear of the top bar's account button.
+    engine::placeAt(*list.findChild("CloseRooms"), {1, 1}, {-60, -60}, {200, 90}).ignoresLayout = true;
     for (std::size_t number = 0; number < content.rooms.size(); ++number)
         buildRoomButton(engine, list, rooms, int(number), content.rooms[number]);
-    rooms.Nomoney = buildNomoney(engine, menu);
+    rooms.Nomoney = buildNomoney(engine, menu, canvas);
     loading::LoadingRoom& screen = buildLoadingScreen(engine, menu);
     rooms.LoadingScene = screen.gameObject();
     rooms.Cena = screen;
+    // A click also writes its room's name on the loading screen, which shows it while the room loads.
+    Ref<engine::Text> roomName = *screen.gameObject().findChild("RoomName")->getComponent<engine::Text>();
+    for (std::size_t number = 0; number < content.rooms.size(); ++number) {
+        auto& button = *list.findChild("Room" + std::to_string(number))->getComponent<engine::Button>();
+        button.onClick.add(button, [roomName, name = content.rooms[number].RoomName] {
+            if (roomName) roomName->text = name;
+        });
+    }
 }
 
 } // namespace scenes

@@ -11,10 +11,14 @@
 #include "platform/ui/Placement.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Widgets.h"
+#include "scenes/CoinIcon.h"
+#include "scenes/Dialogs.h"
 #include "scenes/ItemModels.h"
+#include "scenes/NomoneyDialog.h"
 #include "scenes/content/GameContent.h"
 #include "shop/ControleShop.h"
 #include "shop/NomoneyPanel.h"
+#include "shop/OwnedMark.h"
 #include "shop/ShopButtons.h"
 #include "shop/ShopList.h"
 #include "shop/ShopPanels.h"
@@ -39,11 +43,10 @@ using profile::Category;
 
 constexpr float noticeSeconds = 1.5f;      // the change notice's animation
 constexpr float noticeShownSeconds = 2.0f; // then it hides itself
-constexpr int nomoneyOrder = 21;    // over every list and panel of the menu
 constexpr float topBarHeight = 120.0f;  // the menu's top bar stays in view over the shops
 const glm::vec2 cardSize{300.0f, 420.0f};
-const glm::vec4 coinColour{1.0f, 0.8f, 0.2f, 1.0f};
 const glm::vec4 frameColour{0.2f, 0.24f, 0.32f, 1.0f};
+const glm::vec4 ownedColour{0.12f, 0.42f, 0.24f, 1.0f};
 
 // What a list's window is headed with, in the shop menu's order.
 constexpr const char* headings[] = {"Knives", "Pistols", "Rifles", "Skins", "Helmets", "Beards", "Accessories", "Hair"};
@@ -121,9 +124,7 @@ void buildPrice(Engine& engine, GameObject& parent) {
     GameObject& frame = make(engine, "Frame", price);
     engine::fillParent(frame);
     frame.addComponent<engine::Image>().color = frameColour;
-    GameObject& coin = make(engine, "CoinIcon", price);
-    engine::placeAt(coin, {0, 0.5f}, {6, 0}, {40, 40});
-    coin.addComponent<engine::Image>().color = coinColour;
+    engine::placeAt(makeCoinIcon(engine, price), {0, 0.5f}, {6, 0}, {40, 40});
     GameObject& caption = make(engine, "Caption", price);
     engine::placeRect(caption, {0, 0}, {0.45f, 1}, {0, 0}, {52, 0}, {-52, 0});
     addLabel(caption, "Price");
@@ -147,7 +148,7 @@ void buildTitle(Engine& engine, GameObject& parent) {
 }
 
 // A weapon's figures from the content, between its name and its price.
-void buildStats(Engine& engine, GameObject& panel, const engine::character::WeaponDef& weapon) {
+void buildStats(Engine& engine, GameObject& panel, const engine::character::WeaponDef& weapon, bool blade) {
     GameObject& stats = make(engine, "Stats", panel);
     strip(stats, 84, 180);
     auto& column = stats.addComponent<engine::LayoutGroup>();
@@ -159,7 +160,8 @@ void buildStats(Engine& engine, GameObject& panel, const engine::character::Weap
     };
     const std::pair<const char*, std::string> lines[] = {
         {"Damage", "Damage " + figure(weapon.damage)},
-        {"FireInterval", "Fire interval " + figure(weapon.fireInterval) + " s"},
+        blade ? std::pair<const char*, std::string>{"SwingInterval", "Swing interval " + figure(weapon.fireInterval) + " s"}
+              : std::pair<const char*, std::string>{"FireInterval", "Fire interval " + figure(weapon.fireInterval) + " s"},
         {"Magazine", weapon.magazine > 0 ? "Magazine " + std::to_string(weapon.magazine) : "Magazine -"},
         {"Range", "Range " + figure(weapon.range) + " m"},
         {"Reload", weapon.magazine > 0 ? "Reload " + figure(weapon.reloadSeconds) + " s" : "Reload -"},
@@ -186,12 +188,19 @@ void buildConfirmOpener(Engine& engine, GameObject& subPanel, shop::ShopItemPane
     strip(opener, -162, 60, 20);
     GameObject& price = make(engine, "Price", subPanel);
     strip(price, -232, 50);
-    GameObject& coin = make(engine, "CoinIcon", price);
-    engine::placeAt(coin, {0, 0.5f}, {6, 0}, {40, 40});
-    coin.addComponent<engine::Image>().color = coinColour;
+    engine::placeAt(makeCoinIcon(engine, price), {0, 0.5f}, {6, 0}, {40, 40});
     GameObject& valor = make(engine, "Valor", price);
     engine::fillParent(valor, 54, 0, 8, 0);
     addLabel(valor, std::to_string(panel.Valor));
+    // Once owned, the card says so where the unlock button stood.
+    GameObject& owned = make(engine, "OwnedBadge", subPanel, false);
+    strip(owned, -150, 44, 70);
+    owned.addComponent<engine::Image>().color = ownedColour;
+    addLabel(owned, "Owned");
+    auto& mark = subPanel.addComponent<shop::OwnedMark>();
+    mark.Panel = panel;
+    mark.ForSale = {Ref<GameObject>(opener), Ref<GameObject>(price)};
+    mark.Mark = owned;
 }
 
 void buildPanel(Engine& engine, GameObject& node, const ShopList& list, const ItemRecord& item, GameObject& notice,
@@ -200,7 +209,7 @@ void buildPanel(Engine& engine, GameObject& node, const ShopList& list, const It
     node.addComponent<engine::Image>().color = {0.13f, 0.16f, 0.24f, 1.0f};
     GameObject& object = make(engine, "Panel", node);
     engine::fillParent(object);
-    if (item.weapon) buildStats(engine, object, *item.weapon);
+    if (item.weapon) buildStats(engine, object, *item.weapon, list.category == Category::Knife);
     shop::ShopItemPanel& panel = list.addPanel(object);
     panel.Valor = item.Valor;
     panel.SkinName = item.SkinName;
@@ -228,7 +237,7 @@ void buildPanel(Engine& engine, GameObject& node, const ShopList& list, const It
     // The confirmation covers its card, and nothing of the card under it takes a touch.
     GameObject& confirm = make(engine, "panelConfirm", object, false);
     engine::fillParent(confirm).blocksTouches = true;
-    confirm.addComponent<engine::Image>().color = {0.05f, 0.06f, 0.1f, 0.95f};
+    confirm.addComponent<engine::Image>().color = {0.05f, 0.06f, 0.1f, 1.0f};
     GameObject& buyButton = make(engine, "Buy", confirm);
     engine::placeRect(buyButton, {0, 1}, {0.5f, 1}, {0.5f, 1}, {0, -12}, {-24, 70});
     addButton(buyButton, shared, [&panel] { panel.Buy(); });
@@ -240,9 +249,7 @@ void buildPanel(Engine& engine, GameObject& node, const ShopList& list, const It
     GameObject& valor = make(engine, "Valor", price);
     engine::fillParent(valor, 50, 0, 0, 0);
     addLabel(valor);
-    GameObject& coin = make(engine, "CoinIcon", price);
-    engine::placeAt(coin, {0, 0.5f}, {0, 0}, {44, 44});
-    coin.addComponent<engine::Image>().color = coinColour;
+    engine::placeAt(makeCoinIcon(engine, price), {0, 0.5f}, {0, 0}, {44, 44});
     GameObject& title = make(engine, "Title", confirm);
     strip(title, 40, 70);
     GameObject& name = make(engine, "SkinName", title);
@@ -258,7 +265,7 @@ void buildList(Engine& engine, GameObject& shops, GameObject& menu, std::size_t 
     const ShopList& list = shopList(index);
     GameObject& window = make(engine, list.window, shops, false);
     engine::fillParent(window, 0, topBarHeight, 0, 0).blocksTouches = true;
-    window.addComponent<engine::Image>().color = {0.07f, 0.08f, 0.12f, 0.97f};
+    window.addComponent<engine::Image>().color = {0.07f, 0.08f, 0.12f, 1.0f}; // nothing of the menu shows through
     GameObject& close = make(engine, "Close", window);
     engine::placeAt(close, {1, 0}, {-30, 15}, {150, 70});
     addButton(close, shared,
@@ -349,19 +356,9 @@ void buildPreview(Engine& engine, GameObject& menu, const GameContent& content) 
 
 void buildNomoney(Engine& engine, GameObject& canvas, Shared& shared) {
     GameObject& panel = make(engine, "PanelNomoney", canvas, false);
-    engine::addCanvas(panel, nomoneyOrder); // over the shops and whatever else is open
-    auto& cover = *panel.getComponent<engine::RectTransform>();
-    cover.blocksTouches = cover.ignoresSafeArea = true;
-    panel.addComponent<engine::Image>().color = {0.0f, 0.0f, 0.0f, 0.8f};
-    auto& nomoney = panel.addComponent<shop::NomoneyPanel>();
-    GameObject& title = make(engine, "Title", panel);
-    engine::placeAt(title, {0.5f, 0.5f}, {0, -110}, {800, 80});
-    addLabel(title, "Not enough coins");
-    GameObject& valor = make(engine, "Valor", panel);
-    engine::placeAt(valor, {0.5f, 0.5f}, {0, -20}, {400, 80});
-    nomoney.Valor = addLabel(valor);
+    buildNomoneyDialog(engine, panel, canvas);
     GameObject& close = make(engine, "Close", panel);
-    engine::placeAt(close, {0.5f, 0.5f}, {0, 100}, {280, 90});
+    placeCentred(close, nomoneyCloseAt, nomoneyButtonSize);
     addButton(close, shared, [ref = Ref<GameObject>(panel)] { showInstead(ref, nullptr); });
     shared.nomoney = panel;
 }

@@ -271,7 +271,7 @@ void WidgetView::drawWidget(ImDrawList& list, engine::RectTransform& widget, Dra
         drawn.add(recordOf("image", widget, ""));
     }
     if (text && !isFieldText(object) && !text->text.empty()) {
-        drawText(list, rect, text->text, textColour);
+        drawText(list, rect, text->text, textColour, text->centred);
         drawn.add(recordOf("text", widget, text->text));
     }
 }

@@ -15,6 +15,7 @@ namespace engine {
 class Text : public Component {
 public:
     std::string text;
+    bool centred = true; // false: the text starts at its rectangle's left edge (an amount beside its icon)
 };
 
 class Image : public Component {

@@ -193,4 +193,28 @@ TEST_F(MenuShops, TheEquippedNoticeHidesTwoSecondsAfterItWasLastShown) {
     EXPECT_EQ(errors, std::vector<std::string>{});
 }
 
+// Every cosmetic can be used owned or not: its card offers the unlock button and price only while
+// the item is not owned, and shows "Owned" from the frame after it was bought.
+TEST_F(MenuShops, ACosmeticCardOffersItsUnlockOnlyWhileNotOwnedAndMarksItOwnedOnceBought) {
+    game.settings().setInt("COINS", 100000);
+    click("Canvas/Shops/ShopMenu/OpenHelmetShop");
+    game.step();
+    const auto& helmets = scenes::builtInContent()->items(Category::Helmet).items;
+    std::string use = "Canvas/Shops/HelmetShop/Items/" + helmets[5].code + "/Panel/PanelUse";
+    auto state = [&] {
+        std::vector<std::string> shown;
+        for (const char* part : {"/OpenConfirm", "/Price", "/OwnedBadge", "/Btn_Use"})
+            if (at(use + part)->activeInHierarchy()) shown.push_back(part + 1);
+        return shown;
+    };
+    EXPECT_EQ(state(), (std::vector<std::string>{"OpenConfirm", "Price", "Btn_Use"}));
+    EXPECT_EQ(at(use + "/OwnedBadge")->getComponent<engine::Text>()->text, "Owned");
+    click(use + "/OpenConfirm");
+    click("Canvas/Shops/HelmetShop/Items/" + helmets[5].code + "/Panel/panelConfirm/Buy");
+    game.step();
+    EXPECT_EQ(state(), std::vector<std::string>{"OwnedBadge"}) << "bought, and so equipped: its Used marker shows";
+    EXPECT_TRUE(at(use + "/Btn_Used")->activeInHierarchy());
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
 } // namespace

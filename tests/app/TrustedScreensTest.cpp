@@ -1,0 +1,182 @@
+// What a player reads the menu's screens by, at the four screen shapes the game is made for: a
+// shop's window hides the menu behind it, a knife tells its swing interval, coins are drawn as
+// coins, the not-enough-coins dialog is framed and says what is missing and where free coins are,
+// and the room loading screen covers the menu with the room's name and a bar on its track.
+#include "support/ChildProcess.h"
+#include "support/Screenshot.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+using nlohmann::json;
+using testing_support::Picture;
+using testing_support::TempDir;
+
+namespace {
+
+struct Shape {
+    int width, height;
+};
+constexpr Shape shapes[] = {{1280, 720}, {2400, 1080}, {1024, 768}, {800, 480}};
+
+const std::string menuStarted = "{\"op\":\"until\",\"scene\":1,\"max\":600}\n{\"op\":\"frames\",\"n\":2}\n";
+const std::string knifeShop = "Canvas/Shops/KnifeShop";
+
+std::string click(const std::string& path) { return "{\"op\":\"click\",\"path\":\"" + path + "\"}\n"; }
+
+struct Box {
+    float x0, y0, x1, y1;
+    Box(float left, float top, float right, float bottom) : x0(left), y0(top), x1(right), y1(bottom) {}
+    explicit Box(const json& rect) : x0(rect[0]), y0(rect[1]), x1(rect[2]), y1(rect[3]) {}
+    bool contains(const Box& o) const { return o.x0 >= x0 && o.y0 >= y0 && o.x1 <= x1 && o.y1 <= y1; }
+    bool contains(int x, int y) const { return float(x) >= x0 && float(x) < x1 && float(y) >= y0 && float(y) < y1; }
+};
+
+int difference(const unsigned char* a, const unsigned char* b) {
+    return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
+}
+
+// The index in the list of what was drawn of the item of that kind and path; -1 when not drawn.
+int indexOf(const Picture& picture, const std::string& kind, const std::string& path) {
+    for (std::size_t i = 0; i < picture.drawn.size(); ++i)
+        if (picture.drawn[i]["kind"] == kind && picture.drawn[i]["path"] == path) return int(i);
+    return -1;
+}
+
+// Pixels of `window` (a margin in from its rounded edges) that nothing drawn over it covers and
+// that differ, however faintly, from its own colour: what shows through it of what lies under it.
+int pixelsShowingThrough(const Picture& picture, int window) {
+    Box box(picture.drawn[window]["rect"]);
+    std::vector<Box> over;
+    for (std::size_t i = std::size_t(window) + 1; i < picture.drawn.size(); ++i) {
+        Box drawn(picture.drawn[i]["rect"]);
+        over.push_back({drawn.x0 - 2.0f, drawn.y0 - 2.0f, drawn.x1 + 2.0f, drawn.y1 + 2.0f}); // its smoothed edges
+    }
+    constexpr int margin = 14;
+    const unsigned char* own = nullptr;
+    int through = 0;
+    for (int y = int(box.y0) + margin; y < int(box.y1) - margin && y < picture.height; ++y)
+        for (int x = int(box.x0) + margin; x < int(box.x1) - margin && x < picture.width; ++x) {
+            if (std::any_of(over.begin(), over.end(), [&](const Box& b) { return b.contains(x, y); })) continue;
+            if (!own) own = picture.at(x, y);
+            if (difference(picture.at(x, y), own) > 4) ++through;
+        }
+    return through;
+}
+
+bool gold(const unsigned char* p) { return p[0] > 180 && p[1] > 120 && p[2] < 110; }
+
+// A coin is round: gold in its middle, not in the corners of its square.
+std::string coinShapeFault(const Picture& picture, const json& item) {
+    Box box(item["rect"]);
+    float w = box.x1 - box.x0, h = box.y1 - box.y0;
+    if (!gold(picture.at(int(box.x0 + w * 0.5f), int(box.y0 + h * 0.5f)))) return "no gold in its middle";
+    for (float fx : {0.1f, 0.9f})
+        for (float fy : {0.1f, 0.9f})
+            if (gold(picture.at(int(box.x0 + w * fx), int(box.y0 + h * fy)))) return "gold in a corner: a square";
+    return "";
+}
+
+Picture shot(const TempDir& dir, const std::string& name, const std::string& commands, Shape shape) {
+    std::string png = dir.file(name + ".png");
+    return testing_support::screenshotOf(
+        dir, commands, 2, png, {"--size", std::to_string(shape.width) + "x" + std::to_string(shape.height)});
+}
+
+std::string at(Shape shape) { return " at " + std::to_string(shape.width) + "x" + std::to_string(shape.height); }
+
+void checkShop(const Picture& picture, Shape shape) {
+    int window = indexOf(picture, "image", knifeShop);
+    ASSERT_GE(window, 0) << picture.drawn.dump();
+    EXPECT_EQ(pixelsShowingThrough(picture, window), 0) << "the menu shows through the shop's window" << at(shape);
+    bool swing = false;
+    int coins = 0;
+    for (const auto& item : picture.drawn) {
+        std::string text = item["text"];
+        EXPECT_EQ(text.find("Fire interval"), std::string::npos) << "a knife has no fire interval" << at(shape);
+        swing = swing || text.starts_with("Swing interval ");
+        std::string path = item["path"];
+        bool whole = !item.contains("clip") || Box(item["clip"]).contains(Box(item["rect"]));
+        if (item["kind"] == "image" && path.ends_with("/CoinIcon") && whole) {
+            ++coins;
+            EXPECT_EQ(coinShapeFault(picture, item), "") << path << at(shape);
+        }
+    }
+    EXPECT_TRUE(swing) << "the knives tell their swing interval" << at(shape);
+    EXPECT_GE(coins, 2) << at(shape);
+}
+
+// The title, the price and the balance beside their coins, and the two buttons, inside the frame.
+void checkNomoney(const Picture& picture, Shape shape) {
+    const std::string dialog = "Canvas/PanelNomoney";
+    auto frame = picture.item("image", dialog + "/Frame");
+    ASSERT_TRUE(frame) << "the dialog has a frame" << at(shape);
+    Box inside(frame->at("rect"));
+    struct Expected {
+        const char* kind;
+        const char* path;
+        const char* text; // nullptr: any
+    };
+    const Expected expected[] = {{"text", "/Title", "Not enough coins"},
+                                 {"text", "/Valor", "400"}, // the full price of the second knife
+                                 {"image", "/Valor/CoinIcon", nullptr},
+                                 {"text", "/Have", "0"},
+                                 {"button", "/FreeCoins", nullptr},
+                                 {"button", "/Close", nullptr}};
+    for (const Expected& each : expected) {
+        auto item = picture.item(each.kind, dialog + each.path);
+        ASSERT_TRUE(item) << each.path << at(shape);
+        EXPECT_TRUE(inside.contains(Box(item->at("rect")))) << each.path << " lies outside the frame" << at(shape);
+        if (each.text) {
+            EXPECT_EQ(item->at("text"), each.text) << each.path << at(shape);
+        }
+    }
+    auto free = picture.item("button", dialog + "/FreeCoins");
+    EXPECT_TRUE(free && free->at("interactable").get<bool>()) << at(shape);
+    // The price starts at its coin, not half a box away from it.
+    Box price(picture.item("text", dialog + "/Valor")->at("rect"));
+    Box coin(picture.item("image", dialog + "/Valor/CoinIcon")->at("rect"));
+    EXPECT_LE(price.x0 - coin.x1, 0.03f * float(shape.width)) << at(shape);
+}
+
+void checkLoading(const Picture& picture, Shape shape) {
+    const std::string screen = "Canvas/RoomMenu/LoadingScene";
+    int cover = indexOf(picture, "image", screen);
+    ASSERT_GE(cover, 0) << picture.drawn.dump();
+    EXPECT_EQ(pixelsShowingThrough(picture, cover), 0) << "the menu shows through the loading screen" << at(shape);
+    auto name = picture.item("text", screen + "/RoomName");
+    ASSERT_TRUE(name) << at(shape);
+    EXPECT_EQ(name->at("text"), "Training Yard");
+    auto track = picture.item("image", screen + "/Track");
+    auto percent = picture.item("text", screen + "/PercentText");
+    ASSERT_TRUE(track && percent) << "the bar runs on a track with its percent" << at(shape);
+    EXPECT_TRUE(Box(track->at("rect")).contains(Box(percent->at("rect")))) << "the percent is inside the bar" << at(shape);
+}
+
+class TrustedScreens : public ::testing::TestWithParam<Shape> {};
+
+TEST_P(TrustedScreens, ShopNotEnoughCoinsAndLoadingReadAsAPlayerExpects) {
+    TempDir dir;
+    Shape shape = GetParam();
+    std::string openShop = menuStarted + click("Canvas/Shops/ShopMenu/OpenKnifeShop");
+    checkShop(shot(dir, "shop", openShop, shape), shape);
+    std::string card = knifeShop + "/Items/K01/Panel";
+    checkNomoney(shot(dir, "nomoney", openShop + click(card + "/PanelBuy/OpenConfirm") + click(card + "/panelConfirm/Buy"),
+                      shape),
+                 shape);
+    checkLoading(shot(dir, "loading",
+                      menuStarted + click("Canvas/RoomMenu/OpenRooms") + click("Canvas/RoomMenu/RoomsPanel/Room0"), shape),
+                 shape);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, TrustedScreens, ::testing::ValuesIn(shapes), [](const auto& param) {
+    return std::to_string(param.param.width) + "x" + std::to_string(param.param.height);
+});
+
+} // namespace
