@@ -125,7 +125,8 @@ TEST_F(MenuShops, AWeaponCardShowsItsContentsFiguresAndABladeNeitherMagazineNorR
             for (auto& line : stats->children()) lines.push_back(line->getComponent<engine::Text>()->text);
             bool blade = def.magazine == 0;
             std::vector<std::string> expected{
-                "Damage " + figure(def.damage), "Fire interval " + figure(def.fireInterval) + " s",
+                "Damage " + figure(def.damage),
+                (blade ? "Swing interval " : "Fire interval ") + figure(def.fireInterval) + " s", // a knife swings
                 blade ? "Magazine -" : "Magazine " + std::to_string(def.magazine), "Range " + figure(def.range) + " m",
                 blade ? "Reload -" : "Reload " + figure(def.reloadSeconds) + " s"};
             EXPECT_EQ(lines, expected) << item.code;
