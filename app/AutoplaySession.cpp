@@ -179,6 +179,7 @@ public:
             if (engine_.time().time - start > options_.matchLimitSeconds) {
                 say_("autoplay: the match is long enough; giving up");
                 click("RoomController/OnQuit");
+                click("RoomController/GiveUpConfirm/Confirm");
                 break;
             }
             step();

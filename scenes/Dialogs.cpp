@@ -14,7 +14,7 @@ engine::GameObject& makeDialog(engine::Engine& engine, engine::GameObject& panel
     rect.blocksTouches = true;
     rect.ignoresSafeArea = true;
     engine::GameObject& frame = engine.createObject("Frame", &panel);
-    frame.addComponent<engine::Image>().color = {0.13f, 0.15f, 0.2f, 0.97f};
+    frame.addComponent<engine::Image>().color = {0.13f, 0.15f, 0.2f, 1.0f}; // nothing under it shows through
     placeCentred(frame, {0.0f, 0.0f}, frameSize);
     return frame;
 }

@@ -10,6 +10,7 @@
 #include "scenes/SettingsPanel.h"
 
 #include "match/AI_Random.h"
+#include "match/ExperienceFigures.h"
 #include "match/FloatingTextControler.h"
 #include "match/MatchHooks.h"
 #include "match/PinchZoom.h"
@@ -178,6 +179,9 @@ void buildSummary(Engine& engine, GameObject& object, match::RoomController& con
     addLabel(engine, dead, "ExperienceCaption", {0.0f, 5.0f}, {880.0f, 52.0f});
     controller.Barupto = addBar(engine, dead, "Barupto", {0.0f, 70.0f}, {880.0f, 44.0f});
     controller.Barprogress = addBar(engine, dead, "Barprogress", {0.0f, 108.0f}, {880.0f, 12.0f});
+    auto& figures = dead.addComponent<match::ExperienceFigures>();
+    figures.Controller = controller;
+    figures.BarText = addLabel(engine, dead, "ExperienceText", {0.0f, 70.0f}, {880.0f, 44.0f});
     placeCentred(addButton(engine, dead, "OnHome", controller, &match::RoomController::OnHome), {-230.0f, 205.0f},
                  wideButton);
     placeCentred(addButton(engine, dead, "RestartGame", controller, &match::RoomController::RestartGame),
@@ -185,20 +189,43 @@ void buildSummary(Engine& engine, GameObject& object, match::RoomController& con
     controller.PlayAgainText = addLabel(engine, dead, "PlayAgainText", {230.0f, 295.0f}, {400.0f, 56.0f});
 }
 
+// "Give up" asks first: its dialog's confirm button runs OnQuit, and its other button goes back to the match.
+void buildGiveUp(Engine& engine, GameObject& object, match::RoomController& controller) {
+    GameObject& confirm = dialog(engine, object, "GiveUpConfirm", smallDialogSize);
+    GameObject& quit = engine.createObject("OnQuit", &object);
+    auto& open = quit.addComponent<engine::Button>();
+    open.onClick.add(open, [panel = engine::Ref<GameObject>(confirm)] {
+        if (panel) panel->setActive(true);
+    });
+    engine::placeAt(quit, {1.0f, 0.0f}, {-300.0f, 40.0f}, {220.0f, 90.0f});
+    quit.addComponent<engine::Canvas>().sortOrder = 5; // under the settings panel, which dims it while open
+    addLabel(engine, confirm, "Title", {0.0f, -90.0f}, {680.0f, 110.0f}); // its words come from the content's strings
+    auto hide = [panel = engine::Ref<GameObject>(confirm)] {
+        if (panel) panel->setActive(false);
+    };
+    auto& give = addButton(engine, confirm, "Confirm", controller, &match::RoomController::OnQuit);
+    give.onClick.add(give, hide);
+    placeCentred(give, {-170.0f, 100.0f}, {300.0f, 110.0f});
+    auto& stay = engine.createObject("Cancel", &confirm).addComponent<engine::Button>();
+    stay.onClick.add(stay, hide);
+    placeCentred(stay, {170.0f, 100.0f}, {300.0f, 110.0f});
+}
+
 match::RoomController& buildController(Engine& engine) {
     GameObject& object = engine.createObject(match::RoomController::objectName);
     auto& controller = object.addComponent<match::RoomController>();
     engine::addCanvas(object, 20); // over the touch controls and the settings
-    GameObject& quit = addButton(engine, object, "OnQuit", controller, &match::RoomController::OnQuit).gameObject();
-    engine::placeAt(quit, {1.0f, 0.0f}, {-300.0f, 40.0f}, {220.0f, 90.0f});
-    quit.addComponent<engine::Canvas>().sortOrder = 5; // under the settings panel, which dims it while open
+    buildGiveUp(engine, object, controller);
     buildSummary(engine, object, controller);
 
-    GameObject& levelUp = dialog(engine, object, "LevelUpPanel", smallDialogSize);
+    // As large as the summary, so that none of it peeks out from under the new level.
+    GameObject& levelUp = dialog(engine, object, "LevelUpPanel", summarySize);
     controller.LevelUpPanel = levelUp;
-    addLabel(engine, levelUp, "Title", {0.0f, -80.0f}, {640.0f, 120.0f}, "Level up!");
+    addLabel(engine, levelUp, "Title", {0.0f, -190.0f}, {800.0f, 120.0f}, "Level up!");
+    object.findChild("DeadPanel")->getComponent<match::ExperienceFigures>()->LevelText =
+        addLabel(engine, levelUp, "NewLevel", {0.0f, -20.0f}, {800.0f, 170.0f});
     auto& resume = addButton(engine, levelUp, "Play", controller, &match::RoomController::Play);
-    placeCentred(resume, {0.0f, 100.0f}, wideButton);
+    placeCentred(resume, {0.0f, 190.0f}, wideButton);
     // The resume button's second binding closes its panel.
     resume.onClick.add(resume, [panel = engine::Ref<GameObject>(levelUp)] {
         if (panel) panel->setActive(false);

@@ -45,10 +45,11 @@ std::vector<Screen> screens() {
         {"boot", {R"({"op":"frames","n":8})"}},
         {"match", inMatch},
         {"settings", plus({R"({"op":"click","path":"SettingsCanvas/Configuracoes/OpenConfig"})"})},
-        {"summary", plus({R"({"op":"click","path":"RoomController/OnQuit"})", R"({"op":"frames","n":30})"})},
-        {"levelup", plus({R"({"op":"click","path":"RoomController/OnQuit"})",
+        {"giveup", plus({R"({"op":"click","path":"RoomController/OnQuit"})"})},
+        {"summary", plus({R"({"op":"click","path":"RoomController/OnQuit"})", R"({"op":"click","path":"RoomController/GiveUpConfirm/Confirm"})", R"({"op":"frames","n":30})"})},
+        {"levelup", plus({R"({"op":"click","path":"RoomController/OnQuit"})", R"({"op":"click","path":"RoomController/GiveUpConfirm/Confirm"})",
                           R"({"op":"setactive","path":"RoomController/LevelUpPanel","active":true})"})},
-        {"nocoin", plus({R"({"op":"click","path":"RoomController/OnQuit"})",
+        {"nocoin", plus({R"({"op":"click","path":"RoomController/OnQuit"})", R"({"op":"click","path":"RoomController/GiveUpConfirm/Confirm"})",
                          R"({"op":"setactive","path":"RoomController/NoCoin","active":true})"})},
     };
 }

@@ -1,7 +1,8 @@
-// What a player reads the menu's screens by, at the four screen shapes the game is made for: a
-// shop's window hides the menu behind it, a knife tells its swing interval, coins are drawn as
-// coins, the not-enough-coins dialog is framed and says what is missing and where free coins are,
-// and the room loading screen covers the menu with the room's name and a bar on its track.
+// What a player reads the screens by, at the four screen shapes the game is made for: a shop's
+// window hides the menu behind it, a knife tells its swing interval, coins are drawn as coins, the
+// not-enough-coins dialog is framed and says what is missing and where free coins are, the room
+// loading screen covers the menu with the room's name and a bar on its track, and the level-up
+// names the level and hides the summary under it.
 #include "support/ChildProcess.h"
 #include "support/Screenshot.h"
 
@@ -159,9 +160,19 @@ void checkLoading(const Picture& picture, Shape shape) {
     EXPECT_TRUE(Box(track->at("rect")).contains(Box(percent->at("rect")))) << "the percent is inside the bar" << at(shape);
 }
 
+// The level-up dialog hides the summary under it and names the level reached.
+void checkLevelUp(const Picture& picture, Shape shape) {
+    int frame = indexOf(picture, "image", "RoomController/LevelUpPanel/Frame");
+    ASSERT_GE(frame, 0) << picture.drawn.dump();
+    EXPECT_EQ(pixelsShowingThrough(picture, frame), 0) << "the summary shows through the level-up" << at(shape);
+    auto level = picture.item("text", "RoomController/LevelUpPanel/NewLevel");
+    ASSERT_TRUE(level) << "the level-up names the new level" << at(shape);
+    EXPECT_EQ(level->at("text"), "Level 1") << at(shape); // the fresh profile's, shown on demand
+}
+
 class TrustedScreens : public ::testing::TestWithParam<Shape> {};
 
-TEST_P(TrustedScreens, ShopNotEnoughCoinsAndLoadingReadAsAPlayerExpects) {
+TEST_P(TrustedScreens, ShopNotEnoughCoinsLoadingAndLevelUpReadAsAPlayerExpects) {
     TempDir dir;
     Shape shape = GetParam();
     std::string openShop = menuStarted + click("Canvas/Shops/ShopMenu/OpenKnifeShop");
@@ -172,6 +183,13 @@ TEST_P(TrustedScreens, ShopNotEnoughCoinsAndLoadingReadAsAPlayerExpects) {
                  shape);
     checkLoading(shot(dir, "loading",
                       menuStarted + click("Canvas/RoomMenu/OpenRooms") + click("Canvas/RoomMenu/RoomsPanel/Room0"), shape),
+                 shape);
+    checkLevelUp(shot(dir, "levelup",
+                      testing_support::enterFreeRoom + "{\"op\":\"until\",\"scene\":2,\"max\":600}\n" +
+                          click("RoomController/OnQuit") + click("RoomController/GiveUpConfirm/Confirm") +
+                          "{\"op\":\"frames\",\"n\":30}\n"
+                          "{\"op\":\"setactive\",\"path\":\"RoomController/LevelUpPanel\",\"active\":true}\n",
+                      shape),
                  shape);
 }
 

@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -146,6 +147,44 @@ TEST(PlayScenes, TheLevelUpPanelsResumeButtonResumesTheGameAndClosesThePanel) {
     controller->LevelUpPanel->findChild("Play")->getComponent<engine::Button>()->click();
     EXPECT_FLOAT_EQ(game.engine.time().timeScale, 1.0f);
     EXPECT_FALSE(controller->LevelUpPanel->activeSelf());
+}
+
+// "Give up" asks first: only the dialog's confirm ends the match; going back leaves it running.
+TEST(PlayScenes, GivingUpAsksFirstAndOnlyTheConfirmEndsTheMatch) {
+    PlayGame game;
+    game.engine.loadScene(scenes::builtInContent()->rooms[0].scene);
+    game.engine.stepFrames(3);
+    auto* controller = match::RoomController::find(game.engine);
+    ASSERT_NE(controller, nullptr);
+    engine::GameObject& object = controller->gameObject();
+    ASSERT_NE(object.findChild("GiveUpConfirm"), nullptr);
+    auto press = [&](const char* path) {
+        engine::GameObject* button = object.findChild(path);
+        if (std::string(path) != "OnQuit") button = object.findChild("GiveUpConfirm")->findChild(path);
+        ASSERT_NE(button, nullptr) << path;
+        button->getComponent<engine::Button>()->click();
+        game.engine.stepFrames(2);
+    };
+    press("OnQuit");
+    EXPECT_TRUE(object.findChild("GiveUpConfirm")->activeSelf());
+    EXPECT_FALSE(controller->DeadPanel->activeSelf()) << "one tap does not end the match";
+    press("Cancel");
+    EXPECT_FALSE(object.findChild("GiveUpConfirm")->activeSelf());
+    EXPECT_FALSE(controller->DeadPanel->activeSelf());
+    press("OnQuit");
+    press("Confirm");
+    EXPECT_FALSE(object.findChild("GiveUpConfirm")->activeSelf());
+    EXPECT_TRUE(controller->DeadPanel->activeSelf());
+    // The summary's bar in figures, and the level the level-up dialog would show.
+    game.engine.stepFrames(5);
+    auto text = [&](const char* panel, const char* label) {
+        return object.findChild(panel)->findChild(label)->getComponent<engine::Text>()->text;
+    };
+    long shown = std::lround(double(controller->Barupto->value()) * controller->XptoNext);
+    EXPECT_EQ(text("DeadPanel", "ExperienceText"),
+              std::to_string(shown) + " / " + std::to_string(controller->XptoNext));
+    EXPECT_EQ(text("LevelUpPanel", "NewLevel"), "Level " + std::to_string(controller->Level));
+    EXPECT_EQ(game.errors, std::vector<std::string>{});
 }
 
 } // namespace
