@@ -1,5 +1,7 @@
 #include "platform/settings/ProfileHeaderCopy.h"
 
+#include "platform/core/PrintableText.h"
+
 #include "platform/settings/SettingsFileSetAside.h"
 #include "platform/settings/SqliteSettings.h"
 #include "platform/settings/SqliteSettingsDb.h"
@@ -67,8 +69,8 @@ ProfileCopied copyIntoFreshProfile(const fs::path& file, std::chrono::system_clo
     std::error_code failed;
     fs::rename(copy, file, failed);
     if (failed)
-        throw std::runtime_error("Cannot move the copy of the profile '" + copy.string() + "' to '" + file.string() +
-                                 "': " + failed.message());
+        throw std::runtime_error("Cannot move the copy of the profile '" + printable(copy.string()) + "' to '" +
+                                 printable(file.string()) + "': " + failed.message());
     return copied;
 }
 

@@ -2,6 +2,8 @@
 // password database) and makes sure the game's folder exists in it.
 #include "platform/settings/ProfilePath.h"
 
+#include "platform/core/PrintableText.h"
+
 #include <cstdlib>
 #include <optional>
 #include <pwd.h>
@@ -45,7 +47,7 @@ fs::path defaultProfilePath() {
     const fs::path directory = dataHome() / "arena";
     std::error_code error;
     fs::create_directories(directory, error);
-    if (error) throw std::runtime_error("Cannot create '" + directory.string() + "': " + error.message());
+    if (error) throw std::runtime_error("Cannot create '" + printable(directory.string()) + "': " + error.message());
     return directory / "profile.sqlite";
 }
 

@@ -3,6 +3,8 @@
 // companions beside the file a symbolic link leads to, the lock sits beside the link.
 #include "platform/settings/ProfileWriteCheck.h"
 
+#include "platform/core/PrintableText.h"
+
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -35,8 +37,8 @@ fs::path folderOf(const fs::path& file) { return file.has_parent_path() ? file.p
 
 [[noreturn]] void refuse(const fs::path& profile, const std::string& what, const fs::path& path,
                          const std::string& why) {
-    throw SettingsFileNotWritable("The profile '" + profile.string() + "' cannot be saved: " + what + " '" +
-                                  path.string() + "' is not writable (" + why +
+    throw SettingsFileNotWritable("The profile '" + printable(profile.string()) + "' cannot be saved: " + what + " '" +
+                                  printable(path.string()) + "' is not writable (" + why +
                                   "). Nothing was played; make it writable or choose another profile, then start "
                                   "again.");
 }
@@ -50,9 +52,29 @@ void checkFile(const fs::path& profile, const fs::path& file) {
     if (auto why = whyNotWritable(file, false)) refuse(profile, "the file", file, *why);
 }
 
+const char* kindOf(mode_t mode) {
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a pipe";
+    if (S_ISCHR(mode)) return "a character device";
+    if (S_ISBLK(mode)) return "a block device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "not a plain file";
+}
+
+// SQLite would make its journal beside a device (/dev/null-journal) and then fail with a bare
+// "disk I/O error", and would block on a pipe: only a plain file, or none yet, is a profile.
+void checkRegularFile(const fs::path& profile) {
+    struct stat status {};
+    if (::stat(profile.c_str(), &status) != 0 || S_ISREG(status.st_mode)) return;
+    throw SettingsFileNotWritable("The profile '" + printable(profile.string()) + "' is " + kindOf(status.st_mode) +
+                                  ", not a file a profile can be kept in. Nothing was played; choose the path of a "
+                                  "file (or of none yet) for the profile, then start again.");
+}
+
 } // namespace
 
 void checkProfileWritable(const fs::path& profile) {
+    checkRegularFile(profile);
     std::error_code error;
     const fs::path resolved = fs::weakly_canonical(profile, error);
     const fs::path target = error ? profile : resolved;

@@ -1,5 +1,6 @@
-// Refuses, before any play, a profile that could be read but never saved: a read-only file
-// or SQLite companion, or a folder in which the companions and the lock cannot be made.
+// Refuses, before any play, a profile that could be read but never saved: something other than a
+// plain file (a device, a pipe, a folder), a read-only file or SQLite companion, or a folder in which
+// the companions and the lock cannot be made.
 #pragma once
 
 #include <filesystem>

@@ -4,6 +4,8 @@
 // takes on the database file.
 #include "platform/settings/SettingsFileLock.h"
 
+#include "platform/core/PrintableText.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -61,7 +63,7 @@ int lockExclusive(int fd) {
 }
 
 [[noreturn]] void busy(const std::filesystem::path& profile, const std::string& holder) {
-    throw SettingsFileBusy("The profile '" + profile.string() + "' is in use by another running game" +
+    throw SettingsFileBusy("The profile '" + printable(profile.string()) + "' is in use by another running game" +
                            (holder.empty() ? "" : " (process " + holder + ")") +
                            ". Close that game first, then start again.");
 }
@@ -71,15 +73,15 @@ int lockExclusive(int fd) {
 int openSidecar(const std::filesystem::path& lockPath) {
     const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
     if (fd < 0 && errno == ELOOP)
-        throw std::runtime_error("The lock file '" + lockPath.string() +
+        throw std::runtime_error("The lock file '" + printable(lockPath.string()) +
                                  "' is a symbolic link, which the game does not follow. Remove it, then start again.");
     if (fd < 0)
-        throw std::runtime_error("Cannot create the lock file '" + lockPath.string() +
+        throw std::runtime_error("Cannot create the lock file '" + printable(lockPath.string()) +
                                  "' for the profile: " + std::strerror(errno));
     struct stat status {};
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_nlink != 1) {
         ::close(fd);
-        throw std::runtime_error("The lock file '" + lockPath.string() +
+        throw std::runtime_error("The lock file '" + printable(lockPath.string()) +
                                  "' is not a plain file of its own (a link or a special file). Remove it, then start "
                                  "again.");
     }
@@ -109,7 +111,8 @@ SettingsFileLock::SettingsFileLock(const std::filesystem::path& profile) : profi
         ::close(sidecarFd_);
         sidecarFd_ = -1;
         if (error == EWOULDBLOCK) busy(profile, holder);
-        throw std::runtime_error("Cannot lock '" + lockPathFor(profile).string() + "': " + std::strerror(error));
+        throw std::runtime_error("Cannot lock '" + printable(lockPathFor(profile).string()) +
+                                 "': " + std::strerror(error));
     }
     try {
         relockFile();
@@ -128,12 +131,13 @@ void SettingsFileLock::relockFile() {
     for (int attempt = 0; attempt < relockAttempts; ++attempt) {
         const int fd = ::open(profile_.c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
         if (fd < 0)
-            throw std::runtime_error("Cannot open the profile '" + profile_.string() + "': " + std::strerror(errno));
+            throw std::runtime_error("Cannot open the profile '" + printable(profile_.string()) +
+                                     "': " + std::strerror(errno));
         if (const int error = lockExclusive(fd); error != 0) {
             const std::string holder = flockHolderOf(fd);
             ::close(fd);
             if (error == EWOULDBLOCK) busy(profile_, holder);
-            throw std::runtime_error("Cannot lock '" + profile_.string() + "': " + std::strerror(error));
+            throw std::runtime_error("Cannot lock '" + printable(profile_.string()) + "': " + std::strerror(error));
         }
         if (sameFile(fd, profile_)) {
             fileFd_ = fd;
@@ -141,7 +145,8 @@ void SettingsFileLock::relockFile() {
         }
         ::close(fd);
     }
-    throw std::runtime_error("Cannot lock '" + profile_.string() + "': it keeps being replaced by another program");
+    throw std::runtime_error("Cannot lock '" + printable(profile_.string()) +
+                             "': it keeps being replaced by another program");
 }
 
 SettingsFileLock::~SettingsFileLock() {

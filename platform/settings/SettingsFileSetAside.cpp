@@ -6,6 +6,8 @@
 // are renamed, the database first.
 #include "platform/settings/SettingsFileSetAside.h"
 
+#include "platform/core/PrintableText.h"
+
 #include <array>
 #include <cerrno>
 #include <cstdio>
@@ -77,8 +79,8 @@ void syncDirectory(const fs::path& directory) {
 }
 
 [[noreturn]] void failMove(const fs::path& from, const fs::path& to, int error) {
-    throw std::runtime_error("Cannot move the unreadable profile '" + from.string() + "' to '" + to.string() +
-                             "': " + std::strerror(error));
+    throw std::runtime_error("Cannot move the unreadable profile '" + printable(from.string()) + "' to '" +
+                             printable(to.string()) + "': " + std::strerror(error));
 }
 
 struct Move {

@@ -2,6 +2,8 @@
 // schema) and writing each frame's changes as one transaction.
 #include "platform/settings/SqliteSettings.h"
 
+#include "platform/core/PrintableText.h"
+
 #include "platform/settings/ProfileHeaderCopy.h"
 #include "platform/settings/ProfileWriteCheck.h"
 #include "platform/settings/SettingsFileSetAside.h"
@@ -93,8 +95,8 @@ bool setAsideIfUnreadable(const fs::path& path, std::ostream& messages) {
     const std::optional<std::string> reason = whyUnreadable(path);
     if (!reason) return false;
     const fs::path kept = setProfileAside(path, std::chrono::system_clock::now());
-    messages << "The profile '" << path.string() << "' could not be read: " << *reason << ". It was kept unchanged as '"
-             << kept.string() << "' and a new profile was started.\n";
+    messages << "The profile '" << printable(path.string()) << "' could not be read: " << *reason
+             << ". It was kept unchanged as '" << printable(kept.string()) << "' and a new profile was started.\n";
     return true;
 }
 
@@ -103,20 +105,21 @@ bool copyIfHeaderReadOnly(const fs::path& path, std::ostream& messages) {
     const std::optional<int> version = readOnlyWriteVersion(path);
     if (!version) return false;
     const ProfileCopied copied = copyIntoFreshProfile(path, std::chrono::system_clock::now());
-    messages << "The profile '" << path.string() << "' has a header that made SQLite open it for reading only (write "
+    messages << "The profile '" << printable(path.string())
+             << "' has a header that made SQLite open it for reading only (write "
              << "version " << *version << " at byte 18, where SQLite writes 1 or 2), though the file is sound. Its "
              << copied.settings << " settings were copied into a new profile at its place, and the file was kept "
-             << "unchanged as '" << copied.kept.string() << "'.\n";
+             << "unchanged as '" << printable(copied.kept.string()) << "'.\n";
     return true;
 }
 
 void setOrphansAside(const fs::path& path, std::ostream& messages) {
     const fs::path kept = setOrphanedCompanionsAside(path, std::chrono::system_clock::now());
     if (kept.empty()) return;
-    messages << "Beside the profile '" << path.string()
+    messages << "Beside the profile '" << printable(path.string())
              << "' lay a journal without its database (a start was interrupted while setting a file aside). It was "
                 "kept unchanged under the name '"
-             << kept.string() << "' with its -wal or -journal ending.\n";
+             << printable(kept.string()) << "' with its -wal or -journal ending.\n";
 }
 
 } // namespace
@@ -230,7 +233,8 @@ std::unique_ptr<SettingsBackend> openSqliteSettings(const std::filesystem::path&
     checkProfileWritable(path);
     SettingsFileLock lock(path); // before anything looks at, or moves, the file
     if (adoptFinishedCopy(path)) {
-        messages << "The profile '" << path.string() << "' was taken from the copy a start that was stopped had "
+        messages << "The profile '" << printable(path.string())
+                 << "' was taken from the copy a start that was stopped had "
                  << "finished.\n";
         lock.relockFile();
     }
@@ -239,7 +243,7 @@ std::unique_ptr<SettingsBackend> openSqliteSettings(const std::filesystem::path&
     if (copyIfHeaderReadOnly(path, messages)) lock.relockFile();
     SqliteDb db = openProfileDb(path);
     if (sqlite3_db_readonly(db.get(), "main") == 1)
-        throw SettingsFileNotWritable("The profile '" + path.string() +
+        throw SettingsFileNotWritable("The profile '" + printable(path.string()) +
                                       "' cannot be saved: SQLite could open it for reading only. Nothing was played; "
                                       "make it writable or choose another profile, then start again.");
     return std::make_unique<SqliteSettings>(std::move(db), std::move(lock));

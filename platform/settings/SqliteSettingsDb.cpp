@@ -2,6 +2,8 @@
 // into a SqliteError that carries SQLite's own message.
 #include "platform/settings/SqliteSettingsDb.h"
 
+#include "platform/core/PrintableText.h"
+
 #include <sqlite3.h>
 
 namespace engine {
@@ -21,7 +23,7 @@ SqliteDb openSqliteDb(const std::string& fileName, int flags) {
     sqlite3* raw = nullptr;
     const int rc = sqlite3_open_v2(fileName.c_str(), &raw, flags, nullptr);
     SqliteDb db(raw);
-    if (rc != SQLITE_OK) throwSqliteError(db.get(), rc, "Cannot open '" + fileName + "'");
+    if (rc != SQLITE_OK) throwSqliteError(db.get(), rc, "Cannot open '" + printable(fileName) + "'");
     sqlite3_extended_result_codes(db.get(), 1);
     return db;
 }

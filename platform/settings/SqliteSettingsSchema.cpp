@@ -3,6 +3,7 @@
 // it was bound with: INTEGER for 'int', REAL for 'float', TEXT for 'string'.
 #include "platform/settings/SqliteSettingsSchema.h"
 
+#include "platform/core/PrintableText.h"
 #include "platform/settings/SqliteSettingsDb.h"
 
 #include <cfloat>
@@ -120,6 +121,22 @@ void checkShape(const std::vector<Column>& columns) {
     throw UnreadableProfile("its prefs table has columns (" + found + "), not (key, type, value)");
 }
 
+// Anything in the schema beside the prefs table and its key index (a trigger, a view, another
+// table or index) could change what a save writes: a trigger could undo it, so a file that holds
+// one is no profile of this game's.
+void checkNothingElse(sqlite3* db) {
+    SqliteStatement statement =
+        prepareSqlite(db, "SELECT type, name FROM sqlite_master WHERE NOT ((type = 'table' AND name = 'prefs' COLLATE "
+                          "NOCASE) OR (type = 'index' AND name = 'sqlite_autoindex_prefs_1' COLLATE NOCASE)) LIMIT 1");
+    const int rc = sqlite3_step(statement.get());
+    if (rc == SQLITE_DONE) return;
+    if (rc != SQLITE_ROW) throwSqliteError(db, rc, "Cannot read the schema of the profile");
+    const std::string type = columnText(statement.get(), 0);
+    const std::string article = type == "index" ? "an " : "a ";
+    throw UnreadableProfile("it holds " + article + printable(type) + " '" + printable(columnText(statement.get(), 1)) +
+                            "' beside the prefs table, which this game does not make");
+}
+
 [[noreturn]] void badRow(const std::string& key, const std::string& why) {
     throw UnreadableProfile("the setting '" + key + "' " + why);
 }
@@ -179,6 +196,7 @@ ProfileContents examineProfile(sqlite3* db) {
     checkVersion(version);
     checkShape(prefsColumns(db));
     checkDeclaration(tableDeclaration(db));
+    checkNothingElse(db);
     return ProfileContents::Prefs;
 }
 
@@ -210,7 +228,45 @@ std::map<std::string, PrefValue> readPrefs(sqlite3* db) {
     return prefs;
 }
 
+namespace {
+
+// Reading a database in WAL mode makes its -wal and -shm files when they are missing. A file about to
+// be set aside must not gain them (they would follow it, or be left behind without it): those the
+// check made are removed once it is done, a -wal only while it holds nothing.
+class CompanionsOfTheCheck {
+public:
+    explicit CompanionsOfTheCheck(const std::filesystem::path& file) : wal_(file), shm_(file) {
+        wal_ += "-wal";
+        shm_ += "-shm";
+        walBefore_ = present(wal_);
+        shmBefore_ = present(shm_);
+    }
+    CompanionsOfTheCheck(const CompanionsOfTheCheck&) = delete;
+    CompanionsOfTheCheck& operator=(const CompanionsOfTheCheck&) = delete;
+    ~CompanionsOfTheCheck() {
+        std::error_code ignored;
+        if (!walBefore_ && std::filesystem::is_regular_file(wal_, ignored) &&
+            std::filesystem::file_size(wal_, ignored) == 0)
+            std::filesystem::remove(wal_, ignored);
+        if (!shmBefore_) std::filesystem::remove(shm_, ignored); // an index SQLite rebuilds from the log
+    }
+
+private:
+    static bool present(const std::filesystem::path& path) {
+        std::error_code ignored;
+        return std::filesystem::symlink_status(path, ignored).type() != std::filesystem::file_type::not_found;
+    }
+
+    std::filesystem::path wal_;
+    std::filesystem::path shm_;
+    bool walBefore_ = false;
+    bool shmBefore_ = false;
+};
+
+} // namespace
+
 std::optional<std::string> whyUnreadable(const std::filesystem::path& file) {
+    CompanionsOfTheCheck companions(file); // outlives the connection: it tidies once that is closed
     try {
         SqliteDb db = openSqliteDb(file.string(), SQLITE_OPEN_READWRITE);
         sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);

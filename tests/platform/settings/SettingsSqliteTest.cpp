@@ -387,6 +387,25 @@ std::vector<UnreadableCase> unreadableCases() {
              makeWithSql(f, table + "INSERT INTO prefs VALUES('NAME','string',42); PRAGMA user_version = 1;");
          },
          "'NAME' has type 'string' but holds an INTEGER value"},
+        {"trigger that undoes every save",
+         [table](const fs::path& f) {
+             makeWithSql(f, table + "CREATE TRIGGER wipe AFTER UPDATE ON prefs BEGIN DELETE FROM prefs; END; "
+                                    "INSERT INTO prefs VALUES('COINS','int',5); PRAGMA user_version = 1;");
+         },
+         "it holds a trigger 'wipe' beside the prefs table"},
+        {"index of another tool's",
+         [table](const fs::path& f) {
+             makeWithSql(f, table + "CREATE INDEX byvalue ON prefs(value); PRAGMA user_version = 1;");
+         },
+         "it holds an index 'byvalue'"},
+        {"view over the table",
+         [table](const fs::path& f) {
+             makeWithSql(f, table + "CREATE VIEW coins AS SELECT * FROM prefs; PRAGMA user_version = 1;");
+         },
+         "it holds a view 'coins'"},
+        {"second table",
+         [table](const fs::path& f) { makeWithSql(f, table + "CREATE TABLE notes(x); PRAGMA user_version = 1;"); },
+         "it holds a table 'notes'"},
         {"int row beyond 32 bits",
          [table](const fs::path& f) {
              makeWithSql(f, table + "INSERT INTO prefs VALUES('COINS','int',5000000000); PRAGMA user_version = 1;");
@@ -456,6 +475,21 @@ TEST_F(SqliteSettingsFile, SetAsideTakesTheWriteAheadLogAlong) {
     const fs::path kept = dir / setAsideNames()[0];
     EXPECT_TRUE(fs::exists(kept.string() + "-wal"));
     EXPECT_EQ(RawDb(kept).single("SELECT value FROM prefs WHERE key = 'ONLY_IN_WAL'"), "7");
+}
+
+// Reading a database in WAL mode makes its -wal and -shm files; the check that finds it unreadable
+// must not leave them beside the file it sets aside.
+TEST_F(SqliteSettingsFile, SetAsideGainsNoLogOrIndexFileThatItDidNotHave) {
+    {
+        RawDb tool(profile);
+        tool.exec("PRAGMA journal_mode = WAL; CREATE TABLE scores(name, points); INSERT INTO scores VALUES('a', 1);");
+    }
+    ASSERT_FALSE(fs::exists(profile.string() + "-wal"));
+    const std::string original = readBytes(profile);
+    open();
+    const auto kept = namesStartingWith(dir.path(), "profile.sqlite.unreadable-");
+    ASSERT_EQ(kept.size(), 1u) << "only the database itself, no -wal or -shm beside it";
+    EXPECT_EQ(readBytes(dir / kept[0]), original);
 }
 
 // A table made by hand from the documented declaration, laid out otherwise, is the game's own.
