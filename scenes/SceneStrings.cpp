@@ -1,6 +1,7 @@
 #include "scenes/SceneStrings.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/PrintableText.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Widgets.h"
 
@@ -43,9 +44,17 @@ bool hasLabel(const engine::GameObject& object) {
                        [](auto& child) { return child->template getComponent<engine::Text>() != nullptr; });
 }
 
+std::string pathOf(const engine::GameObject& object) {
+    std::string path = object.name();
+    for (const engine::GameObject* above = object.parent(); above; above = above->parent())
+        path = above->name() + "/" + path;
+    return path;
+}
+
 } // namespace
 
 void SceneStrings::apply(const engine::Scene& scene) {
+    labelledBy_.clear(); // the objects of one scene
     for (std::size_t record = 0; record < strings_.size(); ++record) {
         std::vector<std::string_view> parts = segments(strings_[record].path);
         match(scene.roots(), parts, [&](engine::GameObject& object) { label(object, record); });
@@ -54,6 +63,15 @@ void SceneStrings::apply(const engine::Scene& scene) {
 
 void SceneStrings::label(engine::GameObject& object, std::size_t record) {
     named_[record] = true;
+    // Two records reaching one object (a pattern and a path, or two patterns): the later is told,
+    // with the line that labelled it first, rather than as if the scene had labelled it.
+    auto [first, fresh] = labelledBy_.emplace(&object, record);
+    if (!fresh) {
+        refused_.emplace_back(record, "names " + pathOf(object) + ", which line " +
+                                          std::to_string(strings_[first->second].line) + " (" +
+                                          strings_[first->second].path + ") labels already");
+        return;
+    }
     const std::string& text = strings_[record].text;
     if (takesLabel(object)) {
         if (hasLabel(object)) refused_.emplace_back(record, "has a label of its own");
@@ -74,7 +92,8 @@ std::vector<std::string> SceneStrings::problems(const std::string& file) const {
     all.erase(std::unique(all.begin(), all.end()), all.end());
     std::vector<std::string> lines;
     for (auto& [record, why] : all)
-        lines.push_back(file + ":" + std::to_string(strings_[record].line) + ": " + strings_[record].path + ": " + why);
+        lines.push_back(engine::printable(file + ":" + std::to_string(strings_[record].line) + ": " +
+                                          strings_[record].path + ": " + why));
     return lines;
 }
 

@@ -6,11 +6,13 @@
 #include "scenes/content/GameContent.h"
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
+class GameObject;
 class Scene;
-}
+} // namespace engine
 
 namespace scenes {
 
@@ -31,6 +33,7 @@ private:
     const std::vector<StringRecord>& strings_;
     std::vector<bool> named_;
     std::vector<std::pair<std::size_t, std::string>> refused_; // record, why
+    std::unordered_map<const engine::GameObject*, std::size_t> labelledBy_; // in the scene applied now
 };
 
 } // namespace scenes

@@ -163,6 +163,44 @@ private:
     std::string path_;
 };
 
+// Line `line` (1-based) of the text, without its line end.
+std::string_view lineAt(std::string_view text, std::size_t line) {
+    std::size_t start = 0;
+    for (std::size_t at = 1; at < line && start != std::string_view::npos; ++at) {
+        start = text.find('\n', start);
+        if (start != std::string_view::npos) ++start;
+    }
+    if (start == std::string_view::npos) return {};
+    std::string_view rest = text.substr(start);
+    rest = rest.substr(0, rest.find('\n'));
+    if (!rest.empty() && rest.back() == '\r') rest.remove_suffix(1);
+    return rest;
+}
+
+// The key of a key-value line or the header of a table line, as written: the parser's own account of a
+// key given twice repeats some of its characters.
+std::string keyAsWritten(std::string_view line) {
+    while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+    char quote = 0;
+    std::size_t end = 0;
+    for (; end < line.size(); ++end) {
+        const char c = line[end];
+        if (quote) {
+            if (c == '\\' && quote == '"') ++end;
+            else if (c == quote) quote = 0;
+        } else if (c == '"' || c == '\'') {
+            quote = c;
+        } else if ((line.front() == '[' && c == ']' && (end + 1 >= line.size() || line[end + 1] != ']')) ||
+                   (line.front() != '[' && (c == '=' || c == '#'))) {
+            if (line.front() == '[') ++end;
+            break;
+        }
+    }
+    std::string_view key = line.substr(0, std::min(end, line.size()));
+    while (!key.empty() && (key.back() == ' ' || key.back() == '\t')) key.remove_suffix(1);
+    return std::string(key);
+}
+
 // Parses one file; a syntax error is the file's only problem. A key written twice is one too.
 std::optional<toml::table> parseFile(const ContentFile& file, std::vector<std::string>& problems) {
     if (auto shape = shapeProblems(file); !shape.empty()) {
@@ -173,10 +211,12 @@ std::optional<toml::table> parseFile(const ContentFile& file, std::vector<std::s
         return toml::parse(file.text, file.name);
     } catch (const toml::parse_error& error) {
         std::string description(error.description());
-        bool twice = description.find("redefin") != std::string::npos;
-        problems.push_back(engine::printable(file.name + ":" + std::to_string(error.source().begin.line) + ":" +
-                                             std::to_string(error.source().begin.column) +
-                                             (twice ? ": a key given twice: " : ": syntax: ") + description));
+        const auto line = error.source().begin.line;
+        std::string where = file.name + ":" + std::to_string(line) + ":" + std::to_string(error.source().begin.column);
+        if (description.find("redefin") != std::string::npos)
+            problems.push_back(
+                engine::printable(where + ": a key given twice: " + keyAsWritten(lineAt(file.text, line))));
+        else problems.push_back(engine::printable(where + ": syntax: " + description));
         return std::nullopt;
     }
 }
@@ -337,6 +377,9 @@ std::vector<StringRecord> readStrings(Problems& problems, const toml::table& roo
         if (!wellFormed) problems.add(record.line, path, "is no object path (names joined by \"/\")");
         strings.push_back(std::move(record));
     }
+    // The table hands its keys out sorted; in the order of their lines, a label that overlaps an
+    // earlier line's (a pattern and a path) is the one told.
+    std::stable_sort(strings.begin(), strings.end(), [](auto& a, auto& b) { return a.line < b.line; });
     return strings;
 }
 
@@ -351,13 +394,32 @@ ContentFiles builtInContentFiles() {
             {"strings.toml", std::string(embeddedStringsToml())}};
 }
 
+namespace {
+
+bool absent(const std::filesystem::path& path) {
+    std::error_code error;
+    return std::filesystem::symlink_status(path, error).type() == std::filesystem::file_type::not_found;
+}
+
+// DIR/NAME when the folder holds it (a link to nowhere counts as held, and is refused as unreadable),
+// else the built-in copy.
+ContentFile fileOrBuiltIn(const std::filesystem::path& dir, const ContentFile& builtIn) {
+    const auto path = dir / builtIn.name;
+    if (absent(path)) return builtIn;
+    return {path.string(), readContentFile(path)};
+}
+
+} // namespace
+
 ContentFiles readContentFiles(const std::filesystem::path& dir) {
-    auto items = dir / "items.toml";
-    auto rooms = dir / "rooms.toml";
-    auto strings = dir / "strings.toml";
-    return {{items.string(), readContentFile(items)},
-            {rooms.string(), readContentFile(rooms)},
-            {strings.string(), readContentFile(strings)}};
+    const ContentFiles builtIn = builtInContentFiles();
+    ContentFiles files{fileOrBuiltIn(dir, builtIn.items), fileOrBuiltIn(dir, builtIn.rooms),
+                       fileOrBuiltIn(dir, builtIn.strings)};
+    if (files.items.name == builtIn.items.name && files.rooms.name == builtIn.rooms.name &&
+        files.strings.name == builtIn.strings.name)
+        throw ContentError(
+            {engine::printable(dir.string()) + ": holds none of items.toml, rooms.toml and strings.toml"});
+    return files;
 }
 
 GameContent parseContent(const ContentFiles& files, std::span<const int> playScenes) {

@@ -96,7 +96,8 @@ struct ContentFiles {
 };
 
 ContentFiles builtInContentFiles(); // the copies built into the executable
-// DIR/items.toml, DIR/rooms.toml and DIR/strings.toml.
+// DIR/items.toml, DIR/rooms.toml and DIR/strings.toml; the built-in copy of each the folder does not
+// hold. A folder that holds none of them is refused (ContentError): it is most likely the wrong one.
 ContentFiles readContentFiles(const std::filesystem::path& dir);
 
 // Checks and reads the files; throws ContentError listing every problem found. A room's scene must

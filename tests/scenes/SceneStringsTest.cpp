@@ -100,6 +100,8 @@ TEST(SceneStrings, ATableThatNamesNothingOrTakesAnotherTextIsRefusedWithItsLine)
         std::string at;     // the line the problem names
         std::string wanted; // the message after "file:line: "
     };
+    const std::string builtIn = scenes::builtInContentFiles().strings.text;
+    auto lineOfKey = [&](const std::string& key) { return std::to_string(lineOf(builtIn, "\"" + key + "\" =")); };
     const std::vector<Case> cases{
         {"a path no scene has", "\"Canvas/NoSuchButton\" = \"Go\"\n", "Canvas/NoSuchButton",
          "Canvas/NoSuchButton: no scene has an object at this path"},
@@ -115,8 +117,14 @@ TEST(SceneStrings, ATableThatNamesNothingOrTakesAnotherTextIsRefusedWithItsLine)
          "Canvas/OpenAccount: has a label of its own"},
         {"an object that shows no text", "\"Arena\" = \"Arena\"\n", "\"Arena\"",
          "Arena: is no button, toggle, slider or text"},
+        {"a pattern over a button another line labels", "\"RoomController/*/OnHome\" = \"Leave\"\n",
+         "RoomController/*/OnHome",
+         "RoomController/*/OnHome: names RoomController/DeadPanel/OnHome, which line " +
+             lineOfKey("RoomController/DeadPanel/OnHome") + " (RoomController/DeadPanel/OnHome) labels already"},
+        {"a pattern over a text another line labels", "\"Hud/*/KillsCaption\" = \"K\"\n", "Hud/*/KillsCaption",
+         "Hud/*/KillsCaption: names Hud/MatchTally/KillsCaption, which line " +
+             lineOfKey("Hud/MatchTally/KillsCaption") + " (Hud/MatchTally/KillsCaption) labels already"},
     };
-    std::string builtIn = scenes::builtInContentFiles().strings.text;
     for (const auto& test : cases) {
         testing_support::TempDir dir;
         std::string table = builtIn + test.added;
@@ -135,15 +143,20 @@ TEST(SceneStrings, AKeyGivenTwiceOrAMissingTableStopsTheGameAtStart) {
     EXPECT_EQ(problems[0].rfind(where, 0), 0u) << problems[0];
     EXPECT_NE(problems[0].find("given twice"), std::string::npos) << problems[0];
 
+    // The key as written, whatever its characters; a table header given twice likewise.
+    for (const std::string key : {"\"Arena\"", "\"Canvas/Ü \\\" = x\"", "Arena", "[\"Hud\" . 'Arena']"}) {
+        const bool header = key.front() == '[';
+        const std::string twice = header ? key + "\n" + key + "\n" : key + " = \"a\"\n" + key + " = \"b\"  # again\n";
+        auto again = problemsOf(dir, scenes::builtInContentFiles().strings.text + twice);
+        ASSERT_EQ(again.size(), 1u) << key;
+        EXPECT_TRUE(again[0].ends_with(": a key given twice: " + key)) << again[0];
+    }
+
     auto result =
         testing_support::runArena({"run", "--seconds", "1", "--profile", dir.file("F"), "--content", dir.path()});
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_NE(result.err.find(where), std::string::npos) << result.err;
 
-    std::filesystem::remove(dir.file("strings.toml"));
-    result = testing_support::runArena({"run", "--seconds", "1", "--profile", dir.file("F"), "--content", dir.path()});
-    EXPECT_EQ(result.exitCode, 1);
-    EXPECT_NE(result.err.find(dir.file("strings.toml") + ": cannot be read"), std::string::npos) << result.err;
     EXPECT_FALSE(std::filesystem::exists(dir.file("F"))) << "the profile is not touched";
 }
 

@@ -261,11 +261,44 @@ TEST(ContentFolder, IsReadInPlaceOfTheBuiltInContent) {
     EXPECT_EQ(scenes::loadContent(std::filesystem::path(dir.path()))->rooms.front().RoomName, "Sandbox");
 
     std::filesystem::remove(dir.file("rooms.toml"));
-    try {
-        scenes::loadContent(std::filesystem::path(dir.path()));
-        ADD_FAILURE() << "a folder without rooms.toml is refused";
-    } catch (const ContentError& refused) {
-        EXPECT_NE(std::string(refused.what()).find(dir.file("rooms.toml")), std::string::npos) << refused.what();
+    EXPECT_EQ(scenes::loadContent(std::filesystem::path(dir.path()))->rooms.front().RoomName, "Training Yard")
+        << "the built-in rooms.toml stands in for the one the folder lacks";
+}
+
+// A content folder may hold any of the three files; the built-in copy stands in for the others. A file
+// it holds is read as it is (one that cannot be read is refused), and a folder with none is refused.
+TEST(ContentFolder, HoldsAnyOfTheFilesAndTheBuiltInCopiesStandInForTheRest) {
+    scenes::ContentFiles builtIn = scenes::builtInContentFiles();
+    struct Case {
+        std::vector<std::pair<std::string, std::string>> files; // name, text
+        int exitCode;
+        std::string said; // a part of standard error, with "DIR" for the folder
+    };
+    const std::vector<Case> cases{
+        {{{"strings.toml", builtIn.strings.text + "\"Canvas/Nowhere\" = \"x\"\n"}},
+         1,
+         "DIR/strings.toml:" +
+             std::to_string(lineOf(builtIn.strings.text + "\"Canvas/Nowhere\"", "\"Canvas/Nowhere\"")) +
+             ": Canvas/Nowhere: no scene has an object at this path"},
+        {{{"rooms.toml", builtIn.rooms.text}}, 0, ""},
+        {{{"items.toml", builtIn.items.text}, {"strings.toml", builtIn.strings.text}}, 0, ""},
+        {{{"rooms.toml", "rooms = 5\n"}}, 1, "DIR/rooms.toml:1: rooms: must be a list of records"},
+        {{}, 1, "DIR: holds none of items.toml, rooms.toml and strings.toml"},
+        {{{"items.toml/", ""}}, 1, "DIR/items.toml: is no regular file: it is a folder"},
+    };
+    for (const auto& [files, exitCode, said] : cases) {
+        testing_support::TempDir dir;
+        for (const auto& [name, text] : files) {
+            if (name.back() == '/') std::filesystem::create_directory(dir.file(name));
+            else std::ofstream(dir.file(name)) << text;
+        }
+        SCOPED_TRACE(files.empty() ? "none" : files.front().first);
+        auto result = testing_support::runArena(
+            {"run", "--seconds", "0", "--quiet", "--profile", dir.file("F"), "--content", dir.path()});
+        EXPECT_EQ(result.exitCode, exitCode) << result.err;
+        std::string wanted = said;
+        if (auto at = wanted.find("DIR"); at != std::string::npos) wanted.replace(at, 3, dir.path());
+        EXPECT_NE(result.err.find(wanted), std::string::npos) << result.err;
     }
 }
 
