@@ -3,9 +3,9 @@
 // kills, and the harness replaces one killed by anything else (another bot's stray shot, the fire).
 // Prints how many times faster than real time a ten-minute match with eight bots simulates, the cost
 // of a frame after 10,000 kills by the player against one after 10, the peak memory of a 10,000-kill
-// match (measured in a child process) against 64 MB, the wall time per simulated second at 8, 32, 128
-// and 512 bots with the cost per bot at 512 against that at 8 (the two timed in turns), and a shot's ray cast through the arena
-// beside the collision library's bare ray over the same boxes and body parts.
+// match (measured in a fresh process of its own, against 24 MB), the wall time per simulated second at 8, 32, 128
+// and 512 bots with the cost per bot at 512 against that at 8 (the two timed in turns), and a shot's ray cast through
+// the arena beside the collision library's bare ray over the same boxes and body parts.
 #include "app/MatchRun.h"
 #include "match/MatchCharacter.h"
 #include "match/SpawnBots.h"
@@ -24,13 +24,15 @@
 #include <btBulletCollisionCommon.h>
 #include <glm/gtc/quaternion.hpp>
 
-#include <sys/resource.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <iostream>
 #include <map>
@@ -294,19 +296,48 @@ void shotAgainstBareRay(benchmark::State& state) {
 }
 BENCHMARK(shotAgainstBareRay)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
-// The peak resident memory, in megabytes, of a child process that plays a 10,000-kill match.
+constexpr const char* tenThousandKillsFlag = "--ten-thousand-kills-alone";
+
+// Plays a 10,000-kill match and prints the process's peak resident memory in kilobytes. The peak is
+// the image's own (VmHWM): the rusage of a process counts the memory of the one it was started from.
+int playTenThousandKillsAlone() {
+    auto engine = matchWithEightBots(3);
+    killBots(*engine, 10'000);
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0) {
+            std::cout << std::stol(line.substr(6)) << '\n';
+            return 0;
+        }
+    return 1;
+}
+
+// The peak resident memory, in megabytes, of a fresh process of this program (started anew, not a
+// fork, so nothing the benchmarks before it allocated counts) that plays a 10,000-kill match.
 double peakMegabytesOfTenThousandKills() {
-    pid_t child = fork();
-    if (child == 0) {
-        auto engine = matchWithEightBots(3);
-        killBots(*engine, 10'000);
-        _exit(0);
-    }
+    std::error_code error;
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe", error).string();
+    int out[2];
+    if (error || ::pipe(out) != 0) return -1.0;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    std::string flag = tenThousandKillsFlag;
+    char* args[] = {const_cast<char*>(self.c_str()), flag.data(), nullptr};
+    pid_t child = -1;
+    const int spawned = posix_spawn(&child, self.c_str(), &actions, nullptr, args, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(out[1]);
+    std::string said;
+    char chunk[256];
+    for (ssize_t got; (got = ::read(out[0], chunk, sizeof chunk)) > 0;) said.append(chunk, std::size_t(got));
+    ::close(out[0]);
     int status = 0;
-    rusage usage{};
-    if (child < 0 || wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    if (spawned != 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
+        said.empty())
         return -1.0;
-    return double(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
+    return std::stod(said) / 1024.0;
 }
 
 struct Collect : benchmark::ConsoleReporter {
@@ -321,6 +352,7 @@ struct Collect : benchmark::ConsoleReporter {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && std::string(argv[1]) == tenThousandKillsFlag) return playTenThousandKillsAlone();
     bool everything = true; // a filtered run (while profiling one benchmark) skips the memory child
     for (int i = 1; i < argc; ++i) everything = everything && std::string(argv[i]).rfind("--benchmark_filter", 0) != 0;
     benchmark::Initialize(&argc, argv);
@@ -332,8 +364,7 @@ int main(int argc, char** argv) {
                   << nanosPerFrame[10'000] / nanosPerFrame[10] << '\n';
     if (everything) {
         double peak = peakMegabytesOfTenThousandKills();
-        std::cout << "peak memory of a 10000-kill match: " << peak << " MB; ratio to 64 MB (goal <= 1): " << peak / 64.0
-                  << '\n';
+        std::cout << "peak memory of a 10000-kill match, in a process of its own: " << peak << " MB (goal <= 24)\n";
     }
     for (auto [bots, millis] : wallMillisPerSecond)
         std::cout << bots << " bots: " << millis << " ms wall per simulated second" << (bots == 512 ? " (goal <= 140)" : "")

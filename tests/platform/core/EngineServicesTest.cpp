@@ -48,6 +48,27 @@ TEST(EngineLogLines, AreKeptWholeAndHandedOutOnceEach) {
     EXPECT_EQ(sunk.size(), 3u);
 }
 
+TEST(EngineLogLines, OnlyTheLatestAreKeptWhileTheSinkGetsEveryOne) {
+    EngineLog log;
+    std::size_t sunk = 0;
+    log.setSink([&](const std::string&) { ++sunk; });
+    log.log("early");
+    EXPECT_EQ(log.takeNew().size(), 1u);
+    const std::size_t logged = EngineLog::keptLines + 25;
+    for (std::size_t i = 0; i < logged; ++i) log.log(std::to_string(i));
+    EXPECT_EQ(sunk, logged + 1);
+    ASSERT_EQ(log.lines().size(), EngineLog::keptLines);
+    EXPECT_EQ(log.lines().front(), "25");
+    EXPECT_EQ(log.droppedSinceTaken(), 25u);
+    auto fresh = log.takeNew();
+    ASSERT_EQ(fresh.size(), EngineLog::keptLines);
+    EXPECT_EQ(fresh.front(), "25");
+    EXPECT_EQ(fresh.back(), std::to_string(logged - 1));
+    log.log("late");
+    EXPECT_EQ(log.droppedSinceTaken(), 0u);
+    EXPECT_EQ(log.takeNew(), (std::vector<std::string>{"late"}));
+}
+
 TEST(MainThreadQueue, WorkPostedFromAnotherThreadRunsInTheNextFrame) {
     Engine engine(scenesOf({[](Engine&) {}}));
     engine.step();
