@@ -6,6 +6,7 @@
 #include "app/SessionCommand.h"
 
 #include <iostream>
+#include <limits>
 #include <unistd.h>
 
 namespace app {
@@ -22,21 +23,21 @@ protected:
         command
             .add_option("--room", room_,
                         "the room to pay (default: the cheapest with a fee that the coins cover, else a free one)")
-            ->check(CLI::NonNegativeNumber);
+            ->transform(wholeNumberFrom(0, std::numeric_limits<int>::max()));
         command
             .add_option("--coins", coins_,
                         "coins a new profile starts with (default 500, enough for a pistol and a room)")
-            ->check(CLI::NonNegativeNumber);
+            ->transform(wholeNumberFrom(0, std::numeric_limits<int>::max()));
         command
             .add_option("--match-seconds", options_.matchLimitSeconds,
                         "game seconds after which the player gives up a match (default 900)")
-            ->check(CLI::Range(1.0, 86400.0));
+            ->check(secondsFrom(1, 86400));
         addSkillOption(command, options_.skill);
         command
             .add_option("--matches", options_.matches,
                         "play N matches in a row on one profile, buying the next rifle between them and paying the "
                         "dearest room the coins cover (a line per match and a progress bar on standard error)")
-            ->check(CLI::Range(1, 100000));
+            ->transform(wholeNumberFrom(1, 100000));
     }
 
     int play(GameSession& session) override {

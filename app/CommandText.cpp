@@ -73,4 +73,31 @@ std::optional<std::string_view> topLevelFieldText(std::string_view line, std::st
     return found;
 }
 
+bool isJsonNumber(std::string_view text) {
+    std::size_t at = 0;
+    auto digit = [&] { return at < text.size() && text[at] >= '0' && text[at] <= '9'; };
+    auto digits = [&] {
+        const std::size_t from = at;
+        while (digit()) ++at;
+        return at > from;
+    };
+    if (at < text.size() && text[at] == '-') ++at;
+    if (at < text.size() && text[at] == '0') ++at;
+    else if (!digits()) return false;
+    if (at < text.size() && text[at] == '.' && (++at, !digits())) return false;
+    if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
+        ++at;
+        if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
+        if (!digits()) return false;
+    }
+    return at == text.size();
+}
+
+std::optional<std::string> withNumberIdAsZero(std::string_view line) {
+    std::optional<std::string_view> id = topLevelFieldText(line, "id");
+    if (!id || !isJsonNumber(*id)) return std::nullopt;
+    const auto at = static_cast<std::size_t>(id->data() - line.data());
+    return std::string(line.substr(0, at)) + "0" + std::string(line.substr(at + id->size()));
+}
+
 } // namespace app

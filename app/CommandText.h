@@ -5,6 +5,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace app {
@@ -17,5 +18,13 @@ int nestingDepth(std::string_view line, int limit = maxCommandDepth);
 // The text of the value of `key` in the JSON object `line` (well formed), without the blanks around
 // it; the last one when the key is given twice, as the parser keeps it. None when absent.
 std::optional<std::string_view> topLevelFieldText(std::string_view line, std::string_view key);
+
+// A number in JSON's grammar: -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?
+bool isJsonNumber(std::string_view text);
+
+// The line with 0 in place of its top-level "id" when that is a number: the parser refuses a number
+// beyond a double's range (1E400), and with it the whole line, though the id is only echoed as
+// written. None when the line has no such id.
+std::optional<std::string> withNumberIdAsZero(std::string_view line);
 
 } // namespace app

@@ -6,6 +6,7 @@
 #include "app/SessionCommand.h"
 
 #include <iostream>
+#include <limits>
 #include <optional>
 #include <unistd.h>
 
@@ -25,7 +26,7 @@ protected:
             .add_option("--room", room_,
                         "with --autoplay: pay and enter this room through its button once the menu has started "
                         "(what happens is told on standard error)")
-            ->check(CLI::NonNegativeNumber)
+            ->transform(wholeNumberFrom(0, std::numeric_limits<int>::max()))
             ->needs("--autoplay");
     }
 

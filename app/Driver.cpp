@@ -11,8 +11,10 @@
 #include "app/PointerDriverCommand.h"
 #include "app/StopSignals.h"
 #include "app/AdNetworkDriverCommand.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/UiLayout.h"
 #include "platform/core/Culture.h"
+#include "platform/core/PrintableText.h"
 #include "platform/ui/Widgets.h"
 
 #include <algorithm>
@@ -41,6 +43,14 @@ std::int32_t int32Value(const json& value) {
     return std::int32_t(wide);
 }
 
+// An error quotes what the command gave (a path, a name, a key): its control characters, C1 ones
+// too, which JSON leaves as they are, are written as escapes.
+json printableError(json reply) {
+    if (auto error = reply.find("error"); error != reply.end() && error->is_string())
+        *error = engine::printable(error->get<std::string>());
+    return reply;
+}
+
 } // namespace
 
 // One line an op, in the order "help" lists them.
@@ -49,7 +59,7 @@ const std::vector<Driver::Op> Driver::ops_ = {
     {"seconds", &Driver::seconds, R"({"op":"seconds","s":S})"},
     {"until", &Driver::until,
      R"({"op":"until","scene":N,"max":FRAMES} or {"op":"until","path":P,"active":B,"max":FRAMES})"},
-    {"click", &Driver::click, R"({"op":"click","path":P})"},
+    {"click", &Driver::click, R"({"op":"click","path":P,"force":B})"},
     {"tap", runTapCommand, R"({"op":"tap","x":X,"y":Y})"},
     {"drag", runDragCommand, R"({"op":"drag","x0":X0,"y0":Y0,"x1":X1,"y1":Y1,"steps":N})"},
     {"set", &Driver::set, R"({"op":"set","path":P,"value":V})"},
@@ -88,6 +98,9 @@ json Driver::answer(std::string_view line) {
         return {{"ok", false},
                 {"error", "the line nests deeper than " + std::to_string(maxCommandDepth) + " levels"}};
     json command = json::parse(line, nullptr, false);
+    if (command.is_discarded())
+        if (std::optional<std::string> withoutId = withNumberIdAsZero(line))
+            command = json::parse(*withoutId, nullptr, false); // answerLine echoes the id's own text
     if (command.is_discarded()) return {{"ok", false}, {"error", "the line is not JSON"}};
     if (!command.is_object()) return {{"ok", false}, {"error", "a command is a JSON object"}};
     json reply = carryOut(command);
@@ -115,7 +128,7 @@ json Driver::carryOut(const json& command) {
     auto name = op->get<std::string>();
     auto handler = std::find_if(ops_.begin(), ops_.end(), [&](const Op& each) { return each.name == name; });
     if (handler == ops_.end())
-        return {{"ok", false}, {"error", "unknown op \"" + name + "\"; {\"op\":\"help\"} lists them"}};
+        return printableError({{"ok", false}, {"error", "unknown op \"" + name + "\"; {\"op\":\"help\"} lists them"}});
     json reply;
     try {
         reply = handler->run(*this, command);
@@ -126,7 +139,7 @@ json Driver::carryOut(const json& command) {
     // What the command wrote is saved now, as a frame's writes are at its end: the next line may
     // be long in coming.
     engine_.commitSettings();
-    return reply;
+    return printableError(std::move(reply));
 }
 
 bool Driver::runFramesUntil(const std::function<bool()>& done, long most) {
@@ -228,6 +241,10 @@ json Driver::click(const json& command) {
     layout.layout();
     if (!layout.isShown(object))
         throw CommandError("\"" + objectPath(object) + "\" is not shown: it lies off the screen or is scrolled out of view");
+    const bool force = command.contains("force") && boolField(command, "force");
+    if (engine::GameObject* cover = engine::eventSystem(engine_).coverOf(object); cover && !force)
+        throw CommandError("\"" + objectPath(object) + "\" is covered by \"" + objectPath(*cover) +
+                           "\", which takes every touch over it (\"force\":true presses it all the same)");
     button->click();
     return {};
 }
@@ -341,7 +358,13 @@ json Driver::setpref(const json& command) {
     return {};
 }
 
-json Driver::log(const json&) { return {{"lines", engine_.log().takeNew()}}; }
+json Driver::log(const json&) {
+    engine::EngineLog& log = engine_.log();
+    const std::size_t dropped = log.droppedSinceTaken();
+    json reply = {{"lines", log.takeNew()}};
+    if (dropped > 0) reply["dropped"] = dropped;
+    return reply;
+}
 
 json Driver::audio(const json&) {
     json played = json::array();

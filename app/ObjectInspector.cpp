@@ -9,11 +9,25 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Widgets.h"
 
+#include <optional>
+
 namespace app {
 
 namespace {
 
 nlohmann::json vec3(const glm::vec3& v) { return nlohmann::json::array({v.x, v.y, v.z}); }
+
+// A widget a person can use: interactable in itself and not under a blocking panel.
+void describeReach(const engine::GameObject& object, nlohmann::json& out) {
+    std::optional<bool> own;
+    if (auto* button = object.getComponent<engine::Button>()) own = button->interactable;
+    else if (auto* slider = object.getComponent<engine::Slider>()) own = slider->interactable;
+    else if (auto* field = object.getComponent<engine::InputField>()) own = field->interactable;
+    if (!own) return;
+    engine::GameObject* cover = engine::eventSystem(object.engine()).coverOf(object);
+    out["interactable"] = *own && !cover;
+    if (cover) out["coveredBy"] = objectPath(*cover);
+}
 
 void describeWidgets(const engine::GameObject& object, nlohmann::json& out) {
     if (auto* text = object.getComponent<engine::Text>()) out["text"] = text->text;
@@ -36,9 +50,7 @@ void describeWidgets(const engine::GameObject& object, nlohmann::json& out) {
         const engine::Rect at = rect->rect();
         out["rect"] = nlohmann::json::array({at.x0, at.y0, at.x1, at.y1});
     }
-    if (auto* button = object.getComponent<engine::Button>()) out["interactable"] = button->interactable;
-    else if (auto* slider = object.getComponent<engine::Slider>()) out["interactable"] = slider->interactable;
-    else if (auto* field = object.getComponent<engine::InputField>()) out["interactable"] = field->interactable;
+    describeReach(object, out);
     if (auto* animator = object.getComponent<engine::Animator>()) out["animatorState"] = animator->currentState();
 }
 

@@ -2,43 +2,104 @@
 
 #include "platform/core/Screen.h"
 #include "platform/core/Culture.h"
+#include "platform/core/PrintableText.h"
+
+#include <algorithm>
 
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <sstream>
 #include <string_view>
 
 namespace app {
 
-CLI::Validator secondsFromZeroTo(double most) {
-    std::ostringstream range;
-    range << "from 0 to " << most;
+namespace {
+
+std::string inQuotes(const std::string& text) { return "\"" + engine::printable(text) + "\""; }
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// An optional minus, digits with at most one point among them, and an optional exponent: the
+// plain decimal form, so that "0x10", " 5", "+5", "nan" and "inf" are none.
+bool decimalForm(std::string_view text) {
+    std::size_t at = 0;
+    auto digits = [&] {
+        std::size_t from = at;
+        while (at < text.size() && isDigit(text[at])) ++at;
+        return at - from;
+    };
+    if (at < text.size() && text[at] == '-') ++at;
+    std::size_t mantissa = digits();
+    if (at < text.size() && text[at] == '.') {
+        ++at;
+        mantissa += digits();
+    }
+    if (mantissa == 0) return false;
+    if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
+        ++at;
+        if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
+        if (digits() == 0) return false;
+    }
+    return at == text.size();
+}
+
+std::string written(double value) {
+    std::ostringstream out;
+    out << value;
+    return out.str();
+}
+
+} // namespace
+
+CLI::Validator secondsFrom(double least, double most) {
+    const std::string range = "from " + written(least) + " to " + written(most) + " seconds";
     return CLI::Validator(
-        [most, range = range.str()](std::string& text) -> std::string {
-            const char* begin = text.c_str();
-            char* end = nullptr;
+        [least, most, range](std::string& text) -> std::string {
+            if (!decimalForm(text)) return inQuotes(text) + " is not a number of seconds in decimal digits";
             errno = 0;
-            double seconds = std::strtod(begin, &end);
-            if (text.empty() || end != begin + text.size()) return "\"" + text + "\" is not a number";
-            if (!std::isfinite(seconds) || errno == ERANGE) return "\"" + text + "\" is not a finite number";
-            if (seconds < 0 || seconds > most) return "\"" + text + "\" is not " + range + " seconds";
+            const double seconds = std::strtod(text.c_str(), nullptr);
+            // A result too small for a double comes back as 0 or a denormal with ERANGE.
+            if (errno == ERANGE && std::fabs(seconds) < 1.0)
+                return inQuotes(text) + " is too close to 0 for a number of seconds: give 0 or at least " +
+                       written(std::numeric_limits<double>::min());
+            if (!(seconds >= least && seconds <= most)) return inQuotes(text) + " is not " + range;
             return {};
         },
         "SECONDS", "seconds");
 }
 
+CLI::Validator secondsFromZeroTo(double most) { return secondsFrom(0.0, most); }
+
+CLI::Validator wholeNumberFrom(std::uint64_t least, std::uint64_t most) {
+    const std::string range = "from " + std::to_string(least) + " to " + std::to_string(most);
+    return CLI::Validator(
+        [least, most, range](std::string& text) -> std::string {
+            std::uint64_t value = 0;
+            bool fits = !text.empty() && std::all_of(text.begin(), text.end(), isDigit);
+            for (std::size_t i = 0; fits && i < text.size(); ++i) {
+                const auto digit = static_cast<std::uint64_t>(text[i] - '0');
+                fits = value <= (std::numeric_limits<std::uint64_t>::max() - digit) / 10;
+                value = value * 10 + digit;
+            }
+            if (!fits || value < least || value > most) return inQuotes(text) + " is not a whole number " + range;
+            text = std::to_string(value);
+            return {};
+        },
+        "N", "whole number");
+}
+
 void addSkillOption(CLI::App& command, engine::character::AutoplaySkill& skill) {
     command
         .add_option_function<std::string>(
-            "--skill",
-            [&skill](const std::string& name) { skill = *engine::character::autoplaySkillNamed(name); },
+            "--skill", [&skill](const std::string& name) { skill = *engine::character::autoplaySkillNamed(name); },
             "the autoplay brain's skill: novice, median (the default) or expert")
         ->check(CLI::Validator(
             [](std::string& name) -> std::string {
                 return engine::character::autoplaySkillNamed(name)
                            ? std::string()
-                           : "\"" + name + "\" is no skill: novice, median or expert";
+                           : inQuotes(name) + " is no skill: novice, median or expert";
             },
             "SKILL", "skill"));
 }
@@ -71,7 +132,7 @@ CLI::Validator screenSize() {
             int width = 0;
             int height = 0;
             if (parseScreenSize(text, width, height)) return {};
-            return "\"" + text + "\" is no screen size: WIDTHxHEIGHT, each from 1 to " +
+            return inQuotes(text) + " is no screen size: WIDTHxHEIGHT, each from 1 to " +
                    std::to_string(engine::Screen::largestSide) + " pixels, e.g. 1280x720";
         },
         "WIDTHxHEIGHT", "screen size");
@@ -81,7 +142,7 @@ CLI::Validator cultureName() {
     return CLI::Validator(
         [](std::string& text) -> std::string {
             if (engine::parseCultureName(text)) return {};
-            return "\"" + text + "\" is no culture name: a language and a region, e.g. de-DE, en-US, fr-FR";
+            return inQuotes(text) + " is no culture name: a language and a region, e.g. de-DE, en-US, fr-FR";
         },
         "CULTURE", "culture name");
 }

@@ -6,10 +6,12 @@
 #include "app/OptionChecks.h"
 #include "app/SessionCommand.h"
 #include "app/StopSignals.h"
+#include "platform/core/PrintableText.h"
 
 #include <chrono>
 #include <iomanip>
 #include <iostream>
+#include <limits>
 #include <optional>
 #include <sstream>
 #include <unistd.h>
@@ -32,7 +34,7 @@ protected:
             .add_option("--room", room_,
                         "with --autoplay: pay and enter this room through its button once the menu has started, "
                         "play its match to the end and tell what happens on standard error")
-            ->check(CLI::NonNegativeNumber)
+            ->transform(wholeNumberFrom(0, std::numeric_limits<int>::max()))
             ->needs("--autoplay");
         command.add_flag("--quiet", quiet_, "no summary line on standard error at the end");
     }
@@ -63,7 +65,8 @@ protected:
             line << "scene " << engine.activeScene().buildIndex() << " \"" << engine.activeScene().name() << "\"";
         else line << "no scene";
         line << " after " << engine.time().frameCount << " frames, " << engine.time().unscaledTime << " s simulated in "
-             << std::chrono::duration<double>(wall).count() << " s; profile " << session.profilePath().string();
+             << std::chrono::duration<double>(wall).count() << " s; profile "
+             << engine::printable(session.profilePath().string());
         return line.str();
     }
 

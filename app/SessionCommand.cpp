@@ -7,6 +7,7 @@
 #include "scenes/content/GameContent.h"
 
 #include <cstdlib>
+#include <limits>
 #include <iostream>
 
 namespace app {
@@ -16,12 +17,16 @@ void SessionCommand::addOptions(CLI::App& command) {
         .add_option("--profile", session_.profile,
                     "profile file (default: the user's data directory; \":memory:\" for none)")
         ->check(notEmpty("the profile path"));
-    command.add_option("--seed", session_.seed, "seed of the game's random generator")->check(CLI::NonNegativeNumber);
+    command.add_option("--seed", session_.seed, "seed of the game's random generator")
+        ->transform(wholeNumberFrom(0, std::numeric_limits<std::uint64_t>::max()));
     command.add_option("--platform", platform_, "desktop or android (an emulated device)")
         ->check(CLI::IsMember({"desktop", "android"}));
     command.add_option("--reachability", reachability_, "internet reachability: none, carrier or lan")
         ->check(CLI::IsMember({"none", "carrier", "lan"}));
-    command.add_option("--content", content_, "folder with an edited items.toml and rooms.toml to play with")
+    command
+        .add_option("--content", content_,
+                    "folder with an edited items.toml, rooms.toml or strings.toml to play with (any of them; the "
+                    "built-in copy stands in for each the folder does not hold)")
         ->check(CLI::ExistingDirectory);
     command.add_option("--size", size_, "the screen's size in pixels, WIDTHxHEIGHT (default 1920x1080)")
         ->check(screenSize());

@@ -3,6 +3,7 @@
 #include "app/ExitCode.h"
 #include "app/StopSignals.h"
 #include "app/Subcommand.h"
+#include "platform/core/PrintableText.h"
 
 #include <CLI/CLI.hpp>
 
@@ -11,6 +12,10 @@ int main(int argc, char** argv) {
     CLI::App cli{"arena: the arena shooter's game logic"};
     cli.set_version_flag("--version", "arena " ARENA_VERSION);
     cli.require_subcommand(1);
+    // A refused value is quoted in the message: its control characters are written as escapes.
+    cli.failure_message([](const CLI::App*, const CLI::Error& refused) {
+        return engine::printable(refused.what()) + "\nRun with --help for more information.\n";
+    });
     auto subcommands = app::allSubcommands();
     std::vector<CLI::App*> parsers;
     for (auto& subcommand : subcommands) {

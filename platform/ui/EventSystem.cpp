@@ -47,6 +47,19 @@ EventSystem::Hit EventSystem::hitAt(glm::vec2 point) {
     return hit;
 }
 
+GameObject* EventSystem::coverOf(const GameObject& widget) {
+    const auto* own = widget.getComponent<RectTransform>();
+    if (!own) return nullptr;
+    UiLayout& layout = uiLayout(engine_);
+    layout.layout();
+    if (!layout.isShown(widget)) return nullptr;
+    const Rect shown = own->visibleRect();
+    RectTransform* top = layout.topmostShown([&](RectTransform& rect) {
+        return &rect == own || (rect.blocksTouches && rect.visibleRect().containsRect(shown));
+    });
+    return top && top != own ? &top->gameObject() : nullptr;
+}
+
 EventSystem::Hit EventSystem::press(glm::vec2 point) {
     cancel();
     Hit hit = hitAt(point);

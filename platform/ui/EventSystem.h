@@ -41,6 +41,9 @@ public:
     explicit EventSystem(Engine& engine) : engine_(engine) {}
 
     Hit hitAt(glm::vec2 point);
+    // The blocking panel drawn over all of the widget's shown part, so that no touch reaches it; null
+    // when some touch can (or the widget is not shown at all).
+    GameObject* coverOf(const GameObject& widget);
 
     // One finger. `seconds` since the previous call tells a letting go's speed to a scroll view.
     Hit press(glm::vec2 point);

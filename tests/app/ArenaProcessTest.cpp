@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <csignal>
 #include <filesystem>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <fstream>
@@ -59,7 +60,7 @@ TEST(ArenaCommandLine, RefusesBadOptionsWithExitTwoAndAMessageNamingTheProblem) 
     for (const auto& [args, message] :
          std::vector<Case>{{{"run", "--platform", "phone"}, "phone"},
                            {{"run", "--seconds", "-1"}, "\"-1\" is not from 0 to"},
-                           {{"run", "--seconds", "nan"}, "\"nan\" is not a finite number"},
+                           {{"run", "--seconds", "nan"}, "\"nan\" is not a number"},
                            {{"run", "--seconds", "abc"}, "\"abc\" is not a number"},
                            {{"drive", "--profile", ""}, "must not be empty"},
                            {{"drive", "--seed", "-3"}, "--seed"},
@@ -74,6 +75,32 @@ TEST(ArenaCommandLine, RefusesBadOptionsWithExitTwoAndAMessageNamingTheProblem) 
         EXPECT_EQ(result.exitCode, 2) << message;
         EXPECT_NE(result.err.find(message), std::string::npos) << result.err;
         EXPECT_EQ(result.out, "");
+    }
+}
+
+// SQLite would make a journal beside a device (/dev/null-journal) and then fail with "disk I/O
+// error"; a pipe would block it. Only a plain file, or none yet, can be the profile.
+TEST(ArenaProfile, ADeviceAPipeOrAFolderIsRefusedAtOnceAndNothingIsMadeBesideIt) {
+    TempDir dir;
+    ASSERT_EQ(::mkfifo(dir.file("pipe").c_str(), 0600), 0);
+    std::filesystem::create_directory(dir.file("folder"));
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"/dev/null", "is a character device"}, {dir.file("pipe"), "is a pipe"}, {dir.file("folder"), "is a folder"}};
+    for (const auto& [profile, kind] : cases) {
+        const bool journalBefore = std::filesystem::exists(profile + "-journal");
+        const bool lockBefore = std::filesystem::exists(profile + ".lock");
+        auto result = runArena({"run", "--seconds", "1", "--quiet", "--profile", profile});
+        EXPECT_EQ(result.exitCode, 1) << profile;
+        EXPECT_NE(result.err.find("The profile '" + profile + "' " + kind), std::string::npos) << result.err;
+        EXPECT_EQ(result.err.find("I/O error"), std::string::npos) << result.err;
+        for (const char* beside : {"-journal", "-wal", "-shm", ".lock"}) {
+            const bool before = std::string(beside) == "-journal" ? journalBefore
+                                : std::string(beside) == ".lock"  ? lockBefore
+                                                                  : false;
+            if (before) continue;
+            EXPECT_FALSE(std::filesystem::exists(profile + beside)) << profile << beside;
+            std::filesystem::remove(profile + beside); // a fault of the game must not outlive the test
+        }
     }
 }
 

@@ -75,12 +75,16 @@ TEST_F(DriverLines, AnIdComesBackExactlyAsItWasWritten) {
         {R"("a\u0041")", R"("a\u0041")"},
         {"  [1, 2,{\"b\" : null}]  ", "[1, 2,{\"b\" : null}]"},
         {"{\"id\":5,\"x\":\"}\"}", "{\"id\":5,\"x\":\"}\"}"},
+        {"1E400", "1E400"}, // beyond a double's range
+        {"-1e999", "-1e999"},
+        {" 1" + std::string(400, '0') + " ", "1" + std::string(400, '0')},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.idText);
         std::string answer = driver.answerLine(R"({"op":"scene","id":)" + each.idText + "}");
         EXPECT_NE(answer.find("\"id\":" + each.echoed + ","), std::string::npos) << answer;
-        EXPECT_TRUE(json::accept(answer)) << answer;
+        // The parser here refuses a number beyond a double's range, which JSON's grammar allows.
+        EXPECT_TRUE(json::accept(app::withNumberIdAsZero(answer).value_or(answer))) << answer;
     }
     // The key may be spelt with escapes, given twice (the last one counts) or come first.
     EXPECT_EQ(driver.answerLine(R"({"\u0069d":12345678901234567890123,"op":"scene"})"),

@@ -4,6 +4,8 @@
 #include "support/ProfileFile.h"
 #include "support/TestScenes.h"
 
+#include "platform/ui/Placement.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Widgets.h"
 
 #include <gtest/gtest.h>
@@ -50,6 +52,44 @@ struct DriverCommands : ::testing::Test {
         return reply;
     }
 };
+
+// A button under a dialog that blocks touches: a person cannot press it, so neither can a click.
+TEST(DriverCovers, AClickOnAControlUnderABlockingPanelIsRefusedNamingItUnlessForced) {
+    app::SessionOptions options;
+    options.profile = ":memory:";
+    options.scenes = testing_support::scenesOf({[](Engine& e) {
+        auto& canvas = e.createObject("Canvas");
+        engine::addCanvas(canvas);
+        auto& under = e.createObject("Under", &canvas);
+        engine::placeAt(under, {0.5f, 0.5f}, {0, 0}, {200, 100});
+        auto& label = e.createObject("Label", &canvas).addComponent<Text>();
+        under.addComponent<Button>().onClick.add(label, [&label] { label.text += "x"; });
+        auto& dialog = e.createObject("Dialog", &canvas);
+        engine::fillParent(dialog).blocksTouches = true;
+        dialog.setActive(false);
+    }});
+    std::ostringstream messages;
+    app::GameSession session(options, messages);
+    app::Driver driver(session);
+    auto send = [&](const json& command) { return driver.answer(command.dump()); };
+    send({{"op", "frames"}, {"n", 1}});
+    EXPECT_EQ(send({{"op", "get"}, {"path", "Canvas/Under"}})["interactable"], true);
+    send({{"op", "setactive"}, {"path", "Canvas/Dialog"}, {"active", true}});
+    json refused = send({{"op", "click"}, {"path", "Canvas/Under"}});
+    EXPECT_EQ(refused["ok"], false);
+    EXPECT_NE(refused["error"].get<std::string>().find("\"Canvas/Under\" is covered by \"Canvas/Dialog\""),
+              std::string::npos)
+        << refused;
+    json seen = send({{"op", "get"}, {"path", "Canvas/Under"}});
+    EXPECT_EQ(seen["interactable"], false);
+    EXPECT_EQ(seen["coveredBy"], "Canvas/Dialog");
+    EXPECT_EQ(send({{"op", "get"}, {"path", "Canvas/Label"}})["text"], "");
+    EXPECT_EQ(send({{"op", "click"}, {"path", "Canvas/Under"}, {"force", true}})["ok"], true);
+    EXPECT_EQ(send({{"op", "get"}, {"path", "Canvas/Label"}})["text"], "x");
+    send({{"op", "setactive"}, {"path", "Canvas/Dialog"}, {"active", false}});
+    EXPECT_EQ(send({{"op", "click"}, {"path", "Canvas/Under"}})["ok"], true);
+    EXPECT_FALSE(send({{"op", "get"}, {"path", "Canvas/Under"}}).contains("coveredBy"));
+}
 
 TEST_F(DriverCommands, KeysCanBeSeededBeforeTheFirstSceneLoads) {
     ok(R"({"op":"setpref","key":"COINS","type":"int","value":5})");

@@ -119,6 +119,7 @@ TEST(RewardsDrive, TheAdNetworkVideoLoadsOnEnableAndPaysAHundredPerReward) {
                              frames(1),
                              pref("COINS"),
                              get("Canvas/GainGoldPanel"),
+                             click("Canvas/GainGoldPanel/Close"),      // the panel covers the card until then
                              click("Canvas/Reward/ShowRewardedVideo"), // the video was closed: nothing is loaded
                              frames(60),
                              adnetwork({{"state", true}}),
@@ -142,16 +143,18 @@ TEST(RewardsDrive, TheAdNetworkVideoLoadsOnEnableAndPaysAHundredPerReward) {
     EXPECT_TRUE(answers[12]["active"].get<bool>());
     EXPECT_EQ(answers[16]["value"], 200);
     EXPECT_TRUE(answers[17]["active"].get<bool>());
-    EXPECT_EQ(answers[20]["state"]["shows"], 1);
-    EXPECT_EQ(answers[20]["state"]["loads"].size(), 2u) << "nothing new is loaded after the close";
-    EXPECT_EQ(answers[23]["state"]["loads"].size(), 3u) << "the next enable loads again";
+    EXPECT_EQ(answers[21]["state"]["shows"], 1);
+    EXPECT_EQ(answers[21]["state"]["loads"].size(), 2u) << "nothing new is loaded after the close";
+    EXPECT_EQ(answers[24]["state"]["loads"].size(), 3u) << "the next enable loads again";
     EXPECT_EQ(storedSetting(dir.file("F"), "COINS"), "int:200");
 }
 
 TEST(RewardsDrive, AFailedLoadOrAPressWithNothingLoadedHidesRewardObject) {
     const std::vector<json> ways[] = {
         {adnetwork({{"answer", "failure"}}), frames(1)},
-        {click("Canvas/Reward/ShowRewardedVideo")},
+        // The cover "Looking for a video" lies over the button while nothing is loaded, so no finger
+        // reaches it: the press is forced, as only a script can make it.
+        {{{"op", "click"}, {"path", "Canvas/Reward/ShowRewardedVideo"}, {"force", true}}},
     };
     for (const auto& way : ways) {
         TempDir dir;

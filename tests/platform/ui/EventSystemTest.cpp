@@ -114,6 +114,30 @@ TEST(EventSystem, ABlockingPanelTakesEveryTouchThatLandsOnItButLetsItsOwnWidgets
     EXPECT_EQ(screen.clicks["Back"] + screen.clicks["Front"], 0);
 }
 
+// What no touch can reach is covered: a blocking panel drawn over all of what shows of it. A panel
+// over part of a widget leaves the rest to a finger.
+TEST(EventSystem, AWidgetIsCoveredOnlyWhereABlockingPanelHidesAllOfIt) {
+    Screen screen;
+    engine::EventSystem& events = engine::eventSystem(screen.game);
+    auto coverOf = [&](const std::string& path) {
+        GameObject* cover = events.coverOf(screen.at(path));
+        return cover ? cover->name() : "";
+    };
+    GameObject& cap = screen.game.createObject("Cap", screen.game.activeScene().findRoot("Canvas"));
+    engine::RectTransform& capRect = engine::placeAt(cap, {0, 0}, {390, 190}, {220, 220}); // Front, part of Back
+    capRect.pivot = {0, 0};
+    capRect.blocksTouches = true;
+    EXPECT_EQ(coverOf("Front"), "Cap");
+    EXPECT_EQ(coverOf("Back"), "") << "a finger reaches it around the cap";
+    EXPECT_EQ(coverOf("Under"), "");
+    screen.at("Dialog").setActive(true);
+    EXPECT_EQ(coverOf("Under"), "Dialog");
+    EXPECT_EQ(coverOf("Back"), "Dialog");
+    EXPECT_EQ(coverOf("Dialog/Ok"), "") << "a panel's own widgets are drawn over it";
+    EXPECT_EQ(events.coverOf(*screen.game.activeScene().findRoot("Over")->findChild("Top")), nullptr)
+        << "its canvas is sorted above the dialog's";
+}
+
 TEST(EventSystem, APressIsAClickOnlyWhenItLetsGoOnTheSameShownWidget) {
     Screen screen;
     engine::EventSystem& events = engine::eventSystem(screen.game);
