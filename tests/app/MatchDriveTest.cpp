@@ -22,12 +22,12 @@ namespace {
 class Drive {
 public:
     explicit Drive(const std::string& profile) : process_({ARENA_BINARY, "drive", "--profile", profile}) {}
-    json operator()(json command) {
+    json operator()(json command, bool ok = true) {
         EXPECT_TRUE(process_.write(command.dump() + "\n"));
         auto line = process_.readLine(std::chrono::seconds(20));
         if (!line) return {{"ok", false}, {"error", "no answer"}};
         json answer = json::parse(*line);
-        EXPECT_TRUE(answer["ok"].get<bool>()) << command << " -> " << answer;
+        EXPECT_EQ(answer["ok"].get<bool>(), ok) << command << " -> " << answer;
         return answer;
     }
     // Root paths ("#k") of the loaded scene's bots, in the order they were made.
@@ -112,6 +112,12 @@ TEST(MatchDrive, KillsPayTheRoomBotsOfOthersGoAndThePlayersDeathShowsTheSummaryA
     EXPECT_EQ(bar, (std::vector<std::string>{"1.05", "0.85", "1.05", "0.95", "1.05", "1", "UPOU"}));
     EXPECT_EQ(drive({{"op", "timescale"}})["timeScale"], 0.0);
     EXPECT_TRUE(drive({{"op", "get"}, {"path", "RoomController/LevelUpPanel"}})["active"].get<bool>());
+    // The level-up lies over the summary: its buttons are out of a finger's reach, and of a click's.
+    json covered = drive({{"op", "click"}, {"path", "RoomController/DeadPanel/OnHome"}}, false);
+    EXPECT_NE(covered["error"].get<std::string>().find("is covered by \"RoomController/LevelUpPanel\""),
+              std::string::npos)
+        << covered;
+    EXPECT_EQ(drive({{"op", "get"}, {"path", "RoomController/DeadPanel/OnHome"}})["interactable"], false);
     drive({{"op", "frames"}, {"n", 30}});
     EXPECT_EQ(drive({{"op", "log"}})["lines"], json::array()) << "paused";
     drive({{"op", "click"}, {"path", "RoomController/LevelUpPanel/Play"}});
