@@ -9,6 +9,7 @@
 #include "app/Driver.h"
 #include "app/ExitCode.h"
 #include "app/MatchRun.h"
+#include "app/OptionChecks.h"
 #include "app/SessionCommand.h"
 #include "app/StopSignals.h"
 #include "app/window/GameWindow.h"
@@ -17,6 +18,7 @@
 
 #include <cstring>
 #include <iostream>
+#include <limits>
 #include <optional>
 
 namespace app {
@@ -52,7 +54,7 @@ protected:
                 [](std::string& file) { return file.empty() ? std::string("the screenshot needs a file name") : ""; },
                 "FILE"));
         command.add_option("--frames", frames_, "frames to render before the screenshot (default 3)")
-            ->check(CLI::Range(1, 1'000'000));
+            ->transform(wholeNumberFrom(1, 1'000'000));
         command
             .add_option("--commands", commands_,
                         "a regular file of driver commands (JSON lines) to carry out before the window's frames")
@@ -62,7 +64,7 @@ protected:
         command
             .add_option("--room", room_,
                         "with --autoplay, the room to pay (default: the cheapest with a fee that the coins cover)")
-            ->check(CLI::NonNegativeNumber);
+            ->transform(wholeNumberFrom(0, std::numeric_limits<int>::max()));
     }
 
     // A commands file or a screenshot name that cannot be used ends the play before the window opens.

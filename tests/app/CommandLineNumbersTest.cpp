@@ -28,6 +28,8 @@ TEST(CommandLineNumbers, AreRefusedOutsideTheirRangeOrFormWithAMessageThatSaysWh
         {{"autoplay", "--matches", "100001"}, "\"100001\" is not a whole number from 1 to 100000"},
         {{"autoplay", "--coins", "2147483648"}, "\"2147483648\" is not a whole number from 0 to 2147483647"},
         {{"run", "--autoplay", "--room", "-2"}, "\"-2\" is not a whole number from 0 to 2147483647"},
+        {{"play", "--frames", "0x10"}, "\"0x10\" is not a whole number from 1 to 1000000"},
+        {{"play", "--autoplay", "--room", "1e3"}, "\"1e3\" is not a whole number from 0 to 2147483647"},
         {{"autoplay", "--match-seconds", "nan"}, "\"nan\" is not a number of seconds in decimal digits"},
         {{"autoplay", "--match-seconds", "inf"}, "\"inf\" is not a number of seconds in decimal digits"},
         {{"autoplay", "--match-seconds", "0.5"}, "\"0.5\" is not from 1 to 86400 seconds"},
