@@ -15,6 +15,7 @@
 #include "app/window/GameWindow.h"
 #include "app/window/ScreenshotFiles.h"
 #include "app/window/WallClock.h"
+#include "platform/core/PrintableText.h"
 
 #include <cstring>
 #include <iostream>
@@ -149,7 +150,7 @@ private:
             if (line->text.find_first_not_of(" \t\r") == std::string::npos) continue;
             nlohmann::json answer = driver.answer(line->text);
             if (answer.value("ok", false)) continue;
-            std::cerr << "arena: the command " << line->text << " failed: " << answer.dump() << '\n';
+            std::cerr << "arena: the command " << engine::printable(line->text) << " failed: " << answer.dump() << '\n';
             return false;
         }
     }

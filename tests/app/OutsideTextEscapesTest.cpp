@@ -87,4 +87,14 @@ TEST(OutsideTextEscapes, ADriverErrorQuotesTheCommandsTextWithEscapes) {
     }
 }
 
+TEST(OutsideTextEscapes, ABadLineOfACommandsFileIsQuotedWithEscapes) {
+    TempDir dir;
+    std::ofstream(dir.file("commands")) << "not json " << hostile << "\n";
+    auto result = runArena({"play", "--profile", ":memory:", "--screenshot", dir.file("shot.png"), "--frames", "1",
+                            "--commands", dir.file("commands")});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.err.find("not json \\x1b[2J\\x07\\r\\u009b failed"), std::string::npos) << result.err;
+    EXPECT_EQ(controlsIn(result.err), "") << result.err;
+}
+
 } // namespace
