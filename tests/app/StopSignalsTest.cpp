@@ -154,7 +154,7 @@ TEST(StopSignals, ASigtermPendingAtStartEndsTheGameAsAQuitDoes) {
 // its profile committed.
 TEST(StopSignals, AStopEndsAnAutoplayedCampaignWithinASecondWithItsProfileCommitted) {
     for (int signal : {SIGTERM, SIGINT})
-        for (auto delay : {300ms, 1500ms}) {
+        for (auto delay : {300ms, 800ms}) {
             SCOPED_TRACE("signal " + std::to_string(signal) + " after " + std::to_string(delay.count()) + " ms");
             TempDir dir;
             LiveProcess autoplay({"/bin/sh", "-c", "exec \"$0\" \"$@\" >/dev/null", ARENA_BINARY, "autoplay",

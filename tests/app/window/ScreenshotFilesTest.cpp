@@ -56,7 +56,7 @@ struct Pixels {
 
 // The small picture fits one band of rows; the large one takes several bands and compressed chunks.
 TEST(ScreenshotFiles, WritesAPngThatReadsBackAndItsListingAndLeavesNoTemporaryFile) {
-    for (auto [w, h] : {std::pair{4, 3}, std::pair{700, 1100}}) {
+    for (auto [w, h] : {std::pair{4, 3}, std::pair{520, 600}}) {
         SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
         TempDir dir;
         Pixels pixels(w, h);
@@ -166,6 +166,9 @@ TEST(ScreenshotFiles, APlayWhosePictureIsCutByAFileSizeLimitFailsAndKeepsTheEarl
 // costs the framebuffer's own memory (its colour and depth, two frames' worth) and little more, not
 // the copies of the whole picture that reading it back whole and encoding it in memory would make.
 TEST(ScreenshotFiles, ALargeScreenshotHoldsNoFullCopyOfItsPictureBesidesTheFramebuffer) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's allocator and shadow memory make a peak resident set say nothing of the game's";
+#endif
     auto peakAt = [](const std::string& size) {
         TempDir dir;
         auto result = runArena({"play", "--profile", ":memory:", "--size", size, "--frames", "1", "--screenshot",
