@@ -2,6 +2,7 @@
 
 #include "app/window/PngStream.h"
 #include "platform/core/FileKind.h"
+#include "platform/core/PrintableText.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -81,7 +82,8 @@ private:
 };
 
 bool refuse(std::ostream& errors, const fs::path& file, const std::string& why) {
-    errors << "arena: the screenshot file " << file.string() << " could not be written: " << why << '\n';
+    errors << "arena: the screenshot file " << engine::printable(file.string()) << " could not be written: " << why
+           << '\n';
     return false;
 }
 

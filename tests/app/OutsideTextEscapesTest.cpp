@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -85,6 +86,17 @@ TEST(OutsideTextEscapes, ADriverErrorQuotesTheCommandsTextWithEscapes) {
         EXPECT_EQ(controlsIn(error), "") << error;
         EXPECT_NE(error.find("\\x1b[2J\\u009b"), std::string::npos) << error;
     }
+}
+
+TEST(OutsideTextEscapes, AScreenshotsNameIsQuotedWithEscapes) {
+    TempDir dir;
+    const std::string shot = dir.file(std::string("shot") + hostile + ".png");
+    std::filesystem::create_directory(shot); // a folder stands at the name: refused
+    auto result = runArena({"play", "--profile", ":memory:", "--screenshot", shot, "--frames", "1"});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.err.find("shot\\x1b[2J\\x07\\r\\u009b.png could not be written"), std::string::npos)
+        << result.err;
+    EXPECT_EQ(controlsIn(result.err), "") << result.err;
 }
 
 TEST(OutsideTextEscapes, ABadLineOfACommandsFileIsQuotedWithEscapes) {
