@@ -12,8 +12,12 @@ namespace engine {
 namespace {
 
 constexpr std::array<std::string_view, meshShapeCount> shapeNames{"box", "capsule", "cylinder", "sphere"};
-constexpr int segments = 20; // around the up axis
-constexpr int rings = 12;    // from pole to pole of a sphere
+// Around the up axis, and from pole to pole of a sphere; multiples of four and two, so that a
+// shape touches the faces of its cube.
+struct Cuts {
+    int segments, rings;
+};
+constexpr Cuts cutsOf(MeshDetail detail) { return detail == MeshDetail::Full ? Cuts{20, 12} : Cuts{8, 6}; }
 
 void addBox(MeshData& mesh) {
     const glm::vec3 normals[] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
@@ -36,7 +40,7 @@ void addBox(MeshData& mesh) {
 struct ProfilePoint {
     float radius, height, normalRadial, normalUp;
 };
-void addRevolution(MeshData& mesh, const std::vector<ProfilePoint>& profile) {
+void addRevolution(MeshData& mesh, const std::vector<ProfilePoint>& profile, int segments) {
     auto first = std::uint32_t(mesh.vertices.size());
     for (const ProfilePoint& p : profile)
         for (int s = 0; s <= segments; ++s) {
@@ -53,7 +57,7 @@ void addRevolution(MeshData& mesh, const std::vector<ProfilePoint>& profile) {
         }
 }
 
-void addSphereCap(std::vector<ProfilePoint>& profile, float radius, float centre, bool top) {
+void addSphereCap(std::vector<ProfilePoint>& profile, float radius, float centre, bool top, int rings) {
     for (int r = 0; r <= rings / 2; ++r) {
         float t = float(r) / float(rings / 2); // 0 at the equator, 1 at the pole
         float angle = (top ? t : 1.0f - t) * glm::half_pi<float>();
@@ -72,26 +76,27 @@ std::optional<MeshShape> meshShapeNamed(std::string_view name) {
     return std::nullopt;
 }
 
-MeshData buildMeshShape(MeshShape shape) {
+MeshData buildMeshShape(MeshShape shape, MeshDetail detail) {
+    const auto [segments, rings] = cutsOf(detail);
     MeshData mesh;
     std::vector<ProfilePoint> profile;
     switch (shape) {
     case MeshShape::Box: addBox(mesh); return mesh;
     case MeshShape::Sphere:
-        addSphereCap(profile, 0.5f, 0.0f, false);
+        addSphereCap(profile, 0.5f, 0.0f, false, rings);
         profile.pop_back(); // the equator once
-        addSphereCap(profile, 0.5f, 0.0f, true);
+        addSphereCap(profile, 0.5f, 0.0f, true, rings);
         break;
     case MeshShape::Capsule: // radius 0.25 and 1 tall: two half spheres on a short cylinder
-        addSphereCap(profile, 0.25f, -0.25f, false);
-        addSphereCap(profile, 0.25f, 0.25f, true);
+        addSphereCap(profile, 0.25f, -0.25f, false, rings);
+        addSphereCap(profile, 0.25f, 0.25f, true, rings);
         break;
     case MeshShape::Cylinder:
         profile = {{0.0f, -0.5f, 0, -1}, {0.5f, -0.5f, 0, -1}, {0.5f, -0.5f, 1, 0},
                    {0.5f, 0.5f, 1, 0},   {0.5f, 0.5f, 0, 1},   {0.0f, 0.5f, 0, 1}};
         break;
     }
-    addRevolution(mesh, profile);
+    addRevolution(mesh, profile, segments);
     return mesh;
 }
 

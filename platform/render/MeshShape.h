@@ -15,6 +15,11 @@ namespace engine {
 enum class MeshShape { Box, Capsule, Cylinder, Sphere };
 constexpr int meshShapeCount = 4;
 
+// How finely the round shapes are cut: fully for what is near, coarsely for what is small on the
+// screen and for shadows.
+enum class MeshDetail { Full, Coarse };
+constexpr int meshDetailCount = 2;
+
 struct MeshVertex {
     glm::vec3 position;
     glm::vec3 normal;
@@ -27,6 +32,6 @@ struct MeshData {
 
 std::string_view meshShapeName(MeshShape shape);
 std::optional<MeshShape> meshShapeNamed(std::string_view name); // "box", "capsule", "cylinder", "sphere"
-MeshData buildMeshShape(MeshShape shape);
+MeshData buildMeshShape(MeshShape shape, MeshDetail detail = MeshDetail::Full);
 
 } // namespace engine

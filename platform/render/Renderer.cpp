@@ -7,6 +7,7 @@
 #include <glm/mat3x3.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace engine {
@@ -28,6 +29,81 @@ unsigned compile(GLenum kind, const std::string& source) {
 }
 
 constexpr int spriteFloats = 10; // position 3, colour 4, shape 3
+
+constexpr float coarsePixels = 8.0f; // a round shape less than this radius on the screen is cut coarsely
+
+// Half the diagonal of the unit cube placed by the model matrix: a sphere about its centre holds it.
+float boundingRadius(const glm::mat4& model) {
+    glm::vec3 x(model[0]), y(model[1]), z(model[2]);
+    return 0.5f * std::sqrt(glm::dot(x, x) + glm::dot(y, y) + glm::dot(z, z));
+}
+
+// The radius of a shape's round side (about its up axis), which its cuts show along.
+float roundRadius(const glm::mat4& model) {
+    return 0.5f * std::max(glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[2])));
+}
+
+// The six planes of a view's clip volume, facing in.
+class ViewVolume {
+public:
+    explicit ViewVolume(const glm::mat4& viewProjection) {
+        glm::vec4 rows[4];
+        for (int row = 0; row < 4; ++row)
+            rows[row] = {viewProjection[0][row], viewProjection[1][row], viewProjection[2][row],
+                         viewProjection[3][row]};
+        for (int axis = 0; axis < 3; ++axis) {
+            planes_[std::size_t(axis * 2)] = rows[3] + rows[axis];
+            planes_[std::size_t(axis * 2 + 1)] = rows[3] - rows[axis];
+        }
+        for (glm::vec4& plane : planes_) plane /= glm::length(glm::vec3(plane));
+    }
+    // False when the sphere lies wholly outside one of the planes.
+    bool mayHold(const glm::vec3& centre, float radius) const {
+        for (const glm::vec4& plane : planes_)
+            if (glm::dot(glm::vec3(plane), centre) + plane.w < -radius) return false;
+        return true;
+    }
+
+private:
+    std::array<glm::vec4, 6> planes_;
+};
+
+// Whether a caster's shadow can fall into the view: the sphere that holds the caster and its
+// shadow down to the ground (height 0) along the light.
+bool shadowMayShow(const ViewVolume& volume, const glm::vec3& centre, float radius, const glm::vec3& towardsLight) {
+    float reach = (std::max(centre.y, 0.0f) + radius) / std::max(towardsLight.y, 0.1f);
+    return volume.mayHold(centre - towardsLight * (reach * 0.5f), radius + reach * 0.5f);
+}
+
+// Hands a batch its instances, `count` of `size` bytes each from `first`. The buffer grows by
+// doubling and is otherwise written over, so that the driver does not make a new one every frame.
+void fill(auto& batch, const void* first, std::size_t size) {
+    if (batch.count == 0) return;
+    auto bytes = GLsizeiptr(std::size_t(batch.count) * size);
+    glBindBuffer(GL_ARRAY_BUFFER, batch.instanceBuffer);
+    if (bytes > batch.capacity) {
+        batch.capacity = std::max<GLsizeiptr>(bytes, batch.capacity * 2);
+        glBufferData(GL_ARRAY_BUFFER, batch.capacity, nullptr, GL_DYNAMIC_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, first);
+}
+
+void drawBatch(const auto& batch) {
+    if (batch.count == 0) return;
+    glBindVertexArray(batch.vertexArray);
+    glDrawElementsInstanced(GL_TRIANGLES, batch.indexCount, GL_UNSIGNED_INT, nullptr, batch.count);
+}
+
+// An attribute of `columns` columns of `rows` floats, advancing once an instance.
+void instanceAttribute(GLuint location, int columns, int rows, GLsizei stride, std::size_t offset) {
+    for (int column = 0; column < columns; ++column) {
+        GLuint at = location + GLuint(column);
+        glEnableVertexAttribArray(at);
+        glVertexAttribPointer(at, rows, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offset + std::size_t(column * rows) * sizeof(float)));
+        glVertexAttribDivisor(at, 1);
+    }
+}
 
 } // namespace
 
@@ -65,16 +141,26 @@ Renderer::Renderer() {
 }
 
 Renderer::~Renderer() {
-    for (Shape& shape : shapes_) {
-        glDeleteVertexArrays(1, &shape.vertexArray);
-        glDeleteBuffers(1, &shape.vertices);
-        glDeleteBuffers(1, &shape.indices);
+    for (Geometry& geometry : geometry_) {
+        glDeleteBuffers(1, &geometry.vertices);
+        glDeleteBuffers(1, &geometry.indices);
+    }
+    for (Batch* batch : batches()) {
+        glDeleteVertexArrays(1, &batch->vertexArray);
+        glDeleteBuffers(1, &batch->instanceBuffer);
     }
     glDeleteVertexArrays(1, &spriteArray_);
     glDeleteBuffers(1, &spriteBuffer_);
     glDeleteFramebuffers(1, &shadowFramebuffer_);
     glDeleteTextures(1, &shadowTexture_);
     for (const Program* program : {&lit_, &depth_, &sprite_}) glDeleteProgram(program->id);
+}
+
+std::vector<Renderer::Batch*> Renderer::batches() {
+    std::vector<Batch*> all;
+    for (Batch& batch : litBatches_) all.push_back(&batch);
+    for (Batch& batch : shadowBatches_) all.push_back(&batch);
+    return all;
 }
 
 Renderer::Program Renderer::build(const char* vertex, const char* fragment) {
@@ -96,11 +182,8 @@ Renderer::Program Renderer::build(const char* vertex, const char* fragment) {
         throw RenderError(std::string("a shader program did not link: ") + log);
     }
     auto at = [&](const char* name) { return glGetUniformLocation(program.id, name); };
-    program.model = at("model");
-    program.normalMatrix = at("normalMatrix");
     program.viewProjection = at("viewProjection");
     program.lightViewProjection = at("lightViewProjection");
-    program.colour = at("colour");
     program.towardsLight = at("towardsLight");
     program.ambient = at("ambient");
     program.shadowMap = at("shadowMap");
@@ -108,27 +191,53 @@ Renderer::Program Renderer::build(const char* vertex, const char* fragment) {
 }
 
 void Renderer::uploadShapes() {
-    for (int i = 0; i < meshShapeCount; ++i) {
-        MeshData data = buildMeshShape(MeshShape(i));
-        Shape& shape = shapes_[std::size_t(i)];
-        glGenVertexArrays(1, &shape.vertexArray);
-        glGenBuffers(1, &shape.vertices);
-        glGenBuffers(1, &shape.indices);
-        glBindVertexArray(shape.vertexArray);
-        glBindBuffer(GL_ARRAY_BUFFER, shape.vertices);
+    for (int i = 0; i < litBatchCount; ++i) {
+        MeshData data = buildMeshShape(MeshShape(i / meshDetailCount), MeshDetail(i % meshDetailCount));
+        Geometry& geometry = geometry_[std::size_t(i)];
+        glGenBuffers(1, &geometry.vertices);
+        glGenBuffers(1, &geometry.indices);
+        glBindBuffer(GL_ARRAY_BUFFER, geometry.vertices);
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.vertices.size() * sizeof(MeshVertex)), data.vertices.data(),
                      GL_STATIC_DRAW);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, shape.indices);
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, geometry.indices);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(data.indices.size() * sizeof(std::uint32_t)),
                      data.indices.data(), GL_STATIC_DRAW);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                              reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
-        shape.indexCount = int(data.indices.size());
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+        geometry.indexCount = int(data.indices.size());
+    }
+    for (int i = 0; i < litBatchCount; ++i) makeBatch(litBatches_[std::size_t(i)], geometry_[std::size_t(i)], true);
+    for (int shape = 0; shape < meshShapeCount; ++shape)
+        makeBatch(shadowBatches_[std::size_t(shape)],
+                  geometry_[std::size_t(shape * meshDetailCount + int(MeshDetail::Coarse))], false);
+}
+
+// A vertex array over the geometry (position at location 0, normal at 1) and an instance buffer of
+// its own: for the lit pass the model matrix at locations 2 to 5, the normal matrix at 6 to 8 and
+// the colour at 9; for the shadow pass the model matrix alone.
+void Renderer::makeBatch(Batch& batch, const Geometry& geometry, bool lit) {
+    glGenVertexArrays(1, &batch.vertexArray);
+    glGenBuffers(1, &batch.instanceBuffer);
+    glBindVertexArray(batch.vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, geometry.vertices);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, geometry.indices);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+    glBindBuffer(GL_ARRAY_BUFFER, batch.instanceBuffer);
+    if (lit) {
+        const auto stride = GLsizei(sizeof(Instance));
+        instanceAttribute(2, 4, 4, stride, offsetof(Instance, model));
+        instanceAttribute(6, 3, 3, stride, offsetof(Instance, normalMatrix));
+        instanceAttribute(9, 1, 4, stride, offsetof(Instance, colour));
+    } else {
+        instanceAttribute(2, 4, 4, GLsizei(sizeof(glm::mat4)), 0);
     }
     glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    batch.indexCount = geometry.indexCount;
 }
 
 void Renderer::makeShadowMap() {
@@ -181,7 +290,48 @@ glm::mat4 Renderer::lightViewProjection(const DrawList& list) const {
     return glm::ortho(-radius, radius, -radius, radius, radius * 0.5f, radius * 3.5f) * view;
 }
 
-void Renderer::shadowPass(const DrawList& list, const glm::mat4& light) {
+// The lit shapes that can show in the view, sorted into their batches by shape and detail (coarse
+// where a shape is small on the screen), each batch nearest first; and the shadow casters whose
+// shadow can show, coarse, by shape. Each batch's instances go to its own buffer.
+void Renderer::uploadInstances(const DrawList& list, const ViewSetup& setup, const Viewport& viewport) {
+    ViewVolume volume(setup.projection * setup.view);
+    float pixelsPerUnit = setup.projection[1][1] * float(viewport.height) * 0.5f; // at a distance of one
+    order_.clear();
+    for (auto& casters : casters_) casters.clear();
+    glm::vec3 towards = glm::normalize(towardsLight);
+    for (std::size_t i = 0; i < list.meshes.size(); ++i) {
+        const MeshDraw& mesh = list.meshes[i];
+        glm::vec3 centre(mesh.model[3]);
+        float radius = boundingRadius(mesh.model);
+        if (mesh.castsShadow && shadowMayShow(volume, centre, radius, towards))
+            casters_[std::size_t(mesh.shape)].push_back(mesh.model);
+        if (!volume.mayHold(centre, radius)) continue;
+        float distance = glm::length(centre - setup.eye);
+        bool small = roundRadius(mesh.model) * pixelsPerUnit < coarsePixels * std::max(distance, 1e-3f);
+        auto detail = small && mesh.shape != MeshShape::Box ? MeshDetail::Coarse : MeshDetail::Full;
+        order_.push_back({int(mesh.shape) * meshDetailCount + int(detail), !mesh.castsShadow, distance, i});
+    }
+    std::sort(order_.begin(), order_.end());
+    instances_.clear();
+    for (Batch& batch : litBatches_) batch.count = 0;
+    for (const DrawOrder& order : order_) {
+        const MeshDraw& mesh = list.meshes[order.index];
+        instances_.push_back({mesh.model, glm::transpose(glm::inverse(glm::mat3(mesh.model))), mesh.colour});
+        ++litBatches_[std::size_t(order.batch)].count;
+    }
+    const Instance* next = instances_.data();
+    for (Batch& batch : litBatches_) {
+        fill(batch, next, sizeof(Instance));
+        next += batch.count;
+    }
+    for (int shape = 0; shape < meshShapeCount; ++shape) {
+        Batch& batch = shadowBatches_[std::size_t(shape)];
+        batch.count = int(casters_[std::size_t(shape)].size());
+        fill(batch, casters_[std::size_t(shape)].data(), sizeof(glm::mat4));
+    }
+}
+
+void Renderer::shadowPass(const glm::mat4& light) {
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
     glViewport(0, 0, shadowSize, shadowSize);
     glDisable(GL_SCISSOR_TEST);
@@ -192,18 +342,12 @@ void Renderer::shadowPass(const DrawList& list, const glm::mat4& light) {
     glPolygonOffset(1.5f, 2.0f);
     glUseProgram(depth_.id);
     glUniformMatrix4fv(depth_.viewProjection, 1, GL_FALSE, glm::value_ptr(light));
-    for (const MeshDraw& mesh : list.meshes) {
-        if (!mesh.castsShadow) continue;
-        const Shape& shape = shapes_[std::size_t(mesh.shape)];
-        glBindVertexArray(shape.vertexArray);
-        glUniformMatrix4fv(depth_.model, 1, GL_FALSE, glm::value_ptr(mesh.model));
-        glDrawElements(GL_TRIANGLES, shape.indexCount, GL_UNSIGNED_INT, nullptr);
-    }
+    for (const Batch& batch : shadowBatches_) drawBatch(batch);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void Renderer::litPass(const DrawList& list, const ViewSetup& setup, const glm::mat4& light) {
+void Renderer::litPass(const ViewSetup& setup, const glm::mat4& light) {
     glUseProgram(lit_.id);
     glm::mat4 viewProjection = setup.projection * setup.view;
     glUniformMatrix4fv(lit_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
@@ -214,25 +358,9 @@ void Renderer::litPass(const DrawList& list, const ViewSetup& setup, const glm::
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
     glUniform1i(lit_.shadowMap, 0);
-    // Nearest first, so the depth test spares the shading of what stands behind.
-    order_.clear();
-    for (std::size_t i = 0; i < list.meshes.size(); ++i) {
-        float distance = glm::length(glm::vec3(list.meshes[i].model[3]) - setup.eye);
-        order_.emplace_back(distance, i);
-    }
-    std::sort(order_.begin(), order_.end());
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    for (auto [distance, index] : order_) {
-        const MeshDraw& mesh = list.meshes[index];
-        const Shape& shape = shapes_[std::size_t(mesh.shape)];
-        glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(mesh.model)));
-        glBindVertexArray(shape.vertexArray);
-        glUniformMatrix4fv(lit_.model, 1, GL_FALSE, glm::value_ptr(mesh.model));
-        glUniformMatrix3fv(lit_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-        glUniform4fv(lit_.colour, 1, glm::value_ptr(mesh.colour));
-        glDrawElements(GL_TRIANGLES, shape.indexCount, GL_UNSIGNED_INT, nullptr);
-    }
+    for (const Batch& batch : litBatches_) drawBatch(batch);
     glDisable(GL_CULL_FACE);
 }
 
@@ -279,9 +407,10 @@ void Renderer::spritePass(const DrawList& list, const ViewSetup& setup) {
 void Renderer::draw(const DrawList& list, const ViewSetup& setup, const Viewport& viewport) {
     if (viewport.width <= 0 || viewport.height <= 0) return;
     glm::mat4 light = lightViewProjection(list);
+    uploadInstances(list, setup, viewport);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
-    shadowPass(list, light);
+    shadowPass(light);
     glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
     glScissor(viewport.x, viewport.y, viewport.width, viewport.height);
     glEnable(GL_SCISSOR_TEST);
@@ -289,7 +418,7 @@ void Renderer::draw(const DrawList& list, const ViewSetup& setup, const Viewport
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
-    litPass(list, setup, light);
+    litPass(setup, light);
     spritePass(list, setup);
     glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);

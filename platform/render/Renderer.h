@@ -1,10 +1,13 @@
 // Draws draw lists with OpenGL 3.3 core (or ES 3.0) through libepoxy, into the context that is
 // current when it is made: a shadow pass from the light, the lit shapes, then the lines and
-// sprites blended over them. It makes no window and no context of its own.
+// sprites blended over them. The shapes of one kind go to the driver as one instanced call a pass,
+// nearest first; the lines and sprites as one call. It makes no window and no context of its own.
 #pragma once
 
 #include "platform/render/DrawList.h"
 #include "platform/render/Shaders.h"
+
+#include <glm/mat3x3.hpp>
 
 #include <array>
 #include <utility>
@@ -45,29 +48,61 @@ public:
 private:
     struct Program {
         unsigned id = 0;
-        int model = -1, normalMatrix = -1, viewProjection = -1, lightViewProjection = -1, colour = -1,
-            towardsLight = -1, ambient = -1, shadowMap = -1;
+        int viewProjection = -1, lightViewProjection = -1, towardsLight = -1, ambient = -1, shadowMap = -1;
     };
-    struct Shape {
-        unsigned vertexArray = 0, vertices = 0, indices = 0;
+    // What one lit shape brings to the shaders.
+    struct Instance {
+        glm::mat4 model;
+        glm::mat3 normalMatrix;
+        glm::vec4 colour;
+    };
+    struct Geometry {
+        unsigned vertices = 0, indices = 0;
         int indexCount = 0;
     };
+    // One instanced call: a shape's geometry and this frame's instances.
+    struct Batch {
+        unsigned vertexArray = 0, instanceBuffer = 0;
+        int indexCount = 0, count = 0;
+        long capacity = 0; // bytes
+    };
+    // The lit pass's order: by batch, what only takes shadows (the floor) last, then nearest first.
+    struct DrawOrder {
+        int batch;
+        bool receiverOnly;
+        float distance;
+        std::size_t index;
+        bool operator<(const DrawOrder& other) const {
+            if (batch != other.batch) return batch < other.batch;
+            if (receiverOnly != other.receiverOnly) return !receiverOnly;
+            return distance < other.distance;
+        }
+    };
+    static constexpr int litBatchCount = meshShapeCount * meshDetailCount;
+
     Program build(const char* vertex, const char* fragment);
     void uploadShapes();
+    void makeBatch(Batch& batch, const Geometry& geometry, bool lit);
+    std::vector<Batch*> batches();
     void makeShadowMap();
+    void uploadInstances(const DrawList& list, const ViewSetup& setup, const Viewport& viewport);
     glm::mat4 lightViewProjection(const DrawList& list) const;
-    void shadowPass(const DrawList& list, const glm::mat4& light);
-    void litPass(const DrawList& list, const ViewSetup& setup, const glm::mat4& light);
+    void shadowPass(const glm::mat4& light);
+    void litPass(const ViewSetup& setup, const glm::mat4& light);
     void spritePass(const DrawList& list, const ViewSetup& setup);
 
     shaders::Dialect dialect_ = shaders::Dialect::Core330;
     Program lit_, depth_, sprite_;
-    std::array<Shape, meshShapeCount> shapes_{};
+    std::array<Geometry, litBatchCount> geometry_{}; // by shape, then detail
+    std::array<Batch, litBatchCount> litBatches_{};  // the same order
+    std::array<Batch, meshShapeCount> shadowBatches_{}; // coarse shapes, model matrices only
     unsigned shadowFramebuffer_ = 0, shadowTexture_ = 0;
     static constexpr int shadowSize = 1024;
     unsigned spriteArray_ = 0, spriteBuffer_ = 0;
     std::vector<float> spriteVertices_;
-    std::vector<std::pair<float, std::size_t>> order_; // the lit pass's drawing order: distance, index
+    std::vector<DrawOrder> order_;
+    std::vector<Instance> instances_;
+    std::array<std::vector<glm::mat4>, meshShapeCount> casters_; // by shape
 };
 
 } // namespace engine

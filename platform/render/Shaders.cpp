@@ -8,51 +8,55 @@ std::string withVersion(Dialect dialect, const char* body) {
 }
 
 // Shapes lit by one directional light and an ambient share, darkened where the shadow map says the
-// light is blocked (the map's filtered comparison softens the edge).
+// light is blocked (the map's filtered comparison softens the edge). Every shape of a kind is drawn
+// in one instanced call: each instance brings its model matrix, its normal matrix and its colour.
+// The light's angle is worked out at the vertices (flat faces get it exactly), so that a pixel only
+// looks up the shadow.
 const char* const litVertex = R"(
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
-uniform mat4 model;
-uniform mat3 normalMatrix;
+layout(location = 2) in mat4 model;
+layout(location = 6) in mat3 normalMatrix;
+layout(location = 9) in vec4 colour;
 uniform mat4 viewProjection;
 uniform mat4 lightViewProjection;
-out vec3 worldNormal;
+uniform vec3 towardsLight;
 out vec4 lightSpace;
+out vec4 tint;
+out float diffuse;
 void main() {
     vec4 world = model * vec4(position, 1.0);
-    worldNormal = normalMatrix * normal;
+    float facing = dot(normalize(normalMatrix * normal), towardsLight);
+    diffuse = max(facing, 0.0);
     lightSpace = lightViewProjection * world;
+    lightSpace.z -= (0.0015 + 0.004 * (1.0 - facing)) * 2.0 * lightSpace.w; // steeper faces need more bias
+    tint = colour;
     gl_Position = viewProjection * world;
 }
 )";
 
 const char* const litFragment = R"(
-in vec3 worldNormal;
 in vec4 lightSpace;
-uniform vec4 colour;
-uniform vec3 towardsLight;
+in vec4 tint;
+in float diffuse;
 uniform float ambient;
 uniform highp sampler2DShadow shadowMap;
 out vec4 fragmentColour;
-float lightReaching(vec4 place, float slope) {
+float lightReaching(vec4 place) {
     vec3 p = place.xyz / place.w * 0.5 + 0.5;
     if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
-    float bias = 0.0015 + 0.004 * slope;
-    return texture(shadowMap, vec3(p.xy, p.z - bias)); // the comparison of four texels, blended
+    return texture(shadowMap, p); // the comparison of four texels, blended
 }
 void main() {
-    vec3 n = normalize(worldNormal);
-    float facing = dot(n, towardsLight);
-    float diffuse = max(facing, 0.0);
-    float lit = diffuse > 0.0 ? lightReaching(lightSpace, 1.0 - facing) : 0.0;
+    float lit = diffuse > 0.0 ? lightReaching(lightSpace) : 0.0;
     float light = ambient + (1.0 - ambient) * diffuse * lit;
-    fragmentColour = vec4(colour.rgb * light, colour.a);
+    fragmentColour = vec4(tint.rgb * light, tint.a);
 }
 )";
 
 const char* const depthVertex = R"(
 layout(location = 0) in vec3 position;
-uniform mat4 model;
+layout(location = 2) in mat4 model;
 uniform mat4 viewProjection;
 void main() { gl_Position = viewProjection * model * vec4(position, 1.0); }
 )";

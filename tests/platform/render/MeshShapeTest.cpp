@@ -11,16 +11,17 @@ namespace {
 
 using namespace engine;
 
-TEST(MeshShapes, FitTheUnitCubeTouchingItsFacesWithOutwardNormals) {
+TEST(MeshShapes, FitTheUnitCubeTouchingItsFacesWithOutwardNormalsInEitherDetail) {
     struct Case {
         MeshShape shape;
         glm::vec3 extent; // half the size of the box the shape fills
     };
+    for (MeshDetail detail : {MeshDetail::Full, MeshDetail::Coarse})
     for (auto [shape, extent] : {Case{MeshShape::Box, {0.5f, 0.5f, 0.5f}}, Case{MeshShape::Sphere, {0.5f, 0.5f, 0.5f}},
                                  Case{MeshShape::Cylinder, {0.5f, 0.5f, 0.5f}},
                                  Case{MeshShape::Capsule, {0.25f, 0.5f, 0.25f}}}) {
-        MeshData mesh = buildMeshShape(shape);
-        std::string name(meshShapeName(shape));
+        MeshData mesh = buildMeshShape(shape, detail);
+        std::string name = std::string(meshShapeName(shape)) + (detail == MeshDetail::Full ? " full" : " coarse");
         ASSERT_FALSE(mesh.vertices.empty()) << name;
         ASSERT_EQ(mesh.indices.size() % 3, 0u) << name;
         glm::vec3 low(1e9f), high(-1e9f);
@@ -44,6 +45,13 @@ TEST(MeshShapes, FitTheUnitCubeTouchingItsFacesWithOutwardNormals) {
             EXPECT_GT(glm::dot(face, a.normal + b.normal + c.normal), 0.0f) << name << " triangle " << i / 3;
         }
     }
+}
+
+TEST(MeshShapes, CoarseRoundShapesHaveFewerTriangles) {
+    for (MeshShape shape : {MeshShape::Capsule, MeshShape::Cylinder, MeshShape::Sphere})
+        EXPECT_LT(buildMeshShape(shape, MeshDetail::Coarse).indices.size() * 2,
+                  buildMeshShape(shape, MeshDetail::Full).indices.size())
+            << meshShapeName(shape);
 }
 
 TEST(MeshShapes, AreFoundByTheirNamesAndNoOther) {
