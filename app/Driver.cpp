@@ -11,6 +11,7 @@
 #include "app/PointerDriverCommand.h"
 #include "app/StopSignals.h"
 #include "app/AdNetworkDriverCommand.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UiLayout.h"
 #include "platform/core/Culture.h"
@@ -368,7 +369,7 @@ json Driver::log(const json&) {
 
 json Driver::audio(const json&) {
     json played = json::array();
-    for (const engine::PlayedClip& each : engine_.audio().recording().takeNew())
+    for (const engine::PlayedClip& each : engine::audioSystem(engine_).recording().takeNew())
         played.push_back({{"clip", each.clip}, {"time", each.time}});
     return {{"played", played}};
 }

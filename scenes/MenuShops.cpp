@@ -4,6 +4,7 @@
 // again each time a list is closed. Using a rifle closes the rifle list the same way.
 #include "scenes/MenuShops.h"
 
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/HideAfter.h"

@@ -1,5 +1,6 @@
 #include "app/window/SdlAudioOutput.h"
 
+#include "platform/audio/AudioSystem.h"
 #include "platform/audio/GameClips.h"
 #include "platform/core/Engine.h"
 
@@ -28,13 +29,13 @@ SdlAudioOutput::SdlAudioOutput(engine::Engine& engine, std::ostream& warnings) :
         warnings << "arena: the sound device could not be opened (" << SDL_GetError() << "); the game plays silently\n";
         return;
     }
-    engine_.audio().setDevice(this);
+    engine::audioSystem(engine_).setDevice(this);
     SDL_PauseAudioDevice(device_, 0);
 }
 
 SdlAudioOutput::~SdlAudioOutput() {
     if (device_ != 0) {
-        engine_.audio().setDevice(nullptr);
+        engine::audioSystem(engine_).setDevice(nullptr);
         SDL_CloseAudioDevice(device_);
     }
     if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);

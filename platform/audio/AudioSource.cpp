@@ -1,5 +1,6 @@
 #include "platform/audio/AudioSource.h"
 
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Fields.h"
 
@@ -8,12 +9,12 @@ namespace engine {
 void AudioSource::play() {
     ++playCount_;
     lastPlayed_ = clip;
-    if (!engine().audio().play(clip, engine().time().time))
+    if (!audioSystem(engine()).play(clip, engine().time().time))
         engine().reportError("AudioSource on " + gameObject().name() + ": no clip named \"" + clip + "\"");
 }
 
 void playSound(const Component& from, std::string_view clip) {
-    from.engine().audio().play(clip, from.engine().time().time);
+    audioSystem(from.engine()).play(clip, from.engine().time().time);
 }
 
 void AudioSource::describe(Fields& fields) const { fields.add("clip", clip).add("playCount", playCount_); }

@@ -1,10 +1,11 @@
 #include "platform/audio/AudioSystem.h"
 
 #include "platform/audio/GameClips.h"
+#include "platform/core/Engine.h"
 
 namespace engine {
 
-AudioSystem::AudioSystem() {
+AudioSystem::AudioSystem(Engine&) {
     for (const auto& each : gameClips()) addClip(each);
 }
 
@@ -24,5 +25,7 @@ bool AudioSystem::play(std::string_view name, double gameTime) {
     if (device_) device_->play(found, gameTime);
     return true;
 }
+
+AudioSystem& audioSystem(Engine& engine) { return engine.service<AudioSystem>(); }
 
 } // namespace engine

@@ -1,10 +1,12 @@
 // The engine's audio: the clips known by name, the recording of every play, and the output a
-// window adds (its sound device). Audio sources play through it.
+// window adds (its sound device). An engine service (audioSystem(engine)); audio sources play
+// through it.
 #pragma once
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/audio/RecordingOutput.h"
+#include "platform/core/EngineService.h"
 
 #include <map>
 #include <memory>
@@ -13,9 +15,11 @@
 
 namespace engine {
 
-class AudioSystem {
+class Engine;
+
+class AudioSystem : public EngineService {
 public:
-    AudioSystem(); // knows the game's clips (GameClips.h)
+    explicit AudioSystem(Engine& engine); // knows the game's clips (GameClips.h)
 
     void addClip(std::shared_ptr<const AudioClip> clip);                // replaces a clip of the same name
     std::shared_ptr<const AudioClip> clip(std::string_view name) const; // empty when unknown
@@ -31,5 +35,8 @@ private:
     RecordingOutput recording_;
     AudioOutput* device_ = nullptr;
 };
+
+// The engine's audio system, made on first use.
+AudioSystem& audioSystem(Engine& engine);
 
 } // namespace engine

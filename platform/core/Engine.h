@@ -1,10 +1,9 @@
 // The engine: the loaded scenes and the objects kept across loads, the frame loop and the services
 // that behaviours reach through Component::engine() (time, random, log, settings, device, input,
-// audio).
+// and the services made on first use: the screens' layout, the audio).
 // The lifecycle rules it keeps are written down in Behaviour.h.
 #pragma once
 
-#include "platform/audio/AudioSystem.h"
 #include "platform/core/AsyncLoad.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Clock.h"
@@ -109,7 +108,6 @@ public:
     Device& device() { return device_; }
     Input& input() { return input_; }
     MainThreadQueue& mainThread() { return mainThread_; }
-    AudioSystem& audio() { return audio_; }
     void reportError(const std::string& message);
     const Screen& screen() const { return screen_; }
     void setScreen(const Screen& screen) { screen_ = screen; }
@@ -199,7 +197,6 @@ private:
     EngineLog log_;
     Input input_;
     MainThreadQueue mainThread_;
-    AudioSystem audio_;
     Time time_;
     double physicsAccumulator_ = 0.0;
 

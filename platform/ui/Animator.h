@@ -1,7 +1,6 @@
 // Plays named animation states; each state has a clip with a length in seconds.
 #pragma once
 
-#include "platform/audio/AudioSource.h" // kept for the callers that found it here
 #include "platform/core/Component.h"
 
 #include <map>

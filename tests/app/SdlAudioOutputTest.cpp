@@ -1,6 +1,7 @@
 // The window's sound device: without one the game warns once and plays silently; with one, the
 // engine's plays reach its mixer.
 #include "app/window/SdlAudioOutput.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 
 #include <SDL.h>
@@ -25,11 +26,11 @@ TEST(SdlAudioOutput, NoSoundDeviceIsOneWarningAndTheGamePlaysSilently) {
     {
         app::SdlAudioOutput output(engine, warnings);
         EXPECT_FALSE(output.open());
-        EXPECT_TRUE(engine.audio().play("pistol", 0.0)) << "the recording still hears it";
+        EXPECT_TRUE(engine::audioSystem(engine).play("pistol", 0.0)) << "the recording still hears it";
         EXPECT_EQ(output.mixer().activeVoices(), 0);
     }
     EXPECT_NE(warnings.str().find("plays silently"), std::string::npos) << warnings.str();
-    EXPECT_EQ(engine.audio().recording().takeNew().size(), 1u);
+    EXPECT_EQ(engine::audioSystem(engine).recording().takeNew().size(), 1u);
 }
 
 TEST(SdlAudioOutput, AnOpenDeviceMixesWhatTheEnginePlaysAndIsLetGoWithTheOutput) {
@@ -39,10 +40,10 @@ TEST(SdlAudioOutput, AnOpenDeviceMixesWhatTheEnginePlaysAndIsLetGoWithTheOutput)
     {
         app::SdlAudioOutput output(engine, warnings);
         ASSERT_TRUE(output.open()) << warnings.str();
-        engine.audio().play("death", 0.0);
+        engine::audioSystem(engine).play("death", 0.0);
         EXPECT_EQ(output.mixer().activeVoices(), 1);
     }
-    EXPECT_TRUE(engine.audio().play("click", 0.0)) << "no device left behind to play on";
+    EXPECT_TRUE(engine::audioSystem(engine).play("click", 0.0)) << "no device left behind to play on";
     EXPECT_EQ(warnings.str(), "");
 }
 

@@ -6,6 +6,7 @@
 #include "support/TestScenes.h"
 
 #include "platform/core/Engine.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Widgets.h"
 #include "profile/ItemCategory.h"

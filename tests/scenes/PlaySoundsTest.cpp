@@ -1,5 +1,6 @@
 // What a player hears in a match: each weapon of the player's shots sounds its category, a hit on a
 // body part sounds "hit", a kill by the player "death" then "coins".
+#include "platform/audio/AudioSystem.h"
 #include "platform/character/BodyPart.h"
 #include "platform/character/Character.h"
 #include "platform/character/CharacterHooks.h"
@@ -27,7 +28,7 @@ struct MatchGame {
     engine::GameObject& player() { return *engine.find("Player"); }
     std::vector<std::string> heard() {
         std::vector<std::string> clips;
-        for (const auto& each : engine.audio().recording().takeNew()) clips.push_back(each.clip);
+        for (const auto& each : engine::audioSystem(engine).recording().takeNew()) clips.push_back(each.clip);
         return clips;
     }
 };

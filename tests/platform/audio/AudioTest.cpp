@@ -2,6 +2,7 @@
 // gives the oldest to a new play, and an audio source's plays reach the recording with their times.
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/audio/GameClips.h"
 #include "platform/core/Engine.h"
 #include "support/TestScenes.h"
@@ -26,7 +27,8 @@ std::shared_ptr<const AudioClip> constantClip(const char* name, float level, std
 }
 
 TEST(GameClips, EveryClipOfTheGameIsMadeAudibleAndWithinFullScale) {
-    engine::AudioSystem audio;
+    engine::Engine game{testing_support::scenesOf({})};
+    engine::AudioSystem& audio = engine::audioSystem(game);
     for (const char* name : {"click", "pistol", "rifle", "knife", "hit", "death", "level-up", "coins"}) {
         SCOPED_TRACE(name);
         auto clip = audio.clip(name);
@@ -94,13 +96,13 @@ TEST(AudioSource, PlaysReachTheRecordingWithTheirGameTimeOnceEach) {
     game.engine.stepFrames(30);
     game.source().clip = "click";
     game.source().play();
-    auto played = game.engine.audio().recording().takeNew();
+    auto played = engine::audioSystem(game.engine).recording().takeNew();
     ASSERT_EQ(played.size(), 2u);
     EXPECT_EQ(played[0].clip, "coins");
     EXPECT_NEAR(played[0].time, 0.5, 1e-6);
     EXPECT_EQ(played[1].clip, "click");
     EXPECT_NEAR(played[1].time, 1.0, 1e-6);
-    EXPECT_TRUE(game.engine.audio().recording().takeNew().empty()) << "each play is told once";
+    EXPECT_TRUE(engine::audioSystem(game.engine).recording().takeNew().empty()) << "each play is told once";
     EXPECT_TRUE(game.errors.empty());
 }
 
@@ -111,7 +113,7 @@ TEST(AudioSource, AnUnknownOrEmptyClipPlaysNothingAndIsReported) {
         game.source().clip = clip;
         game.source().play();
     }
-    EXPECT_TRUE(game.engine.audio().recording().takeNew().empty());
+    EXPECT_TRUE(engine::audioSystem(game.engine).recording().takeNew().empty());
     ASSERT_EQ(game.errors.size(), 2u);
     EXPECT_NE(game.errors[0].find("\"trumpet\""), std::string::npos) << game.errors[0];
 }
