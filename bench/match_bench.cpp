@@ -3,9 +3,10 @@
 // kills, and the harness replaces one killed by anything else (another bot's stray shot, the fire).
 // Prints how many times faster than real time a ten-minute match with eight bots simulates, the cost
 // of a frame after 10,000 kills by the player against one after 10, the peak memory of a 10,000-kill
-// match (measured in a fresh process of its own, against 24 MB), the wall time per simulated second at 8, 32, 128
-// and 512 bots with the cost per bot at 512 against that at 8 (the two timed in turns), and a shot's ray cast through
-// the arena beside the collision library's bare ray over the same boxes and body parts.
+// match (measured in a fresh process of its own, against 24 MB), the wall time per simulated second
+// at 8, 32, 128, 512 and 1,024 bots with the cost per bot at 512 and at 1,024 against that at 8
+// (timed in turns), and a shot's ray cast through the arena beside the collision library's bare ray
+// over the same boxes and body parts.
 #include "app/MatchRun.h"
 #include "match/MatchCharacter.h"
 #include "match/SpawnBots.h"
@@ -162,29 +163,40 @@ void heldMatch(benchmark::State& state) {
 }
 BENCHMARK(heldMatch)->Arg(32)->Arg(128)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-double perBotRatio = 0.0;
+std::map<int, double> perBotRatio; // bots -> the cost per bot against that at 8
 
-// The cost per bot at 512 bots against that at 8, the two matches taking turns: a round times four
-// simulated seconds of the small one and one of the large one, back to back, so that a spell when
-// the machine is busy elsewhere weighs on both alike. The median round's ratio counts.
+// The cost per bot at 512 and at 1,024 bots against that at 8, the three matches taking turns: a
+// round times four simulated seconds of the small one and one of each large one, back to back, so
+// that a spell when the machine is busy elsewhere weighs on all alike. The median round's ratios count.
 void perBotCost(benchmark::State& state) {
     constexpr int rounds = 15;
+    constexpr int largeBots[] = {512, 1024};
     for (auto _ : state) {
         auto small = matchWithBots(8, 4);
-        auto large = matchWithBots(512, 4); // the scene's hooks are installed again, the harness's once
         small->stepSeconds(2.0);
-        large->stepSeconds(2.0);
-        std::vector<double> smallWalls, largeWalls, ratios;
+        std::vector<std::unique_ptr<engine::Engine>> large;
+        for (int bots : largeBots) { // the scene's hooks are installed again, the harness's once
+            large.push_back(matchWithBots(bots, 4));
+            large.back()->stepSeconds(2.0);
+        }
+        std::vector<double> smallWalls;
+        std::map<int, std::vector<double>> largeWalls, ratios;
         for (int round = 0; round < rounds; ++round) {
             smallWalls.push_back(wallSecondsOf(*small, 4.0) / 4.0);
-            largeWalls.push_back(wallSecondsOf(*large, 1.0));
-            ratios.push_back((largeWalls.back() / 512.0) / (smallWalls.back() / 8.0));
+            for (std::size_t i = 0; i < large.size(); ++i) {
+                int bots = largeBots[i];
+                largeWalls[bots].push_back(wallSecondsOf(*large[i], 1.0));
+                ratios[bots].push_back((largeWalls[bots].back() / bots) / (smallWalls.back() / 8.0));
+            }
         }
         wallMillisPerSecond[8] = median(smallWalls) * 1000.0;
-        wallMillisPerSecond[512] = median(largeWalls) * 1000.0;
-        perBotRatio = median(ratios);
-        state.counters["living512"] = livingBots(*large);
-        state.counters["ratio"] = perBotRatio;
+        for (std::size_t i = 0; i < large.size(); ++i) {
+            int bots = largeBots[i];
+            wallMillisPerSecond[bots] = median(largeWalls[bots]) * 1000.0;
+            perBotRatio[bots] = median(ratios[bots]);
+            state.counters["living" + std::to_string(bots)] = livingBots(*large[i]);
+            state.counters["ratio" + std::to_string(bots)] = perBotRatio[bots];
+        }
         engine::character::resetCharacterHooks();
     }
 }
@@ -369,8 +381,8 @@ int main(int argc, char** argv) {
     for (auto [bots, millis] : wallMillisPerSecond)
         std::cout << bots << " bots: " << millis << " ms wall per simulated second" << (bots == 512 ? " (goal <= 140)" : "")
                   << '\n';
-    if (perBotRatio > 0.0)
-        std::cout << "per-bot cost 512 bots / 8 bots: " << perBotRatio << " (goal <= 1.5; the two measured in turns)\n";
+    for (auto [bots, ratio] : perBotRatio)
+        std::cout << "per-bot cost " << bots << " bots / 8 bots: " << ratio << " (goal <= 1.5; measured in turns)\n";
     if (bareRayNanos > 0.0)
         std::cout << "shot in the arena: " << shotNanos / 1000.0 << " us; the collision library's bare ray: "
                   << bareRayNanos / 1000.0 << " us; ratio (goal <= 1.3): " << shotNanos / bareRayNanos << '\n';
