@@ -78,7 +78,7 @@ const std::vector<Driver::Op> Driver::ops_ = {
     {"native", &Driver::native, R"({"op":"native",...})"},
     {"setfield", &Driver::setfield, R"({"op":"setfield","path":P,"component":C,"field":F,"value":V})"},
     {"hit", &Driver::hit, R"({"op":"hit","path":P,"damage":D,"attacker":A,"part":NAME})"},
-    {"touch", &Driver::input, R"({"op":"touch","touches":[{"x":X,"y":Y,"dx":DX,"dy":DY,"phase":PHASE},...]})"},
+    {"touch", &Driver::input, R"({"op":"touch","touches":[{"finger":F,"x":X,"y":Y,"dx":DX,"dy":DY,"phase":PHASE},...]})"},
     {"key", &Driver::input, R"({"op":"key","key":NAME,"held":B})"},
     {"axis", &Driver::input, R"({"op":"axis","axis":NAME,"value":V})"},
     {"adnetwork", &Driver::adnetwork, R"({"op":"adnetwork",...})"},

@@ -1,5 +1,6 @@
 #include "app/InputDriverCommand.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -37,6 +38,15 @@ engine::TouchPhase phaseOf(const json& touch) {
     refuse("\"phase\" must be \"began\", \"moved\", \"stationary\", \"ended\" or \"canceled\"");
 }
 
+// A finger's id: a whole number from 0 to 1000; its place in the list when left out.
+int fingerOf(const json& touch, std::size_t place) {
+    auto it = touch.find("finger");
+    if (it == touch.end()) return int(place);
+    if (!it->is_number_integer() || it->get<long long>() < 0 || it->get<long long>() > 1000)
+        refuse("\"finger\" must be a whole number from 0 to 1000");
+    return it->get<int>();
+}
+
 json touches(engine::Input& input, const json& command) {
     auto list = command.find("touches");
     if (list == command.end() || !list->is_array()) refuse("\"touches\" must be a list (empty to lift every finger)");
@@ -44,9 +54,11 @@ json touches(engine::Input& input, const json& command) {
     std::vector<engine::Touch> made;
     for (const json& each : *list) {
         if (!each.is_object())
-            refuse("a touch is an object with \"x\", \"y\" and optionally \"dx\", \"dy\", \"phase\"");
+            refuse("a touch is an object with \"x\", \"y\" and optionally \"finger\", \"dx\", \"dy\", \"phase\"");
         engine::Touch touch;
-        touch.fingerId = int(made.size());
+        touch.fingerId = fingerOf(each, made.size());
+        if (std::any_of(made.begin(), made.end(), [&](const engine::Touch& t) { return t.fingerId == touch.fingerId; }))
+            refuse("two touches of finger " + std::to_string(touch.fingerId) + ": each finger is listed once");
         touch.position = {finiteNumber(each, "x", 0.0f), finiteNumber(each, "y", 0.0f)};
         touch.deltaPosition = {finiteNumber(each, "dx", 0.0f), finiteNumber(each, "dy", 0.0f)};
         touch.phase = phaseOf(each);

@@ -62,7 +62,7 @@ bool showsNothing(std::string_view driver) { return driver == "offscreen" || dri
 } // namespace
 
 GameWindow::GameWindow(engine::Engine& engine, const WindowOptions& options)
-    : engine_(engine), options_(options), input_(float(options.height), &engine::eventSystem(engine)) {
+    : engine_(engine), options_(options), input_(glm::vec2(float(options.width), float(options.height)), &engine::eventSystem(engine)) {
     try {
         openWindow();
         renderer_ = std::make_unique<engine::Renderer>();
@@ -187,7 +187,7 @@ void GameWindow::followWindowSize() {
     engine_.setScreen(engine_.screen().resizedTo(width, height));
     options_.width = engine_.screen().width;
     options_.height = engine_.screen().height;
-    input_.resize(float(options_.height), float(width) / float(points));
+    input_.resize(glm::vec2(float(options_.width), float(options_.height)), float(width) / float(points));
 }
 
 // SDL composes text (and shows an input method's window) only while asked to; the inspector's

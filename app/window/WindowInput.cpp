@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <string>
 
 namespace app {
@@ -25,7 +26,13 @@ const char* keyName(SDL_Keycode key) {
 }
 
 constexpr float pixelsPerWheelNotch = 20.0f;
+constexpr int mouseFinger = 0;
+constexpr int pinchFingers[2] = {-1, -2}; // the two fingers a Ctrl pinch of the mouse makes up
 constexpr float lookDegreesPerPixel = 0.1f;
+
+bool fromTouchScreen(const SDL_Event& event) {
+    return (event.type == SDL_MOUSEMOTION ? event.motion.which : event.button.which) == SDL_TOUCH_MOUSEID;
+}
 
 } // namespace
 
@@ -78,31 +85,20 @@ bool WindowInput::typeIntoField(const SDL_Event& event) {
 
 void WindowInput::handle(const SDL_Event& event, bool pointerFree) {
     if (typeIntoField(event)) return;
+    if (event.type == SDL_FINGERDOWN || event.type == SDL_FINGERMOTION || event.type == SDL_FINGERUP)
+        return handleFinger(event);
     if (pointerFree && routeToWidgets(event)) return;
-    bool ctrl = (SDL_GetModState() & KMOD_CTRL) != 0;
     switch (event.type) {
     case SDL_MOUSEMOTION:
-        pointer_ = screenPoint(event.motion.x, event.motion.y);
-        if (touchAt_ && pinching_) pinchSpread_ -= pixels(0, event.motion.yrel).y; // dragging up spreads the fingers
-        else if (touchAt_) touchMoved_ += pixels(event.motion.xrel, -event.motion.yrel);
-        if (looking_) look_ += glm::vec2(float(event.motion.xrel), -float(event.motion.yrel));
-        break;
     case SDL_MOUSEBUTTONDOWN:
-        if (!pointerFree) break;
-        if (event.button.button == SDL_BUTTON_LEFT) {
-            touchAt_ = screenPoint(event.button.x, event.button.y);
-            pinching_ = ctrl;
-            touchBegan_ = true;
-        } else if (event.button.button == SDL_BUTTON_RIGHT) {
-            looking_ = true;
-        }
-        break;
     case SDL_MOUSEBUTTONUP:
-        if (event.button.button == SDL_BUTTON_LEFT && touchAt_) touchEnded_ = true;
-        if (event.button.button == SDL_BUTTON_RIGHT) looking_ = false;
+        // The mouse the system makes of a touch screen's first finger is for the widgets alone: the
+        // finger's own events make its touch.
+        if (!fromTouchScreen(event)) handleMouse(event, pointerFree);
         break;
     case SDL_MOUSEWHEEL:
-        if (pointerFree && ctrl) pinchSpread_ += float(event.wheel.y) * pixelsPerWheelNotch;
+        if (pointerFree && (SDL_GetModState() & KMOD_CTRL))
+            pinchSpread_ += float(event.wheel.y) * pixelsPerWheelNotch;
         break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
@@ -112,39 +108,74 @@ void WindowInput::handle(const SDL_Event& event, bool pointerFree) {
     }
 }
 
-void WindowInput::feed(engine::Input& input) {
-    std::vector<engine::Touch> touches;
-    if (pinchSpread_ != 0.0f) {
-        // Two fingers on a line through the pointer, each moving half the spread away from the other.
-        float half = pinchDistance_ * 0.5f;
-        float move = pinchSpread_ * 0.5f;
-        touches.push_back({0, pointer_ - glm::vec2(half + move, 0.0f), {-move, 0.0f}, engine::TouchPhase::Moved});
-        touches.push_back({1, pointer_ + glm::vec2(half + move, 0.0f), {move, 0.0f}, engine::TouchPhase::Moved});
-        pinchDistance_ = std::max(40.0f, pinchDistance_ + pinchSpread_);
-        pinchSpread_ = 0.0f;
-    } else if (touchAt_ && !pinching_) {
-        glm::vec2 now = *touchAt_ + touchMoved_;
-        engine::TouchPhase phase = touchBegan_                      ? engine::TouchPhase::Began
-                                   : touchEnded_                    ? engine::TouchPhase::Ended
-                                   : touchMoved_ != glm::vec2(0.0f) ? engine::TouchPhase::Moved
-                                                                    : engine::TouchPhase::Stationary;
-        touches.push_back({0, now, touchMoved_, phase});
-        touchAt_ = now;
+void WindowInput::handleMouse(const SDL_Event& event, bool pointerFree) {
+    if (event.type == SDL_MOUSEMOTION) {
+        pointer_ = screenPoint(event.motion.x, event.motion.y);
+        if (mouseDown_ && pinching_) pinchSpread_ -= pixels(0, event.motion.yrel).y; // dragging up spreads the fingers
+        else if (mouseDown_) fingers_.fingerMove(mouseFinger, pointer_);
+        if (looking_) look_ += glm::vec2(float(event.motion.xrel), -float(event.motion.yrel));
+        return;
     }
+    const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+    if (event.button.button == SDL_BUTTON_RIGHT) {
+        looking_ = down && pointerFree;
+        return;
+    }
+    if (event.button.button != SDL_BUTTON_LEFT) return;
+    glm::vec2 at = screenPoint(event.button.x, event.button.y);
+    if (down && pointerFree) {
+        mouseDown_ = true;
+        pinching_ = (SDL_GetModState() & KMOD_CTRL) != 0;
+        if (!pinching_) fingers_.fingerDown(mouseFinger, at);
+    } else if (!down && mouseDown_) {
+        if (!pinching_) fingers_.fingerUp(mouseFinger, at);
+        mouseDown_ = false;
+        pinching_ = false;
+    }
+}
+
+// A finger that lands on a widget is the widgets' (through the mouse the system makes of it).
+void WindowInput::handleFinger(const SDL_Event& event) {
+    const SDL_TouchFingerEvent& finger = event.tfinger;
+    glm::vec2 at{finger.x * screenSize_.x, (1.0f - finger.y) * screenSize_.y};
+    if (event.type == SDL_FINGERDOWN) {
+        if (widgets_ && widgets_->takesPressAt({at.x, screenSize_.y - at.y})) return;
+        fingerIds_[finger.fingerId] = nextFinger_;
+        fingers_.fingerDown(nextFinger_++, at);
+        return;
+    }
+    auto it = fingerIds_.find(finger.fingerId);
+    if (it == fingerIds_.end()) return;
+    if (event.type == SDL_FINGERMOTION) {
+        fingers_.fingerMove(it->second, at);
+        return;
+    }
+    fingers_.fingerUp(it->second, at);
+    fingerIds_.erase(it);
+}
+
+// Two fingers on a line through the pointer, each moving half the spread away from the other.
+void WindowInput::feedPinch(std::vector<engine::Touch>& touches) {
+    if (pinchSpread_ == 0.0f) return;
+    float half = pinchDistance_ * 0.5f;
+    float move = pinchSpread_ * 0.5f;
+    touches = {{pinchFingers[0], pointer_ - glm::vec2(half + move, 0.0f), {-move, 0.0f}, engine::TouchPhase::Moved},
+               {pinchFingers[1], pointer_ + glm::vec2(half + move, 0.0f), {move, 0.0f}, engine::TouchPhase::Moved}};
+    pinchDistance_ = std::max(40.0f, pinchDistance_ + pinchSpread_);
+    pinchSpread_ = 0.0f;
+}
+
+void WindowInput::feed(engine::Input& input) {
+    std::vector<engine::Touch> touches = fingers_.touches();
+    feedPinch(touches);
     input.setTouches(std::move(touches));
+    fingers_.endFrame();
     // Keys held when a field took the keyboard are let go: they would go on moving the player.
     if (typing()) keys_ = engine::Input();
     for (const char* key : {"W", "A", "S", "D", "Fire", "Aim", "Shift"}) input.setKey(key, keys_.getKey(key));
     input.setAxis("Mouse X", look_.x * lookDegreesPerPixel);
     input.setAxis("Mouse Y", look_.y * lookDegreesPerPixel);
     look_ = glm::vec2(0.0f);
-    touchMoved_ = glm::vec2(0.0f);
-    touchBegan_ = false;
-    if (touchEnded_) {
-        touchAt_.reset();
-        touchEnded_ = false;
-        pinching_ = false;
-    }
 }
 
 } // namespace app

@@ -1,9 +1,13 @@
-// Turns the window's mouse and keyboard into the engine's input, as a phone's screen would feed it:
-// a left-button drag is one touch; Ctrl with the wheel, or Ctrl with a left-button drag, is a
-// two-finger pinch about the pointer; W, A, S, D are held keys, Shift runs, Space is "Fire" and Q
-// "Aim"; moving the mouse with the right button held drives the axes "Mouse X" and "Mouse Y".
+// Turns the window's touch screen, mouse and keyboard into the engine's input: each finger on a touch
+// screen is its own touch (ids from 1 up), so the move stick, the look area and the fire button
+// follow a thumb each at once; a left-button drag of the mouse is finger 0; Ctrl with the wheel, or
+// Ctrl with a left-button drag, is a two-finger pinch about the pointer; W, A, S, D are held keys,
+// Shift runs, Space is "Fire" and Q "Aim"; moving the mouse with the right button held drives the
+// axes "Mouse X" and "Mouse Y" (the keys and axes make the keyboard's part of the move command).
 // A left press goes to the engine's event system first: one that lands on a widget (or a blocking
-// panel) is the widgets' alone, as a finger on a button is not a look or a move.
+// panel) is the widgets' alone, as a finger on a button is not a look or a move; a finger of the
+// touch screen that lands on one is likewise no touch of the game's (the widgets take it as the
+// mouse that the system makes of the first finger).
 // While a tapped input field is being edited the keyboard types into it instead: text as SDL
 // composes it, Backspace takes the last character back and Enter ends the edit; no key reaches
 // the game's keys then (W, A, S, D do not move the player while a name is typed).
@@ -14,6 +18,7 @@
 #include <glm/vec2.hpp>
 
 #include <cstdint>
+#include <map>
 #include <optional>
 
 union SDL_Event;
@@ -26,14 +31,15 @@ namespace app {
 
 class WindowInput {
 public:
-    // The screen height turns the window's top-down rows into the engine's bottom-up pixels.
-    explicit WindowInput(float screenHeight, engine::EventSystem* widgets = nullptr)
-        : screenHeight_(screenHeight), widgets_(widgets) {}
+    // The screen's size in pixels places the touch screen's fingers and turns the window's top-down
+    // rows into the engine's bottom-up pixels.
+    explicit WindowInput(glm::vec2 screenSize, engine::EventSystem* widgets = nullptr)
+        : screenSize_(screenSize), widgets_(widgets) {}
 
-    // The window changed size: the screen's new height and its pixels per window point (above 1
-    // on a high-density display).
-    void resize(float screenHeight, float pixelsPerPoint) {
-        screenHeight_ = screenHeight;
+    // The window changed size: the screen's new size and its pixels per window point (above 1 on a
+    // high-density display).
+    void resize(glm::vec2 screenSize, float pixelsPerPoint) {
+        screenSize_ = screenSize;
         pixelsPerPoint_ = pixelsPerPoint;
     }
     // A field is being typed into.
@@ -46,22 +52,25 @@ public:
 
 private:
     glm::vec2 pixels(int x, int y) const { return glm::vec2(float(x), float(y)) * pixelsPerPoint_; }
-    glm::vec2 screenPoint(int x, int y) const { return {pixels(x, y).x, screenHeight_ - pixels(x, y).y}; }
+    glm::vec2 screenPoint(int x, int y) const { return {pixels(x, y).x, screenSize_.y - pixels(x, y).y}; }
     // Answers whether the widgets took the event.
     bool routeToWidgets(const SDL_Event& event);
     // Answers whether the edited field took the event.
     bool typeIntoField(const SDL_Event& event);
+    void handleMouse(const SDL_Event& event, bool pointerFree);
+    void handleFinger(const SDL_Event& event);
+    void feedPinch(std::vector<engine::Touch>& touches);
 
-    float screenHeight_;
+    glm::vec2 screenSize_;
     float pixelsPerPoint_ = 1.0f;
     engine::EventSystem* widgets_;
     bool widgetPress_ = false;     // the left button is down on a widget
     std::uint32_t widgetTime_ = 0; // of the last pointer event the widgets had, in milliseconds
     glm::vec2 pointer_{0.0f};
-    std::optional<glm::vec2> touchAt_; // the left button is down
-    glm::vec2 touchMoved_{0.0f};
-    bool touchBegan_ = false;
-    bool touchEnded_ = false;
+    bool mouseDown_ = false;       // the left button is down as finger 0
+    engine::Input fingers_;        // the fingers since the last frame, handed to the engine each frame
+    std::map<std::int64_t, int> fingerIds_; // the touch screen's fingers down, by the system's id
+    int nextFinger_ = 1;                    // never reused, so a lifted finger's id is not mistaken
     bool pinching_ = false;        // Ctrl held with the left button
     float pinchSpread_ = 0.0f;     // pixels the fingers moved apart this frame
     float pinchDistance_ = 200.0f; // distance between the two emulated fingers

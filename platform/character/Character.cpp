@@ -64,12 +64,12 @@ glm::vec3 Character::forward() const {
     return {-std::sin(radians), 0.0f, -std::cos(radians)};
 }
 
-void Character::move(const glm::vec3& direction, bool run) {
+void Character::move(const glm::vec3& direction, bool run, float pace) {
     glm::vec3 flat{direction.x, 0.0f, direction.z};
     float length = glm::length(flat);
     if (length < 1e-6f) return stop();
     direction_ = flat / length;
-    speed_ = run ? runSpeed : walkSpeed;
+    speed_ = (run ? runSpeed : walkSpeed) * std::clamp(pace, 0.0f, 1.0f);
 }
 
 void Character::stop() {

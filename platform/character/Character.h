@@ -30,8 +30,9 @@ public:
     void setYaw(float degrees);
     glm::vec3 forward() const;
 
-    // Motor. A direction in the ground plane (its length is ignored; zero stops); run picks runSpeed.
-    void move(const glm::vec3& direction, bool run = false);
+    // Motor. A direction in the ground plane (its length is ignored; zero stops); run picks runSpeed,
+    // and `pace` (0 to 1) is the part of that speed, for a stick pushed part of the way.
+    void move(const glm::vec3& direction, bool run = false, float pace = 1.0f);
     void stop();
     // Turns towards the yaw of a world direction at turnSpeed during the next physics steps.
     void turnTowards(const glm::vec3& direction);

@@ -8,6 +8,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Fields.h"
 
+#include <glm/geometric.hpp>
+
 #include <algorithm>
 #include <cmath>
 
@@ -19,42 +21,45 @@ void ShooterInput::awake() {
     if (auto& hook = characterHooks().inputWake) hook(*this);
 }
 
-// Turning from the pointer axes, walking from W A S D (running with "Shift"), firing along the
-// facing while "Fire" is held. A brain switched on beside it has the controls instead.
+// Turning, walking (at the pace of the command's move, running when it says so) and firing along
+// the facing, from the frame's move command. A brain switched on beside it has the controls instead.
 void ShooterInput::update() {
     Character* character = character_.get();
     if (!character || !character->alive() || engine().time().deltaTime <= 0.0f) return;
     if (BotBrain* brain = brain_.get(); brain && brain->isActiveAndEnabled()) return;
-    Input& input = engine().input();
-    aiming = input.getKey("Aim");
-    float multiplier = aiming ? aimingTurnMultiplier : 1.0f;
-    float turnX = input.getAxis("Mouse X");
-    float turnY = input.getAxis("Mouse Y");
-    if (turnX != 0.0f) character->turnBy(-turnX * horizontalTurnSpeed * multiplier);
-    if (turnY != 0.0f) pitch = std::clamp(pitch + turnY * verticalTurnSpeed * multiplier, -80.0f, 80.0f);
+    const MoveCommand command = engine().input().command();
+    aiming = command.aim;
+    turn(*character, command.look);
+    walk(*character, command);
+    if (command.fire) fire(*character);
+}
 
-    glm::vec3 forward = character->forward();
+void ShooterInput::turn(Character& character, glm::vec2 look) {
+    float multiplier = aiming ? aimingTurnMultiplier : 1.0f;
+    if (look.x != 0.0f) character.turnBy(-look.x * horizontalTurnSpeed * multiplier);
+    if (look.y != 0.0f) pitch = std::clamp(pitch + look.y * verticalTurnSpeed * multiplier, -80.0f, 80.0f);
+}
+
+void ShooterInput::walk(Character& character, const MoveCommand& command) {
+    glm::vec3 forward = character.forward();
     glm::vec3 right{-forward.z, 0.0f, forward.x};
-    glm::vec3 wish{0.0f};
-    if (input.getKey("W")) wish += forward;
-    if (input.getKey("S")) wish -= forward;
-    if (input.getKey("D")) wish += right;
-    if (input.getKey("A")) wish -= right;
-    if (wish != glm::vec3(0.0f)) {
-        character->move(wish, input.getKey("Shift"));
+    if (command.move != glm::vec2(0.0f)) {
+        glm::vec3 wish = forward * command.move.y + right * command.move.x;
+        character.move(wish, command.run, std::min(1.0f, glm::length(command.move)));
         walking_ = true;
-    } else if (walking_) { // stops only what the keys started, so code may steer the character too
-        character->stop();
+    } else if (walking_) { // stops only what the command started, so code may steer the character too
+        character.stop();
         walking_ = false;
     }
+}
 
-    if (!input.getKey("Fire")) return;
-    Inventory* inventory = character->inventory();
+void ShooterInput::fire(Character& character) {
+    Inventory* inventory = character.inventory();
     Weapon* weapon = inventory ? inventory->currentWeapon() : nullptr;
     if (!weapon) return;
     float radians = glm::radians(pitch);
-    glm::vec3 look = forward * std::cos(radians) + glm::vec3(0.0f, std::sin(radians), 0.0f);
-    weapon->fire(*character, character->eyePosition() + look * weapon->def.range);
+    glm::vec3 look = character.forward() * std::cos(radians) + glm::vec3(0.0f, std::sin(radians), 0.0f);
+    weapon->fire(character, character.eyePosition() + look * weapon->def.range);
 }
 
 void ShooterInput::describe(Fields& fields) const {

@@ -1,9 +1,11 @@
-// The input of a character driven by a person: the pointer axes turn it (horizontal and vertical
-// turn speed, the aiming multiplier while aiming), W A S D move it, "Fire" shoots and "Aim" aims.
+// The input of a character driven by a person: each frame it carries out the move command the
+// person's controls wrote (see MoveCommand): the look turns it (horizontal and vertical turn speed,
+// the aiming multiplier while aiming), the move walks or runs it, fire shoots and aim aims.
 // When it wakes it runs the game's input hook after its own steps.
 #pragma once
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/MoveCommand.h"
 #include "platform/core/Ref.h"
 
 namespace engine::character {
@@ -26,6 +28,10 @@ protected:
     void update() override;
 
 private:
+    void turn(Character& character, glm::vec2 look);
+    void walk(Character& character, const MoveCommand& command);
+    void fire(Character& character);
+
     Ref<Character> character_;
     Ref<BotBrain> brain_;
     bool walking_ = false;

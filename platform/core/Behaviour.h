@@ -8,7 +8,8 @@
 //                 object in hierarchy order, before any start(). An object activated at run time wakes and enables
 //                 inside the setActive() call.
 //   fixedUpdate() each physics step (fixed step of scaled time; none while the time scale is 0).
-//   update()      once a frame.
+//   update()      once a frame. Behaviours of a lower updateOrder update before those of a higher one,
+//                 behaviours of one order in the order they started.
 //   onDisable()   when the behaviour is disabled, its object leaves the hierarchy's active part, or before destroy.
 //   onDestroy()   when its object is destroyed (at the end of the frame) if it ever woke.
 // Timed routines belong to their behaviour: they stop when it is destroyed or its object is deactivated.
@@ -50,6 +51,10 @@ protected:
     virtual void onDestroy() {}
 
     void registerRoutine(std::string name, std::function<Routine()> factory);
+
+    // The controls that write the frame's input update before the behaviours that read it.
+    static constexpr int controlsUpdateOrder = -100;
+    int updateOrder = 0; // set before the behaviour starts
 
 private:
     friend class Engine;

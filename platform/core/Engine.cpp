@@ -78,7 +78,7 @@ void Engine::step() {
     runUpdates();
     mainThread_.drain();
     runRoutines();
-    input_.settleTouches();
+    input_.endFrame();
     activeScene_->framesRun_++;
     endOfFrame();
     for (auto& [type, service] : services_) service->afterFrame();
@@ -149,7 +149,7 @@ void Engine::runPendingStarts() {
         if (behaviour->started_ || !behaviour->isActiveAndEnabled()) continue;
         behaviour->started_ = true;
         guarded(*behaviour, "start", [&] { behaviour->start(); });
-        updaters_.emplace_back(behaviour);
+        addUpdater(*behaviour);
         fixedUpdaters_.emplace_back(behaviour);
     }
 }
@@ -161,6 +161,16 @@ void Engine::runPhysicsSteps() {
         physicsAccumulator_ -= fixedStep;
         runSteppers(fixedUpdaters_, &Behaviour::hasFixedUpdate_, &Behaviour::fixedUpdate, "fixedUpdate");
     }
+}
+
+// Behind the last of the same or a lower order; a destroyed behaviour's slot orders nothing.
+void Engine::addUpdater(Behaviour& behaviour) {
+    auto at = updaters_.end();
+    for (; at != updaters_.begin(); --at) {
+        const Behaviour* before = std::prev(at)->get();
+        if (before && before->updateOrder <= behaviour.updateOrder) break;
+    }
+    updaters_.emplace(at, &behaviour);
 }
 
 void Engine::runUpdates() { runSteppers(updaters_, &Behaviour::hasUpdate_, &Behaviour::update, "update"); }

@@ -163,6 +163,7 @@ private:
     void advanceTime();
     void runPendingStarts();
     void runPhysicsSteps();
+    void addUpdater(Behaviour& behaviour);
     void runUpdates();
     void runSteppers(std::vector<Ref<Behaviour>>& steppers, bool Behaviour::*hasStep, void (Behaviour::*hook)(),
                      const char* hookName);
@@ -210,7 +211,7 @@ private:
 
     std::unordered_map<std::string, std::vector<GameObject*>, NameHash, std::equal_to<>> byName_;
     std::vector<Ref<Behaviour>> startQueue_;
-    std::vector<Ref<Behaviour>> updaters_;
+    std::vector<Ref<Behaviour>> updaters_; // in update order
     std::vector<Ref<Behaviour>> fixedUpdaters_;
     std::vector<std::unique_ptr<RunningRoutine>> routines_;
     std::vector<Ref<GameObject>> pendingDestroys_;

@@ -1,5 +1,15 @@
-// Input as the game reads it each frame: touches, keys held and the pointer axes.
+// Input as the game reads it each frame: the fingers on the screen, the keys held, the pointer axes
+// and the move command the person's controls wrote.
+//
+// A host feeds the fingers as the screen reports them, each under its own id, between two frames:
+// fingerDown, then any number of fingerMove, then fingerUp (or fingerCancel). In the next frame the
+// finger's touch is "began", "moved" (its movement since the last frame added up) or "ended"; a finger
+// that went down and up between two frames is "began" in one frame and "ended" in the next, so a
+// quick tap is not lost. An ended finger is gone from the frame after. Positions are screen pixels
+// from the bottom-left corner.
 #pragma once
+
+#include "platform/core/MoveCommand.h"
 
 #include <glm/vec2.hpp>
 
@@ -23,16 +33,17 @@ class Input {
 public:
     const std::vector<Touch>& touches() const { return touches_; }
     std::size_t touchCount() const { return touches_.size(); }
-    // The fingers set stay on the screen until set again; their movement counts for one frame.
-    void setTouches(std::vector<Touch> touches) { touches_ = std::move(touches); }
-    // At the end of a frame: a finger that began or moved now rests where it is.
-    void settleTouches() {
-        for (Touch& touch : touches_) {
-            touch.deltaPosition = glm::vec2(0.0f);
-            if (touch.phase == TouchPhase::Began || touch.phase == TouchPhase::Moved)
-                touch.phase = TouchPhase::Stationary;
-        }
-    }
+    // Replaces every finger at once; their movement counts for one frame.
+    void setTouches(std::vector<Touch> touches);
+
+    void fingerDown(int finger, glm::vec2 position);
+    void fingerMove(int finger, glm::vec2 position); // a finger that is not down is ignored
+    void fingerUp(int finger, glm::vec2 position);   // likewise
+    void fingerCancel(int finger);                   // the system took the finger away
+
+    // At the end of a frame: a finger that began or moved now rests where it is, an ended one is gone,
+    // and the command's parts are spent.
+    void endFrame();
 
     bool getKey(const std::string& key) const { return keys_.contains(key); }
     void setKey(const std::string& key, bool held) {
@@ -47,10 +58,21 @@ public:
     }
     void setAxis(const std::string& axis, float value) { axes_[axis] = value; }
 
+    // This frame's move command: the parts written since the last frame, added to what the keys and
+    // axes hold: "W", "A", "S", "D" move (two at once diagonally, as fast as one), "Shift" runs,
+    // "Fire" fires, "Aim" aims, and "Mouse X", "Mouse Y" turn.
+    MoveCommand command() const;
+    // A control's part of this frame's command (the touch controls write theirs each frame).
+    void writeCommand(const MoveCommand& part) { written_.add(part); }
+
 private:
+    Touch* finger(int id);
+
     std::vector<Touch> touches_;
+    std::vector<int> lifting_; // fingers that went down and up since the last frame
     std::set<std::string> keys_;
     std::map<std::string, float> axes_;
+    MoveCommand written_;
 };
 
 } // namespace engine

@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/TouchControls.h"
 #include "platform/ui/UiLayout.h"
 #include "platform/ui/Widgets.h"
 
@@ -60,12 +61,14 @@ GameObject* EventSystem::coverOf(const GameObject& widget) {
     return top && top != own ? &top->gameObject() : nullptr;
 }
 
+bool EventSystem::takes(const Hit& hit) { return (hit.target && !isThumbControl(*hit.target)) || hit.blocker; }
+
 EventSystem::Hit EventSystem::press(glm::vec2 point) {
     cancel();
     Hit hit = hitAt(point);
     if (hit.target != selected_.get()) select(nullptr); // a press elsewhere ends the edit
     down_ = true;
-    taken_ = hit.target || hit.blocker;
+    taken_ = takes(hit);
     pressedAt_ = last_ = point;
     pressed_ = hit.target;
     scrolling_ = hit.scroll;

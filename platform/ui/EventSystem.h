@@ -44,6 +44,8 @@ public:
     // The blocking panel drawn over all of the widget's shown part, so that no touch reaches it; null
     // when some touch can (or the widget is not shown at all).
     GameObject* coverOf(const GameObject& widget);
+    // A press here would be taken (see pressTaken).
+    bool takesPressAt(glm::vec2 point) { return takes(hitAt(point)); }
 
     // One finger. `seconds` since the previous call tells a letting go's speed to a scroll view.
     Hit press(glm::vec2 point);
@@ -57,6 +59,7 @@ public:
     ScrollView* scrolling() const { return scrolling_.get(); }
     bool dragging() const { return dragging_; }
     // The press was taken by a widget or a blocking panel: the game's own touch handling leaves it.
+    // A press on a thumb control (the fire button) is the control's, not taken.
     bool pressTaken() const { return taken_; }
 
     // The widget selected by the last tap that selects (an input field); null when none.
@@ -71,6 +74,7 @@ public:
     void submit() { select(nullptr); }
 
 private:
+    static bool takes(const Hit& hit);
     void activate(GameObject& target, glm::vec2 point);
     void slide(GameObject& target, glm::vec2 point);
 

@@ -4,11 +4,11 @@
 #include "platform/core/Fields.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiLayout.h"
 
 #include <glm/geometric.hpp>
 
 #include <algorithm>
-#include <array>
 
 namespace engine {
 
@@ -24,7 +24,20 @@ float canvasScale(const GameObject& object) {
     return 1.0f;
 }
 
+// A finger that lands where controls overlap (the fire button over the look area) is the topmost's.
+const RectTransform* topmostControlAt(Engine& engine, glm::vec2 at) {
+    UiLayout& layout = uiLayout(engine);
+    layout.layout();
+    return layout.topmostShown([&](RectTransform& rect) {
+        return rect.visibleRect().contains(at.x, at.y) && isThumbControl(rect.gameObject());
+    });
+}
+
 } // namespace
+
+bool isThumbControl(const GameObject& object) {
+    return object.getComponent<TouchStick>() || object.getComponent<TouchHold>() || object.getComponent<TouchLook>();
+}
 
 const Touch* TouchGrip::follow(Behaviour& control) {
     const auto& touches = control.engine().input().touches();
@@ -41,7 +54,7 @@ const Touch* TouchGrip::follow(Behaviour& control) {
     if (!rect) return nullptr;
     for (const Touch& touch : touches) {
         glm::vec2 at = topDown(control.engine(), touch.position);
-        if (touch.phase == TouchPhase::Began && rect->visibleRect().contains(at.x, at.y)) {
+        if (touch.phase == TouchPhase::Began && topmostControlAt(control.engine(), at) == rect) {
             finger_ = touch.fingerId;
             landedAt_ = at;
             return &touch;
@@ -52,10 +65,15 @@ const Touch* TouchGrip::follow(Behaviour& control) {
 
 // ---- the stick -----------------------------------------------------------------------------------
 
-namespace {
-constexpr std::array<const char*, 5> stickKeys{"W", "A", "S", "D", "Shift"};
-constexpr float eightWays = 0.3827f; // sin 22.5 degrees: a direction this far off an axis counts for it
-} // namespace
+MoveCommand TouchStick::commandAt(glm::vec2 push) const {
+    MoveCommand command;
+    float strength = glm::length(push);
+    if (strength <= deadZone) return command;
+    float walking = runFrom > deadZone ? (strength - deadZone) / (runFrom - deadZone) : 1.0f;
+    command.move = push / strength * std::min(1.0f, walking);
+    command.run = strength >= runFrom;
+    return command;
+}
 
 void TouchStick::update() {
     const Touch* touch = grip_.follow(*this);
@@ -66,51 +84,26 @@ void TouchStick::update() {
         drag.y = -drag.y; // up the screen is forward
         float length = glm::length(drag);
         direction_ = length > rim ? drag / length : drag / rim;
+        engine().input().writeCommand(commandAt(drag / rim));
     }
-    float strength = glm::length(direction_);
-    glm::vec2 way = strength > deadZone ? direction_ / strength : glm::vec2(0.0f);
-    hold("W", way.y > eightWays);
-    hold("S", way.y < -eightWays);
-    hold("D", way.x > eightWays);
-    hold("A", way.x < -eightWays);
-    hold("Shift", strength >= runFrom);
     if (auto* moved = knob ? knob->getComponent<RectTransform>() : nullptr)
         moved->anchoredPosition = glm::vec2(direction_.x, -direction_.y) * radius;
 }
 
-void TouchStick::hold(const char* key, bool held) {
-    std::size_t bit = std::size_t(std::find(stickKeys.begin(), stickKeys.end(), std::string_view(key)) - stickKeys.begin());
-    bool mine = (held_ >> bit) & 1u;
-    if (held) {
-        engine().input().setKey(key, true);
-        held_ |= 1u << bit;
-    } else if (mine) {
-        engine().input().setKey(key, false);
-        held_ &= ~(1u << bit);
-    }
-}
-
-void TouchStick::onDisable() {
-    for (const char* key : stickKeys) hold(key, false);
-    direction_ = glm::vec2(0.0f);
-}
+void TouchStick::onDisable() { direction_ = glm::vec2(0.0f); }
 
 void TouchStick::describe(Fields& fields) const {
     fields.add("radius", radius).add("deadZone", deadZone).add("runFrom", runFrom).add("knob", knob);
 }
 
-// ---- a held key ----------------------------------------------------------------------------------
+// ---- a held button -------------------------------------------------------------------------------
 
 void TouchHold::update() {
-    bool down = grip_.follow(*this) != nullptr;
-    if (down) engine().input().setKey(key, true);
-    else if (holding_) engine().input().setKey(key, false);
-    holding_ = down;
-}
-
-void TouchHold::onDisable() {
-    if (holding_) engine().input().setKey(key, false);
-    holding_ = false;
+    if (!grip_.follow(*this)) return;
+    MoveCommand command;
+    command.fire = key == "Fire";
+    command.aim = key == "Aim";
+    engine().input().writeCommand(command);
 }
 
 void TouchHold::describe(Fields& fields) const { fields.add("key", key); }
@@ -119,15 +112,10 @@ void TouchHold::describe(Fields& fields) const { fields.add("key", key); }
 
 void TouchLook::update() {
     const Touch* touch = grip_.follow(*this);
-    bool moving = touch && touch->deltaPosition != glm::vec2(0.0f);
-    if (moving) {
-        engine().input().setAxis("Mouse X", touch->deltaPosition.x * degreesPerPixel);
-        engine().input().setAxis("Mouse Y", touch->deltaPosition.y * degreesPerPixel);
-    } else if (moved_) {
-        engine().input().setAxis("Mouse X", 0.0f);
-        engine().input().setAxis("Mouse Y", 0.0f);
-    }
-    moved_ = moving;
+    if (!touch || touch->deltaPosition == glm::vec2(0.0f)) return;
+    MoveCommand command;
+    command.look = touch->deltaPosition * degreesPerPixel;
+    engine().input().writeCommand(command);
 }
 
 void TouchLook::describe(Fields& fields) const { fields.add("degreesPerPixel", degreesPerPixel); }

@@ -1,15 +1,17 @@
 // On-screen controls for thumbs. Each takes the finger that lands on its rectangle (a touch that
-// begins inside it) and keeps it until the finger lifts, wherever it moves meanwhile, and feeds the
-// input the game already reads from keys and pointer axes:
-// - TouchStick holds "W", "A", "S", "D" by the direction the finger is dragged from where it landed
-//   (nothing within the dead zone, eight ways), and "Shift" too at the rim; its knob follows.
-// - TouchHold holds its key ("Fire", "Aim") while the finger stays down.
-// - TouchLook sets "Mouse X" and "Mouse Y" from the finger's movement in each frame it moves.
-// A key or axis is only ever let go by the control that set it, so keys held by a keyboard or a
-// script are left alone. Touches are in screen pixels from the bottom-left, rectangles from the top.
+// begins inside it) and keeps it until the finger lifts, wherever it moves meanwhile, so each control
+// follows its own finger and all work at once. Each frame each writes its part of the move command:
+// - TouchStick moves in the direction the finger is dragged from where it landed, any way round:
+//   nothing within the dead zone, then a pace that grows with the drag to the full walking speed at
+//   `runFrom`, and running from there to the rim and beyond; its knob follows.
+// - TouchHold fires or aims (its `key`, "Fire" or "Aim") while the finger stays down.
+// - TouchLook turns by the finger's movement in each frame it moves.
+// They update before the character's input reads the command. Touches are in screen pixels from
+// the bottom-left, rectangles from the top.
 #pragma once
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/MoveCommand.h"
 #include "platform/core/Ref.h"
 
 #include <glm/vec2.hpp>
@@ -21,6 +23,9 @@ namespace engine {
 
 class GameObject;
 struct Touch;
+
+// A thumb control takes its finger itself, even where it is drawn as a button: the widgets leave it.
+bool isThumbControl(const GameObject& object);
 
 // The finger a control has taken, if any.
 class TouchGrip {
@@ -42,6 +47,10 @@ public:
     Ref<GameObject> knob;         // a widget moved to follow the finger, within the rim
     glm::vec2 direction() const { return direction_; } // -1 to 1, x to the right, y up
 
+    TouchStick() { updateOrder = controlsUpdateOrder; }
+    // The command of the stick pushed this far: a part of the radius each way, x to the right, y up.
+    MoveCommand commandAt(glm::vec2 push) const;
+
     void describe(Fields& fields) const override;
 
 protected:
@@ -49,31 +58,29 @@ protected:
     void onDisable() override;
 
 private:
-    void hold(const char* key, bool held);
     TouchGrip grip_;
     glm::vec2 direction_{0.0f};
-    unsigned held_ = 0; // the keys this stick holds, one bit each
 };
 
 class TouchHold : public Behaviour {
 public:
-    std::string key = "Fire";
+    std::string key = "Fire"; // or "Aim"; any other holds nothing
 
+    TouchHold() { updateOrder = controlsUpdateOrder; }
     void describe(Fields& fields) const override;
 
 protected:
     void update() override;
-    void onDisable() override;
 
 private:
     TouchGrip grip_;
-    bool holding_ = false;
 };
 
 class TouchLook : public Behaviour {
 public:
     float degreesPerPixel = 0.15f; // axis units per screen pixel the finger moves
 
+    TouchLook() { updateOrder = controlsUpdateOrder; }
     void describe(Fields& fields) const override;
 
 protected:
@@ -81,7 +88,6 @@ protected:
 
 private:
     TouchGrip grip_;
-    bool moved_ = false; // set the axes last frame
 };
 
 } // namespace engine

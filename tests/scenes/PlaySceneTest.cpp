@@ -221,9 +221,9 @@ TEST(PlayScenes, ThePlayerWearsWhatTheProfileHasEquipped) {
     EXPECT_TRUE(look.held.has_value()) << "the weapon in hand";
 }
 
-// A thumb on the move stick, dragged up the screen, walks the player forward as "W" does; lifted,
-// the player stops.
-TEST(PlayScenes, TheMoveStickWalksThePlayerAsTheKeysDo) {
+// A thumb on the move stick, dragged up the screen part of the way, walks the player forward at
+// that part of the pace "W" walks at; lifted, the player stops.
+TEST(PlayScenes, TheMoveStickWalksThePlayerAtThePaceOfTheThumb) {
     PlayGame game;
     game.engine.settings().setInt("ROOM", 0);
     game.engine.loadScene(2);
@@ -231,23 +231,28 @@ TEST(PlayScenes, TheMoveStickWalksThePlayerAsTheKeysDo) {
     engine::GameObject* stick = game.engine.find("MoveStick");
     engine::GameObject* player = game.engine.find("Player");
     ASSERT_TRUE(stick && player);
+    auto* character = player->getComponent<engine::character::Character>();
+    auto walkedIn30Frames = [&] {
+        glm::vec3 start = player->transform().localPosition;
+        game.engine.stepFrames(30);
+        return glm::dot(player->transform().localPosition - start, character->forward());
+    };
     engine::Rect rect = stick->getComponent<engine::RectTransform>()->rect();
     float height = float(game.engine.screen().height);
     glm::vec2 centre{(rect.x0 + rect.x1) * 0.5f, height - (rect.y0 + rect.y1) * 0.5f}; // touches run from the bottom
-    glm::vec3 start = player->transform().localPosition;
-    game.engine.input().setTouches({{0, centre, {0.0f, 0.0f}, engine::TouchPhase::Began}});
+    game.engine.input().fingerDown(1, centre);
     game.engine.step();
-    glm::vec2 up = centre + glm::vec2(0.0f, rect.height() * 0.3f);
-    game.engine.input().setTouches({{0, up, up - centre, engine::TouchPhase::Moved}});
-    game.engine.stepFrames(30);
-    EXPECT_TRUE(game.engine.input().getKey("W"));
-    auto* character = player->getComponent<engine::character::Character>();
-    float walked = glm::dot(player->transform().localPosition - start, character->forward());
-    EXPECT_GT(walked, 0.5f) << "the player walks forward";
-    game.engine.input().setTouches({{0, up, {0.0f, 0.0f}, engine::TouchPhase::Ended}});
-    game.engine.step();
-    EXPECT_FALSE(game.engine.input().getKey("W"));
-    EXPECT_FALSE(character->moving());
+    game.engine.input().fingerMove(1, centre + glm::vec2(0.0f, rect.height() * 0.3f)); // 0.6 of the radius
+    float byThumb = walkedIn30Frames();
+    game.engine.input().fingerUp(1, centre);
+    game.engine.stepFrames(2);
+    EXPECT_FALSE(character->moving()) << "the lifted thumb stops the player";
+
+    game.engine.input().setKey("W", true);
+    float byKey = walkedIn30Frames();
+    game.engine.input().setKey("W", false);
+    ASSERT_GT(byKey, 0.5f);
+    EXPECT_NEAR(byThumb / byKey, (0.6f - 0.2f) / (0.9f - 0.2f), 0.05f) << byThumb << " against " << byKey;
 }
 
 } // namespace

@@ -1,28 +1,38 @@
-// The thumb controls: a finger that lands on a control drives the keys and axes the character reads,
-// follows the finger until it lifts, and lets go only of what the control itself holds.
+// The thumb controls: a finger that lands on a control writes that control's part of the move
+// command each frame, follows the finger until it lifts, and each control follows its own finger.
 #include "platform/ui/TouchControls.h"
 
 #include "platform/core/Engine.h"
 #include "platform/ui/Placement.h"
 #include "support/TestScenes.h"
 
+#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
-
-#include <set>
 
 namespace {
 
+using engine::MoveCommand;
 using engine::Touch;
 using engine::TouchPhase;
 
 constexpr float screenHeight = 1080.0f;
 
-// A 1920x1080 screen (canvas scale 1): the stick's centre at (300,780), radius 150; the hold button
+// Reads the command in its update, as the character's input does; it starts before the controls.
+class CommandReader : public engine::Behaviour {
+public:
+    MoveCommand seen;
+
+protected:
+    void update() override { seen = engine().input().command(); }
+};
+
+// A 1920x1080 screen (canvas scale 1): the stick's centre at (300,780), radius 150; the fire button
 // over (1600..1800, 800..1000); the look area the right half.
 class Controls : public ::testing::Test {
 protected:
     Controls()
         : game(testing_support::scenesOf({[](engine::Engine& engine) {
+              engine.createObject("Reader").addComponent<CommandReader>();
               auto& canvas = engine.createObject("Canvas");
               engine::addCanvas(canvas);
               auto& look = engine.createObject("Look", &canvas);
@@ -37,76 +47,87 @@ protected:
           }})) {
         game.step(); // laid out at the frame's end
     }
-    // One finger at a top-down screen point, as a phone reports it (from the bottom-left).
-    void finger(float x, float y, TouchPhase phase, glm::vec2 moved = {0.0f, 0.0f}, int id = 0) {
-        game.input().setTouches({Touch{id, {x, screenHeight - y}, {moved.x, -moved.y}, phase}});
+    static glm::vec2 screen(glm::vec2 topDown) { return {topDown.x, screenHeight - topDown.y}; }
+    // Fingers at top-down screen points, reported as a phone does (from the bottom-left), one frame.
+    void down(int id, glm::vec2 at) { game.input().fingerDown(id, screen(at)); }
+    void move(int id, glm::vec2 at) { game.input().fingerMove(id, screen(at)); }
+    void up(int id, glm::vec2 at) { game.input().fingerUp(id, screen(at)); }
+    const MoveCommand& frame() {
         game.step();
-    }
-    std::set<std::string> held() {
-        std::set<std::string> keys;
-        for (const char* key : {"W", "A", "S", "D", "Shift", "Fire"})
-            if (game.input().getKey(key)) keys.insert(key);
-        return keys;
+        return game.find("Reader")->getComponent<CommandReader>()->seen;
     }
     engine::Engine game;
 };
 
-TEST_F(Controls, TheStickHoldsTheKeysOfTheWayTheThumbIsDraggedAndRunsAtItsRim) {
+TEST_F(Controls, TheStickWalksAtThePaceOfTheThumbsOffsetInAnyDirectionAndRunsAtItsRim) {
     struct Case {
         const char* what;
-        glm::vec2 drag; // top-down pixels from where the thumb landed
-        std::set<std::string> keys;
+        glm::vec2 drag; // top-down pixels from where the thumb landed; the rim is 150 away
+        glm::vec2 move; // x right, y forward
+        bool run;
     };
     const std::vector<Case> cases{
-        {"within the dead zone", {12.0f, -12.0f}, {}},
-        {"up the screen walks forward", {0.0f, -100.0f}, {"W"}},
-        {"to the rim runs to the right", {150.0f, 0.0f}, {"D", "Shift"}},
-        {"beyond the rim still runs", {0.0f, 400.0f}, {"S", "Shift"}},
-        {"down and left walks both ways", {-70.0f, 70.0f}, {"A", "S"}},
+        {"within the dead zone", {12.0f, -12.0f}, {0.0f, 0.0f}, false},
+        {"just past the dead zone creeps", {0.0f, -40.5f}, {0.0f, 0.1f}, false},
+        {"halfway to the run walks at half pace", {0.0f, -82.5f}, {0.0f, 0.5f}, false},
+        {"down and left, slowly", {-66.0f, 49.5f}, {-0.8f * 0.5f, -0.6f * 0.5f}, false},
+        {"past the run mark runs", {-140.0f, 0.0f}, {-1.0f, 0.0f}, true},
+        {"to the rim off the axes runs that way", {90.0f, -120.0f}, {0.6f, 0.8f}, true},
+        {"beyond the rim still runs", {0.0f, 400.0f}, {0.0f, -1.0f}, true},
     };
     for (const auto& test : cases) {
-        finger(320.0f, 760.0f, TouchPhase::Began); // off-centre: the drag counts from where it landed
-        finger(320.0f + test.drag.x, 760.0f + test.drag.y, TouchPhase::Moved, test.drag);
-        EXPECT_EQ(held(), test.keys) << test.what;
-        finger(320.0f + test.drag.x, 760.0f + test.drag.y, TouchPhase::Ended);
-        EXPECT_EQ(held(), std::set<std::string>{}) << test.what << ": lifting the thumb lets go";
+        const glm::vec2 landed{320.0f, 760.0f}; // off-centre: the drag counts from where it landed
+        down(0, landed);
+        frame();
+        move(0, landed + test.drag);
+        const MoveCommand& command = frame();
+        EXPECT_NEAR(command.move.x, test.move.x, 1e-4f) << test.what;
+        EXPECT_NEAR(command.move.y, test.move.y, 1e-4f) << test.what;
+        EXPECT_EQ(command.run, test.run) << test.what;
+        EXPECT_EQ(frame().move, command.move) << test.what << ": a thumb held still keeps its pace";
+        up(0, landed + test.drag);
+        EXPECT_EQ(frame().move, glm::vec2(0.0f)) << test.what << ": lifting the thumb stops";
     }
 }
 
-TEST_F(Controls, AThumbLandingElsewhereMovesNothingAndKeysHeldByOthersStayHeld) {
-    game.input().setKey("W", true); // a keyboard or a script
-    finger(900.0f, 500.0f, TouchPhase::Began);
-    finger(900.0f, 300.0f, TouchPhase::Moved, {0.0f, -200.0f});
-    EXPECT_EQ(held(), std::set<std::string>{"W"});
-    finger(300.0f, 780.0f, TouchPhase::Began); // on the stick, then released at its centre
-    finger(300.0f, 780.0f, TouchPhase::Ended);
-    EXPECT_TRUE(game.input().getKey("W")) << "the stick lets go only of what it held";
+TEST_F(Controls, TheStickAndTheFireButtonEachFollowTheirOwnFinger) {
+    down(1, {300.0f, 780.0f});
+    frame();
+    move(1, {300.0f, 630.0f}); // forward to the rim
+    down(2, {1700.0f, 900.0f});
+    MoveCommand command = frame();
+    EXPECT_TRUE(command.fire);
+    EXPECT_EQ(command.move, glm::vec2(0.0f, 1.0f));
+    EXPECT_TRUE(command.run);
+
+    move(2, {1100.0f, 300.0f}); // the fire finger slides off its button, over the look area
+    command = frame();
+    EXPECT_TRUE(command.fire) << "still down";
+    EXPECT_EQ(command.look, glm::vec2(0.0f)) << "a finger the fire button took does not look";
+    EXPECT_EQ(command.move, glm::vec2(0.0f, 1.0f)) << "the stick did not take the other finger";
+
+    up(1, {300.0f, 630.0f});
+    command = frame();
+    EXPECT_EQ(command.move, glm::vec2(0.0f));
+    EXPECT_TRUE(command.fire) << "lifting the thumb on the stick leaves the fire finger down";
+    up(2, {1100.0f, 300.0f});
+    EXPECT_FALSE(frame().fire);
+    down(3, {1590.0f, 900.0f}); // just outside the button, on the look area
+    EXPECT_FALSE(frame().fire);
 }
 
-TEST_F(Controls, TheFireButtonHoldsItsKeyWhileTheFingerStaysDownWhereverItMoves) {
-    finger(1700.0f, 900.0f, TouchPhase::Began);
-    EXPECT_TRUE(game.input().getKey("Fire"));
-    finger(1200.0f, 300.0f, TouchPhase::Moved, {-500.0f, -600.0f});
-    EXPECT_TRUE(game.input().getKey("Fire")) << "the finger slid off the button but is still down";
-    finger(1200.0f, 300.0f, TouchPhase::Ended);
-    EXPECT_FALSE(game.input().getKey("Fire"));
-    game.input().setTouches({});
-    game.step();
-    finger(1590.0f, 900.0f, TouchPhase::Began); // just outside
-    EXPECT_FALSE(game.input().getKey("Fire"));
-}
-
-TEST_F(Controls, ADragOnTheRightHalfFeedsThePointerAxesOnlyWhileItMoves) {
-    game.input().setAxis("Mouse X", 3.0f); // set by a script: kept while no finger looks
-    game.step();
-    EXPECT_FLOAT_EQ(game.input().getAxis("Mouse X"), 3.0f);
-    finger(1300.0f, 400.0f, TouchPhase::Began);
-    finger(1340.0f, 380.0f, TouchPhase::Moved, {40.0f, -20.0f});
-    EXPECT_FLOAT_EQ(game.input().getAxis("Mouse X"), 20.0f);
-    EXPECT_FLOAT_EQ(game.input().getAxis("Mouse Y"), 10.0f) << "up the screen looks up";
-    finger(1340.0f, 380.0f, TouchPhase::Stationary);
-    EXPECT_FLOAT_EQ(game.input().getAxis("Mouse X"), 0.0f) << "a resting finger stops the turn";
-    EXPECT_FLOAT_EQ(game.input().getAxis("Mouse Y"), 0.0f);
+TEST_F(Controls, TheLookAreaTurnsByItsFingersMovementWhileTheStickWalks) {
+    down(4, {300.0f, 780.0f});
+    down(5, {1300.0f, 400.0f});
+    frame();
+    move(4, {382.5f, 780.0f});  // right, at half pace
+    move(5, {1340.0f, 380.0f}); // right and up the screen
+    MoveCommand command = frame();
+    EXPECT_EQ(command.look, glm::vec2(20.0f, 10.0f)) << "0.5 per pixel; up the screen looks up";
+    EXPECT_NEAR(command.move.x, 0.5f, 1e-4f);
+    command = frame();
+    EXPECT_EQ(command.look, glm::vec2(0.0f)) << "a resting finger stops the turn";
+    EXPECT_NEAR(command.move.x, 0.5f, 1e-4f) << "the thumb still holds the stick";
 }
 
 } // namespace
