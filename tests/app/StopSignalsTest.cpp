@@ -1,6 +1,7 @@
 // A polite kill at any moment ends the driver quickly, with everything it acknowledged committed.
 #include "support/ChildProcess.h"
 #include "support/ProfileFile.h"
+#include "support/TestScale.h"
 
 #include <gtest/gtest.h>
 
@@ -55,7 +56,8 @@ std::string killAt(Moment moment, int coins, std::chrono::microseconds delay) {
 }
 
 TEST(StopSignals, SigtermAtRandomMomentsEndsTheDriverWithinASecondWithWhatItAcknowledgedCommitted) {
-    constexpr int workers = 8, triesEach = 26; // 208 tries
+    // 208 tries; under the sanitizers, whose processes start slowly, 32 tries two at a time
+    constexpr int workers = testscale::count(8, 2), triesEach = testscale::count(26, 16);
     std::atomic<int> failures = 0;
     std::vector<std::string> firstFailure(workers);
     std::vector<std::thread> pool;

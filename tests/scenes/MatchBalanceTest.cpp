@@ -1,5 +1,6 @@
 // Autoplayed matches of every room at median skill, twenty seeds each: no bot dies by another
 // bot's hand, and the balance stays near its targets (docs/match-balance.md measures them exactly).
+// Under the sanitizers two seeds a room look for memory faults; the balance is checked in full builds.
 #include "app/MatchRun.h"
 #include "match/MatchCharacter.h"
 #include "platform/character/Arena.h"
@@ -8,6 +9,7 @@
 #include "platform/core/Engine.h"
 #include "scenes/GameScenes.h"
 #include "scenes/content/GameContent.h"
+#include "support/TestScale.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +21,7 @@ namespace {
 
 using engine::character::Health;
 
-constexpr int seeds = 20;
+constexpr int seeds = testscale::count(20, 2);
 
 struct Played {
     app::MatchFigures figures;
@@ -70,6 +72,7 @@ TEST_P(MatchBalance, BotsDieOnlyByThePlayerOrTheFireAndTheRoomKeepsNearItsTarget
         times.push_back(played.figures.gameSeconds);
         coins += double(played.figures.coins);
     }
+    if (testscale::sanitized) return;
     std::sort(times.begin(), times.end());
     double median = (times[seeds / 2 - 1] + times[seeds / 2]) / 2.0;
     EXPECT_GE(median, 60.0) << "room " << room;
