@@ -1,28 +1,28 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with clang under AddressSanitizer and UndefinedBehaviorSanitizer
-# (in build-fuzz) and runs each for a bounded time: ./scripts/fuzz.sh [seconds per target, default 60]
-# A target that finds a fault stops, leaves the input that shows it in build-fuzz/findings/ and
+# Builds the libFuzzer targets in the sanitizer build (the "asan" preset: clang with AddressSanitizer
+# and UndefinedBehaviorSanitizer, in build-asan, the build the sanitized tests run from) and runs
+# each for a bounded time: ./scripts/fuzz.sh [seconds per target, default 60]
+# A target that finds a fault stops, leaves the input that shows it in build-asan/findings/ and
 # the script fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"
 bash scripts/deps.sh
 
-cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DARENA_FUZZ=ON -DARENA_SANITIZE=address,undefined -DARENA_TESTS=OFF -DARENA_BENCH=OFF >/dev/null
-cmake --build build-fuzz -j4
+cmake --preset asan >/dev/null
+cmake --build --preset asan --target arena driver_line_fuzz content_file_fuzz profile_file_fuzz
 
 # Seeds: the committed driver lines, the game's content files (the first byte picks which file the
 # rest replaces: 0 items, 1 rooms, 2 strings), and profile files made by the game itself and by hand.
-seeds=build-fuzz/seeds
-rm -rf "$seeds" && mkdir -p "$seeds/driver" "$seeds/content" "$seeds/profile" build-fuzz/findings
+seeds=build-asan/seeds
+rm -rf "$seeds" && mkdir -p "$seeds/driver" "$seeds/content" "$seeds/profile" build-asan/findings
 cp fuzz/corpus/driver/* "$seeds/driver/"
 for pick in 0:items 1:rooms 2:strings; do
     { printf "\\x0${pick%%:*}"; cat "content/${pick#*:}.toml"; } > "$seeds/content/${pick#*:}"
 done
 mkdir -p "$seeds/made"
 printf '%s\n' '{"op":"setpref","key":"COINS","type":"int","value":250}' '{"op":"frames","n":2}' '{"op":"quit"}' |
-    ./build-fuzz/arena drive --profile "$PWD/$seeds/made/profile.sqlite" >/dev/null
+    ./build-asan/arena drive --profile "$PWD/$seeds/made/profile.sqlite" >/dev/null
 cp "$seeds/made/profile.sqlite" "$seeds/profile/game-made"
 sqlite3 "$seeds/profile/other-columns" "CREATE TABLE prefs(key TEXT, value TEXT NOT NULL); INSERT INTO prefs VALUES('COINS','x')"
 sqlite3 "$seeds/profile/newer-version" "PRAGMA user_version = 2; CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL,
@@ -37,9 +37,9 @@ run() { # target, corpus, extra libFuzzer options
     local target="$1" corpus="$2"
     shift 2
     echo "== fuzzing $target for ${seconds}s"
-    mkdir -p "build-fuzz/corpus/$target"
-    "./build-fuzz/fuzz/$target" "build-fuzz/corpus/$target" "$corpus" -max_total_time="$seconds" -timeout=10 \
-        -rss_limit_mb=2048 -artifact_prefix="build-fuzz/findings/$target-" -print_final_stats=1 "$@"
+    mkdir -p "build-asan/corpus/$target"
+    "./build-asan/fuzz/$target" "build-asan/corpus/$target" "$corpus" -max_total_time="$seconds" -timeout=10 \
+        -rss_limit_mb=2048 -artifact_prefix="build-asan/findings/$target-" -print_final_stats=1 "$@"
 }
 run driver_line_fuzz "$seeds/driver" -max_len=2048
 run content_file_fuzz "$seeds/content" -max_len=65536

@@ -178,14 +178,14 @@ TEST(ScreenCheckRules, FindEachKindOfFault) {
     json clipped = control("A/List/B", {30, 10, 60, 40});
     clipped["clip"] = {0, 0, 50, 50};
     const std::vector<Case> cases{
-        {"two controls apart", {control("A/B", {0, 0, 40, 40}), control("A/C", {50, 0, 90, 40})}, ""},
-        {"a control past the edge", {control("A/B", {0, 0, 40, 40}), control("A/C", {150, 60, 210, 90})},
+        {"two controls apart", json::array({control("A/B", {0, 0, 40, 40}), control("A/C", {50, 0, 90, 40})}), ""},
+        {"a control past the edge", json::array({control("A/B", {0, 0, 40, 40}), control("A/C", {150, 60, 210, 90})}),
          "A/C is not wholly on the screen"},
-        {"two controls over each other", {control("A/B", {0, 0, 40, 40}), control("A/C", {30, 10, 60, 40})},
+        {"two controls over each other", json::array({control("A/B", {0, 0, 40, 40}), control("A/C", {30, 10, 60, 40})}),
          "A/B and A/C overlap"},
-        {"a scrolled control under another", {control("A/B", {0, 0, 40, 40}), clipped}, ""},
-        {"a label that is a name", {control("A/B", {0, 0, 40, 40}, "B")}, "reads an object's name"},
-        {"a control not in the picture", {control("A/B", {120, 60, 190, 95})}, "A/B is not in the picture"},
+        {"a scrolled control under another", json::array({control("A/B", {0, 0, 40, 40}), clipped}), ""},
+        {"a label that is a name", json::array({control("A/B", {0, 0, 40, 40}, "B")}), "reads an object's name"},
+        {"a control not in the picture", json::array({control("A/B", {120, 60, 190, 95})}), "A/B is not in the picture"},
     };
     for (const auto& test : cases) {
         std::vector<std::string> faults = faultsOf(fabricated(test.items), {200, 100});

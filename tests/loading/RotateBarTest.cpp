@@ -22,9 +22,9 @@ TEST(RotateBar, TurnsItsSpeedInDegreesPerSecondAboutItsLocalZWhateverTheFrameRat
           Case{1.0 / 24, 12, 90.0f, 45.0f}}) {
         EngineOptions options;
         options.clock = std::make_unique<SimulatedClock>(frameSeconds);
-        Engine engine(testing_support::scenesOf({[speed](Engine& e) {
+        Engine engine(testing_support::scenesOf({[wanted = speed](Engine& e) {
                           auto& spinner = e.createObject("Spinner").addComponent<loading::RotateBar>();
-                          if (speed) spinner.speed = *speed;
+                          if (wanted) spinner.speed = *wanted;
                       }}),
                       std::move(options));
         engine.stepFrames(frames);

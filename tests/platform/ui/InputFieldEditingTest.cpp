@@ -27,11 +27,11 @@ struct Form {
             GameObject& object = e.createObject(name, &canvas);
             engine::placeAt(object, {0, 0}, {0, y}, {400, 100}).pivot = {0, 0};
             auto& field = object.addComponent<engine::InputField>();
-            field.onValueChanged.add(field, [this, name](const std::string& text) {
-                changes.push_back(std::string(name) + ":" + text);
+            field.onValueChanged.add(field, [this, label = name](const std::string& text) {
+                changes.push_back(std::string(label) + ":" + text);
             });
-            field.onEndEdit.add(field, [this, name](const std::string& text) {
-                ended.push_back(std::string(name) + ":" + text);
+            field.onEndEdit.add(field, [this, label = name](const std::string& text) {
+                ended.push_back(std::string(label) + ":" + text);
             });
         }
     }
