@@ -52,7 +52,7 @@ TEST(CommandLineNumbers, TheWholeRangeIsTakenAsWrittenAndLeadingZerosAreNoOctal)
     TempDir dir;
     // A session's matches follow its seed; octal would make 010 eight.
     auto autoplay = [](const char* seed) {
-        return runArena({"autoplay", "--profile", ":memory:", "--seed", seed}).err;
+        return runArena({"autoplay", "--profile", ":memory:", "--match-seconds", "3", "--seed", seed}).err;
     };
     const std::string ten = autoplay("010");
     EXPECT_EQ(ten, autoplay("10"));
