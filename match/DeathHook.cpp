@@ -32,7 +32,7 @@ void onCharacterDeath(engine::character::Health& health, const std::string& atta
     if (!fields) return; // not one of the match's characters
     health.dead = true;
     engine::playSound(health, "death");
-    if (KillFeed* feed = KillFeed::find(health.engine())) feed->Add(attacker, health.gameObject().name());
+    if (KillFeed* feed = KillFeed::find(health.engine())) feed->Add(attacker, KillFeed::shownName(fields->gameObject()));
     if (fields->AI_Inteligent && attacker == playerName) botKilledByPlayer(*fields);
     else if (fields->AI_Inteligent) fields->startRoutine("Destruir");
     else if (RoomController* controller = controllerFor(*fields)) controller->EndGame();

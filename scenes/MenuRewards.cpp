@@ -122,9 +122,10 @@ void buildInventory(Engine& engine, GameObject& canvas, RewardedVideo& video) {
     GameObject& inventory = engine.createObject("Inventory", &canvas);
     inventory.addComponent<Kelp::OnenableInventory>().Reward = video;
     inventory.setActive(false);
-    makeDialog(engine, inventory, {900.0f, 520.0f});
-    placeCentred(addCaption(engine, inventory, "Title"), {0.0f, -120.0f}, {800.0f, 100.0f});
-    placeCentred(buildSwitch(engine, "Close", inventory, inventory, false), {0.0f, 130.0f}, dialogButton);
+    // Room between the title and the close button for the shops' lines of what the player owns.
+    makeDialog(engine, inventory, {1600.0f, 900.0f});
+    placeCentred(addCaption(engine, inventory, "Title"), {0.0f, -385.0f}, {800.0f, 100.0f});
+    placeCentred(buildSwitch(engine, "Close", inventory, inventory, false), {0.0f, 375.0f}, dialogButton);
     buildSwitch(engine, "OpenInventory", canvas, inventory, true);
 }
 

@@ -19,6 +19,7 @@
 #include "scenes/content/GameContent.h"
 #include "shop/ControleShop.h"
 #include "shop/NomoneyPanel.h"
+#include "shop/OwnedItemsList.h"
 #include "shop/OwnedMark.h"
 #include "shop/ShopButtons.h"
 #include "shop/ShopList.h"
@@ -46,6 +47,7 @@ constexpr float noticeSeconds = 1.5f;      // the change notice's animation
 constexpr float noticeShownSeconds = 2.0f; // then it hides itself
 constexpr float topBarHeight = 120.0f;  // the menu's top bar stays in view over the shops
 const glm::vec2 cardSize{300.0f, 420.0f};
+constexpr float ownedLineHeight = 76.0f; // a line of "My items"
 const glm::vec4 frameColour{0.2f, 0.24f, 0.32f, 1.0f};
 const glm::vec4 ownedColour{0.12f, 0.42f, 0.24f, 1.0f};
 
@@ -364,6 +366,28 @@ void buildNomoney(Engine& engine, GameObject& canvas, Shared& shared) {
     shared.nomoney = panel;
 }
 
+// "My items" (the menu's inventory dialog): a line per category, in the shop menu's order.
+void buildOwnedItems(Engine& engine, GameObject& canvas, const GameContent& content) {
+    GameObject* inventory = canvas.findChild("Inventory");
+    if (!inventory) return;
+    GameObject& object = make(engine, "OwnedItems", *inventory);
+    placeCentred(object, {0.0f, 0.0f}, {1480.0f, 8.0f * ownedLineHeight});
+    auto& list = object.addComponent<shop::OwnedItemsList>();
+    for (std::size_t i = 0; i < shopListCount; ++i) {
+        const ShopList& shop = shopList(i);
+        GameObject& line = make(engine, std::string("Owned") + shop.window, object);
+        engine::placeRect(line, {0, 0}, {1, 0}, {0, 0}, {0, float(i) * ownedLineHeight}, {0, ownedLineHeight - 8.0f});
+        auto& text = addLabel(line);
+        text.centred = false;
+        shop::OwnedItemsList::Category category{shop.category, headings[i], {}, {}, text};
+        for (const ItemRecord& item : content.items(shop.category).items) {
+            category.codes.push_back(item.code);
+            category.names.push_back(item.SkinName);
+        }
+        list.Categories.push_back(std::move(category));
+    }
+}
+
 } // namespace
 
 void buildMenuShops(Engine& engine, GameObject& canvas, const GameContent& content) {
@@ -381,6 +405,7 @@ void buildMenuShops(Engine& engine, GameObject& canvas, const GameContent& conte
     buildNomoney(engine, canvas, shared);
     for (std::size_t i = 0; i < shopListCount; ++i) buildList(engine, shops, menu, i, content, shared);
     buildPreview(engine, menu, content);
+    buildOwnedItems(engine, canvas, content);
 }
 
 } // namespace scenes

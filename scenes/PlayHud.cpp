@@ -1,6 +1,6 @@
-// The HUD: health bar bottom centre with the ammunition beside it, this match's kills and coins top
-// centre, the kill feed top right, the small map top left, the crosshair where the player aims and
-// a red flash over everything when the player is hurt. Sizes in the canvas's reference pixels.
+// The HUD: health bar bottom centre, the ammunition over the fire button, this match's kills and
+// coins top centre, the kill feed top right, the small map top left, the crosshair where the player
+// aims and a red flash over the world when the player is hurt. Sizes in the canvas's reference pixels.
 #include "scenes/PlayHud.h"
 
 #include "match/AmmoCounter.h"
@@ -45,6 +45,13 @@ engine::Image& addImage(GameObject& object, glm::vec4 colour) {
 
 engine::Text& addText(GameObject& object) { return object.addComponent<engine::Text>(); }
 
+// A figure over the moving world: outlined, so that it reads on sky and ground alike.
+engine::Text& addFigure(GameObject& object) {
+    auto& text = addText(object);
+    text.outlined = true;
+    return text;
+}
+
 void buildDamageFlash(Engine& engine, GameObject& hud, engine::character::Health& health) {
     GameObject& object = make(engine, "DamageFlash", hud);
     engine::fillParent(object).ignoresSafeArea = true;
@@ -58,7 +65,7 @@ void buildDamageFlash(Engine& engine, GameObject& hud, engine::character::Health
 
 void buildHealthBar(Engine& engine, GameObject& hud, engine::character::Health& health) {
     GameObject& object = make(engine, "HealthBar", hud);
-    engine::placeAt(object, {0.5f, 1.0f}, {-120.0f, -margin}, {520.0f, 44.0f});
+    engine::placeAt(object, {0.5f, 1.0f}, {0.0f, -margin}, {520.0f, 44.0f});
     auto& bar = object.addComponent<match::HealthBar>();
     bar.Health = health;
     GameObject& back = make(engine, "Back", object);
@@ -69,20 +76,21 @@ void buildHealthBar(Engine& engine, GameObject& hud, engine::character::Health& 
     bar.Fill = addImage(fill, {0.25f, 0.8f, 0.35f, 0.95f});
     GameObject& text = make(engine, "HealthText", object);
     engine::fillParent(text);
-    bar.HealthText = addText(text);
+    bar.HealthText = addFigure(text);
 }
 
 void buildAmmoCounter(Engine& engine, GameObject& hud, engine::character::Inventory& inventory) {
     GameObject& object = make(engine, "AmmoCounter", hud);
-    engine::placeRect(object, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, 1.0f}, {160.0f, -margin}, {220.0f, 64.0f});
+    // Over the fire button, where the thumb that fires is.
+    engine::placeAt(object, {1.0f, 1.0f}, {-90.0f, -350.0f}, {220.0f, 72.0f});
     auto& ammo = object.addComponent<match::AmmoCounter>();
     ammo.Inventory = inventory;
     GameObject& magazine = make(engine, "MagazineText", object);
     engine::placeRect(magazine, {0.0f, 0.0f}, {0.55f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
-    ammo.MagazineText = addText(magazine);
+    ammo.MagazineText = addFigure(magazine);
     GameObject& reserve = make(engine, "ReserveText", object);
-    engine::placeRect(reserve, {0.55f, 0.25f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
-    ammo.ReserveText = addText(reserve);
+    engine::placeRect(reserve, {0.55f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
+    ammo.ReserveText = addFigure(reserve);
 
     GameObject& reloading = make(engine, "Reloading", object);
     engine::placeRect(reloading, {0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 1.0f}, {0.0f, -8.0f}, {0.0f, 36.0f});
@@ -147,21 +155,21 @@ void buildMatchTally(Engine& engine, GameObject& hud, match::RoomController& con
         GameObject& number = make(engine, column.number, object);
         engine::placeRect(number, {column.from + 0.3f, 0.0f}, {column.from + 0.5f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f},
                           {0.0f, 0.0f});
-        column.field = addText(number);
+        column.field = addFigure(number);
     }
 }
 
 void buildKillFeed(Engine& engine, GameObject& hud) {
     GameObject& object = make(engine, match::KillFeed::objectName, hud);
-    constexpr float lineHeight = 40.0f;
-    engine::placeRect(object, {1.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 0.0f}, {-margin, 130.0f},
-                      {420.0f, lineHeight * float(match::KillFeed::shown)});
+    constexpr float lineHeight = 54.0f; // read at a glance on a phone
+    engine::placeRect(object, {1.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 0.0f}, {-margin, 150.0f},
+                      {520.0f, lineHeight * float(match::KillFeed::shown)});
     auto& feed = object.addComponent<match::KillFeed>();
     for (std::size_t i = 0; i < match::KillFeed::shown; ++i) {
         GameObject& line = make(engine, "Line" + std::to_string(i), object);
         engine::placeRect(line, {0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, lineHeight * float(i)},
                           {0.0f, lineHeight - 4.0f});
-        feed.Lines.emplace_back(addText(line));
+        feed.Lines.emplace_back(addFigure(line));
     }
 }
 

@@ -124,6 +124,8 @@ void buildTestBody(Engine& engine) {
     engine.createObject("TestBodyCamera", &body).addComponent<engine::Camera>();
 }
 
+constexpr float overShoulder = 0.9f; // metres right of the body's middle that the camera's arm starts
+
 // Reference pixels of the 1920x1080 canvas, measured from the centre of a dialog.
 constexpr glm::vec2 summarySize{1040.0f, 700.0f};
 constexpr glm::vec2 smallDialogSize{760.0f, 440.0f};
@@ -294,7 +296,11 @@ void buildPlayScene(Engine& engine, const GameContent& content, int buildIndex) 
     match::RoomController& controller = buildController(engine);
     GameObject& player = buildPlayerCharacter(engine, content);
     controller.Player = player.getComponent<character::Health>();
-    engine.find(match::FloatingTextControler::cameraName)->addComponent<character::ThirdPersonCamera>().target = player;
+    auto& follow = engine.find(match::FloatingTextControler::cameraName)->addComponent<character::ThirdPersonCamera>();
+    follow.target = player;
+    // Over the shoulder: the player's figure stands left of the screen's middle, clear of the
+    // crosshair and of whatever it is aimed at, while the shot still leaves along the aim.
+    follow.shoulder = overShoulder;
     buildPlayerSpawn(engine, player, layout);
     buildPlayHud(engine, player, controller,
                  *engine.find(match::FloatingTextControler::cameraName)->getComponent<engine::Camera>());

@@ -3,6 +3,7 @@
 
 #include "app/ObjectPath.h"
 #include "match/AmmoCounter.h"
+#include "match/DamageFlash.h"
 #include "match/HealthBar.h"
 #include "match/Minimap.h"
 #include "platform/character/Arena.h"
@@ -134,6 +135,10 @@ void drawBar(ImDrawList& draw, const engine::Image& fill, DrawnItems& drawn) {
 
 void HudView::draw(DrawnItems& drawn) {
     ImDrawList& draw = *ImGui::GetBackgroundDrawList();
+    // The hurt flash tints the world only: drawn first, under the HUD and every control.
+    for (auto* flash : shownInScene<match::DamageFlash>(engine_))
+        if (flash->Flash && flash->Flash->gameObject().activeInHierarchy())
+            draw.AddRectFilled(ImVec2(0.0f, 0.0f), ImGui::GetIO().DisplaySize, colourOf(flash->Flash->color));
     for (auto* bar : shownInScene<match::HealthBar>(engine_))
         if (bar->Fill) drawBar(draw, *bar->Fill, drawn);
     for (auto* ammo : shownInScene<match::AmmoCounter>(engine_))

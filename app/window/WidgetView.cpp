@@ -1,6 +1,7 @@
 #include "app/window/WidgetView.h"
 
 #include "app/ObjectPath.h"
+#include "match/DamageFlash.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
@@ -267,18 +268,21 @@ void WidgetView::drawWidget(ImDrawList& list, engine::RectTransform& widget, Dra
         return;
     }
     if (image) {
-        drawImage(list, object, *image, rect);
+        const GameObject* parent = object.parent();
+        if (!parent || !parent->getComponent<match::DamageFlash>()) // the HUD's view draws the flash under itself
+            drawImage(list, object, *image, rect);
         drawn.add(recordOf("image", widget, ""));
     }
     if (text && !isFieldText(object) && !text->text.empty()) {
-        drawText(list, rect, text->text, textColour, text->centred);
+        drawText(list, rect, text->text, colourOf(text->color), text->centred, text->outlined);
         drawn.add(recordOf("text", widget, text->text));
     }
 }
 
 // The text as large as its rectangle's height allows, made smaller until it fits the width.
 // Answers where it ends on the right (the rectangle's left edge for no text).
-float WidgetView::drawText(ImDrawList& list, const Rect& rect, const std::string& text, ImU32 colour, bool centred) {
+float WidgetView::drawText(ImDrawList& list, const Rect& rect, const std::string& text, ImU32 colour, bool centred,
+                           bool outlined) {
     if (text.empty() || rect.empty()) return rect.x0;
     ImFont* font = font_ ? font_ : ImGui::GetFont();
     float size = std::clamp(rect.height() * 0.6f, 9.0f, 64.0f);
@@ -290,6 +294,13 @@ float WidgetView::drawText(ImDrawList& list, const Rect& rect, const std::string
     }
     float x = centred ? rect.x0 + (rect.width() - extent.x) * 0.5f : rect.x0;
     float y = rect.y0 + (rect.height() - extent.y) * 0.5f;
+    if (outlined) {
+        float width = std::max(1.0f, std::round(size * 0.06f));
+        for (ImVec2 step : {ImVec2(-1, -1), ImVec2(1, -1), ImVec2(-1, 1), ImVec2(1, 1), ImVec2(0, -1), ImVec2(0, 1),
+                            ImVec2(-1, 0), ImVec2(1, 0)})
+            list.AddText(font, size, ImVec2(std::round(x + step.x * width), std::round(y + step.y * width)),
+                         IM_COL32(10, 10, 14, 255), text.c_str());
+    }
     list.AddText(font, size, ImVec2(std::round(x), std::round(y)), colour, text.c_str());
     return x + extent.x;
 }

@@ -41,7 +41,7 @@ private:
     static void markBlocked(DrawnItems& drawn, std::size_t first, const std::vector<Blocker>& blockers);
     void drawWidget(ImDrawList& list, engine::RectTransform& widget, DrawnItems& drawn);
     float drawText(ImDrawList& list, const engine::Rect& rect, const std::string& text, ImU32 colour,
-                  bool centred = true);
+                  bool centred = true, bool outlined = false);
     bool pressed(const engine::Rect& rect) const;
 
     engine::Engine& engine_;

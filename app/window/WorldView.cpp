@@ -232,13 +232,20 @@ void drawFloatingTexts(engine::Engine& engine, glm::vec2 screen, DrawnItems& dra
     std::vector<engine::Text*> texts;
     collectShown(*canvas, texts);
     ImDrawList& draw = *ImGui::GetBackgroundDrawList();
+    ImFont* font = ImGui::GetFont();
+    float pixels = std::max(14.0f, screen.y * 0.045f); // as large on every screen, for its height
+    float outline = std::max(1.0f, pixels * 0.06f);
     for (auto* text : texts) {
         if (text->gameObject().getComponent<engine::RectTransform>()) continue; // a control's label: the screens draw it
         glm::vec3 at = engine::worldPosition(text->gameObject());
         if (text->text.empty() || at.x < 0.0f || at.y < 0.0f || at.x > screen.x || at.y > screen.y) continue;
-        ImVec2 size = ImGui::CalcTextSize(text->text.c_str());
+        ImVec2 size = font->CalcTextSizeA(pixels, FLT_MAX, 0.0f, text->text.c_str());
         ImVec2 place(at.x - size.x * 0.5f, screen.y - at.y - size.y);
-        draw.AddText(place, IM_COL32(255, 240, 120, 255), text->text.c_str());
+        for (ImVec2 step : {ImVec2(-1, -1), ImVec2(1, -1), ImVec2(-1, 1), ImVec2(1, 1), ImVec2(0, -1), ImVec2(0, 1),
+                            ImVec2(-1, 0), ImVec2(1, 0)}) // a dark outline keeps it readable on any ground
+            draw.AddText(font, pixels, ImVec2(place.x + step.x * outline, place.y + step.y * outline),
+                         IM_COL32(20, 12, 8, 255), text->text.c_str());
+        draw.AddText(font, pixels, place, IM_COL32(255, 236, 90, 255), text->text.c_str());
         drawn.add({"floating", objectPath(text->gameObject()), text->text, place.x, place.y, place.x + size.x,
                    place.y + size.y});
     }

@@ -16,6 +16,8 @@ class Text : public Component {
 public:
     std::string text;
     bool centred = true; // false: the text starts at its rectangle's left edge (an amount beside its icon)
+    glm::vec4 color{0.95f, 0.96f, 0.97f, 1.0f}; // red, green, blue, alpha, each 0 to 1
+    bool outlined = false; // a dark outline, for a figure read over the moving world
 };
 
 class Image : public Component {

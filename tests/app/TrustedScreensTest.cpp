@@ -1,8 +1,9 @@
 // What a player reads the screens by, at the four screen shapes the game is made for: a shop's
 // window hides the menu behind it, a knife tells its swing interval, coins are drawn as coins, the
 // not-enough-coins dialog is framed and says what is missing and where free coins are, the room
-// loading screen covers the menu with the room's name and a bar on its track, and the level-up
-// names the level and hides the summary under it.
+// loading screen covers the menu with the room's name and a bar on its track, the match's HUD reads
+// at a glance with the player clear of the crosshair, and the level-up names the level and hides
+// the summary under it.
 #include "support/ChildProcess.h"
 #include "support/Screenshot.h"
 
@@ -37,6 +38,7 @@ struct Box {
     explicit Box(const json& rect) : x0(rect[0]), y0(rect[1]), x1(rect[2]), y1(rect[3]) {}
     bool contains(const Box& o) const { return o.x0 >= x0 && o.y0 >= y0 && o.x1 <= x1 && o.y1 <= y1; }
     bool contains(int x, int y) const { return float(x) >= x0 && float(x) < x1 && float(y) >= y0 && float(y) < y1; }
+    float width() const { return x1 - x0; }
 };
 
 int difference(const unsigned char* a, const unsigned char* b) {
@@ -170,9 +172,51 @@ void checkLevelUp(const Picture& picture, Shape shape) {
     EXPECT_EQ(level->at("text"), "Level 1") << at(shape); // the fresh profile's, shown on demand
 }
 
+bool overlaps(const Box& a, const Box& b) {
+    return std::min(a.x1, b.x1) > std::max(a.x0, b.x0) && std::min(a.y1, b.y1) > std::max(a.y0, b.y0);
+}
+
+// A match just after the player was hurt and killed a bot: the feed names "You" and the bot by its
+// number, the ammunition stands over the fire button, the hurt flash leaves the controls untinted,
+// the damage number is sized for the screen, and the player's figure stands clear of the crosshair.
+void checkMatch(const Picture& picture, Shape shape) {
+    auto line = picture.item("text", "Hud/KillFeed/Line0");
+    ASSERT_TRUE(line) << picture.drawn.dump();
+    EXPECT_TRUE(line->at("text").get<std::string>().starts_with("You > Bot ")) << line->at("text") << at(shape);
+    auto fire = picture.item("button", "TouchControlsCanvas/FireButton");
+    auto ammo = picture.item("text", "Hud/AmmoCounter/MagazineText");
+    ASSERT_TRUE(fire && ammo) << at(shape);
+    Box fireBox(fire->at("rect")), ammoBox(ammo->at("rect"));
+    float ammoMiddle = (ammoBox.x0 + ammoBox.x1) * 0.5f;
+    EXPECT_TRUE(ammoMiddle > fireBox.x0 - fireBox.width() * 0.5f && ammoMiddle < fireBox.x1) << "beside Fire" << at(shape);
+    EXPECT_LE(ammoBox.y1, fireBox.y0) << at(shape);
+    EXPECT_LT(fireBox.y0 - ammoBox.y1, 0.15f * float(shape.height)) << "the ammunition is near Fire" << at(shape);
+    auto aim = picture.item("button", "TouchControlsCanvas/AimButton");
+    ASSERT_TRUE(aim) << at(shape);
+    Box aimBox(aim->at("rect"));
+    const unsigned char* middle = picture.at(int((aimBox.x0 + aimBox.x1) * 0.5f), int((aimBox.y0 + aimBox.y1) * 0.5f));
+    EXPECT_GT(int(middle[2]), int(middle[0]) + 40) << "the hurt flash tints the blue aim button" << at(shape);
+    bool number = false;
+    for (const auto& item : picture.drawn)
+        if (item["kind"] == "floating") {
+            number = true;
+            Box box(item["rect"]);
+            EXPECT_GE(box.y1 - box.y0, 0.035f * float(shape.height)) << "a damage number too small" << at(shape);
+        }
+    EXPECT_TRUE(number) << "the hurt popped a damage number" << at(shape);
+    auto player = picture.item("character", "Player");
+    ASSERT_TRUE(player) << at(shape);
+    for (const char* stroke : {"Hud/Crosshair/Horizontal", "Hud/Crosshair/Vertical"}) {
+        auto item = picture.item("image", stroke);
+        ASSERT_TRUE(item) << stroke << at(shape);
+        EXPECT_FALSE(overlaps(Box(player->at("rect")), Box(item->at("rect"))))
+            << "the player's figure is on the crosshair" << at(shape);
+    }
+}
+
 class TrustedScreens : public ::testing::TestWithParam<Shape> {};
 
-TEST_P(TrustedScreens, ShopNotEnoughCoinsLoadingAndLevelUpReadAsAPlayerExpects) {
+TEST_P(TrustedScreens, ShopNotEnoughCoinsLoadingMatchAndLevelUpReadAsAPlayerExpects) {
     TempDir dir;
     Shape shape = GetParam();
     std::string openShop = menuStarted + click("Canvas/Shops/ShopMenu/OpenKnifeShop");
@@ -184,6 +228,13 @@ TEST_P(TrustedScreens, ShopNotEnoughCoinsLoadingAndLevelUpReadAsAPlayerExpects) 
     checkLoading(shot(dir, "loading",
                       menuStarted + click("Canvas/RoomMenu/OpenRooms") + click("Canvas/RoomMenu/RoomsPanel/Room0"), shape),
                  shape);
+    checkMatch(shot(dir, "match",
+                    testing_support::enterFreeRoom + "{\"op\":\"until\",\"scene\":2,\"max\":600}\n"
+                    "{\"op\":\"frames\",\"n\":20}\n"
+                    "{\"op\":\"hit\",\"path\":\"Player\",\"damage\":40,\"attacker\":\"\"}\n"
+                    "{\"op\":\"hit\",\"path\":\"Bot\",\"damage\":100000,\"attacker\":\"Player\"}\n",
+                    shape),
+               shape);
     checkLevelUp(shot(dir, "levelup",
                       testing_support::enterFreeRoom + "{\"op\":\"until\",\"scene\":2,\"max\":600}\n" +
                           click("RoomController/OnQuit") + click("RoomController/GiveUpConfirm/Confirm") +

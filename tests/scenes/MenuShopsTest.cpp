@@ -219,4 +219,27 @@ TEST_F(MenuShops, ACosmeticCardOffersItsUnlockOnlyWhileNotOwnedAndMarksItOwnedOn
     EXPECT_EQ(errors, std::vector<std::string>{});
 }
 
+// "My items" lists what the profile owns in each category by the shop's names, the equipped one
+// marked, and follows a purchase the next time it is shown.
+TEST_F(MenuShops, MyItemsListsWhatIsOwnedInEachCategoryWithTheEquippedOneMarked) {
+    const auto& knives = scenes::builtInContent()->items(Category::Knife).items;
+    const auto& helmets = scenes::builtInContent()->items(Category::Helmet).items;
+    auto line = [&](const char* window) {
+        return at(std::string("Canvas/Inventory/OwnedItems/Owned") + window)->getComponent<engine::Text>()->text;
+    };
+    click("Canvas/OpenInventory");
+    EXPECT_EQ(line("KnifeShop"), "Knives: " + knives[0].SkinName + " (equipped)");
+    EXPECT_EQ(line("HelmetShop"), "Helmets: " + helmets[0].SkinName + " (equipped), " + helmets[1].SkinName);
+    click("Canvas/Inventory/Close");
+    game.settings().setInt("COINS", 100000);
+    click("Canvas/Shops/ShopMenu/OpenKnifeShop");
+    game.step();
+    std::string card = "Canvas/Shops/KnifeShop/Items/" + knives[2].code + "/Panel";
+    click(card + "/PanelBuy/OpenConfirm");
+    click(card + "/panelConfirm/Buy"); // a bought weapon is equipped at once
+    click("Canvas/OpenInventory");
+    EXPECT_EQ(line("KnifeShop"), "Knives: " + knives[0].SkinName + ", " + knives[2].SkinName + " (equipped)");
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
 } // namespace

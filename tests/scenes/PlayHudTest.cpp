@@ -23,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
+
 namespace {
 
 using engine::character::BodyPart;
@@ -99,8 +101,10 @@ TEST(PlayHud, APlayersKillShowsInTheFeedTheTallyAndTheHitMarker) {
     game.hit(*bot, 100000.0f, "Player");
     EXPECT_TRUE(crosshair.HitMarker->activeSelf());
     game.engine.step();
-    EXPECT_EQ(feed.entries, std::vector<std::string>{"Player > Bot"});
-    EXPECT_EQ(feed.Lines[0]->text, "Player > Bot");
+    std::string victim = match::KillFeed::shownName(*bot);
+    EXPECT_TRUE(std::regex_match(victim, std::regex("Bot [1-9][0-9]*"))) << victim; // bots go by their number
+    EXPECT_EQ(feed.entries, std::vector<std::string>{"You > " + victim});
+    EXPECT_EQ(feed.Lines[0]->text, "You > " + victim);
     EXPECT_EQ(feed.Lines[1]->text, "");
     EXPECT_EQ(tally.KillsText->text, "1");
     EXPECT_EQ(tally.CoinsText->text, std::to_string(scenes::builtInContent()->rooms[0].GoldGain));
@@ -108,14 +112,20 @@ TEST(PlayHud, APlayersKillShowsInTheFeedTheTallyAndTheHitMarker) {
     EXPECT_FALSE(crosshair.HitMarker->activeSelf()) << "the marker shows for a moment";
 }
 
-TEST(KillFeed, KeepsTheNewestFourDeathsOnTopAndNamesNoAttackerAsTheArena) {
+TEST(KillFeed, KeepsTheNewestFourDeathsOnTopNamesThePlayerYouAndNoAttackerTheArena) {
     HudGame game;
     auto& feed = game.hud<match::KillFeed>("KillFeed");
-    for (const char* attacker : {"Player", "Bot", "", "Player", "Bot"}) feed.Add(attacker, "Bot");
+    for (const char* attacker : {"Player", "Bot 1", "", "Player", "Bot 2"}) feed.Add(attacker, "Bot 3");
     feed.Add("", "Player");
-    std::vector<std::string> expected{"Arena > Player", "Bot > Bot", "Player > Bot", "Arena > Bot"};
+    std::vector<std::string> expected{"Arena > You", "Bot 2 > Bot 3", "You > Bot 3", "Arena > Bot 3"};
     EXPECT_EQ(feed.entries, expected);
-    for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(feed.Lines[i]->text, expected[i]);
+    const std::vector<bool> aboutYou{true, false, true, false};
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(feed.Lines[i]->text, expected[i]);
+        EXPECT_EQ(feed.Lines[i]->color != feed.Lines[1]->color, aboutYou[i]) << "a line about the player stands out: "
+                                                                              << expected[i];
+        EXPECT_TRUE(feed.Lines[i]->outlined);
+    }
 }
 
 TEST(PlayHud, TheMagazineCountsDownAndAReloadFillsItsIndicatorUntilTheWeaponFiresAgain) {
