@@ -37,7 +37,9 @@ engine::SceneRegistry gameScenes(std::shared_ptr<const GameContent> content) {
         const engine::SceneDefinition* scene = authored.find(index);
         registry.add(index, {scene->name, [content, build = scene->build](engine::Engine& engine) {
                                  build(engine);
-                                 SceneStrings(content->strings).apply(engine.activeScene());
+                                 // In the words of the device's culture, where the content has them.
+                                 std::vector<StringRecord> labels = content->stringsFor(engine.device().culture);
+                                 SceneStrings(labels).apply(engine.activeScene());
                              }});
     }
     return registry;

@@ -2,6 +2,7 @@
 // field, so a designer sees them all at once; content with any problem is refused whole.
 #include "scenes/content/GameContent.h"
 
+#include "platform/core/Culture.h"
 #include "platform/core/PrintableText.h"
 #include "scenes/GameScenes.h"
 #include "scenes/content/ContentFileRead.h"
@@ -16,6 +17,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -361,10 +363,10 @@ std::vector<match::RoomDef> readRooms(Problems& problems, const toml::table& roo
     return rooms;
 }
 
-// A flat table of object paths and their labels: path = "text".
-std::vector<StringRecord> readStrings(Problems& problems, const toml::table& root) {
+// One culture's labels: a flat table of object paths and their texts, path = "text".
+std::vector<StringRecord> readStringTable(Problems& problems, const toml::table& table) {
     std::vector<StringRecord> strings;
-    for (auto&& [key, node] : root) {
+    for (auto&& [key, node] : table) {
         std::string path(key.str());
         if (!node.is_string()) {
             problems.add(lineOf(node), path, "must be text in quotes");
@@ -383,10 +385,52 @@ std::vector<StringRecord> readStrings(Problems& problems, const toml::table& roo
     return strings;
 }
 
+// A table per culture: [en], the default, holds every label; another culture's table ["pt-BR"]
+// holds the labels it gives in its own words, each for a path that [en] has.
+void readStrings(Problems& problems, const toml::table& root, GameContent& content) {
+    const toml::node* english = root.get(defaultStringsCulture);
+    if (!english || !english->is_table()) {
+        problems.add(1, defaultStringsCulture, "is missing: the table [en] holds every label");
+        return;
+    }
+    content.strings = readStringTable(problems, *english->as_table());
+    for (auto&& [key, node] : root) {
+        std::string name(key.str());
+        if (name == defaultStringsCulture) continue;
+        std::optional<std::string> culture = engine::parseCultureName(name);
+        if (!culture || culture->empty() || *culture != name || !node.is_table()) {
+            problems.add(lineOf(node), name, "is no culture's table (such as [\"pt-BR\"] or [\"zh-CN\"])");
+            continue;
+        }
+        CultureStrings& table = content.cultures.emplace_back(CultureStrings{name, {}});
+        for (StringRecord& record : readStringTable(problems, *node.as_table())) {
+            bool inEnglish = std::any_of(content.strings.begin(), content.strings.end(),
+                                         [&](const StringRecord& each) { return each.path == record.path; });
+            if (!inEnglish) problems.add(record.line, name + "." + record.path, "is not in the [en] table");
+            else table.strings.push_back(std::move(record));
+        }
+    }
+}
+
 } // namespace
 
 ContentError::ContentError(std::vector<std::string> problems)
     : std::runtime_error(joined(problems)), problems_(std::move(problems)) {}
+
+std::vector<StringRecord> GameContent::stringsFor(const std::string& culture) const {
+    auto language = [](const std::string& name) { return name.substr(0, name.find('-')); };
+    const CultureStrings* chosen = nullptr;
+    for (const CultureStrings& table : cultures)
+        if (table.culture == culture) chosen = &table;
+    for (const CultureStrings& table : cultures)
+        if (!chosen && !culture.empty() && language(table.culture) == language(culture)) chosen = &table;
+    std::vector<StringRecord> labels = strings;
+    if (!chosen) return labels;
+    for (StringRecord& label : labels)
+        for (const StringRecord& own : chosen->strings)
+            if (own.path == label.path) label.text = own.text;
+    return labels;
+}
 
 ContentFiles builtInContentFiles() {
     return {{"items.toml", std::string(embeddedItemsToml())},
@@ -450,7 +494,7 @@ GameContent parseContent(const ContentFiles& files, std::span<const int> playSce
     content.stringsFile = files.strings.name;
     if (auto root = parseFile(files.strings, all)) {
         Problems problems(files.strings.name);
-        content.strings = readStrings(problems, *root);
+        readStrings(problems, *root, content);
         problems.addTo(all);
     }
     if (!all.empty()) throw ContentError(std::move(all));

@@ -48,11 +48,24 @@ struct StringRecord {
     int line = 0; // where the key is written in its file
 };
 
+// The labels of one culture other than the default: those it gives in its own words.
+struct CultureStrings {
+    std::string culture; // "pt-BR"
+    std::vector<StringRecord> strings;
+};
+inline constexpr char defaultStringsCulture[] = "en"; // its table holds every label
+
 struct GameContent {
     std::array<ItemList, profile::itemCategories.size()> categories; // in the order of profile::itemCategories
     std::vector<match::RoomDef> rooms;                              // index = room number
-    std::vector<StringRecord> strings;                               // in the order of strings.toml
+    std::vector<StringRecord> strings;                               // the default culture's, in file order
     std::string stringsFile = "strings.toml";                        // as messages name it
+    std::vector<CultureStrings> cultures;                            // the other cultures' tables
+
+    // The labels for a culture ("pt-BR"): its own table's, or else the table of another culture of
+    // its language, and the default's for every path that table leaves out (and for a culture
+    // that has no table, the invariant culture included).
+    std::vector<StringRecord> stringsFor(const std::string& culture) const;
 
     const ItemList& items(profile::Category category) const { return categories[static_cast<std::size_t>(category)]; }
 };

@@ -59,7 +59,7 @@ TEST(OutsideTextEscapes, AProfilesPathIsQuotedWithEscapes) {
 
 TEST(OutsideTextEscapes, AStringsTableKeyIsQuotedWithEscapes) {
     TempDir dir;
-    std::ofstream(dir.file("strings.toml")) << "\"Canvas/\\u001b[2J\\r\" = \"Go\"\n";
+    std::ofstream(dir.file("strings.toml")) << "[en]\n\"Canvas/\\u001b[2J\\r\" = \"Go\"\n";
     auto result = runArena({"run", "--seconds", "0", "--profile", dir.file("F"), "--content", dir.path()});
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_NE(result.err.find("Canvas/\\x1b[2J\\r: no scene has an object at this path"), std::string::npos)

@@ -5,6 +5,7 @@
 #include "scenes/content/GameContent.h"
 
 #include "app/ObjectPath.h"
+#include "platform/core/Device.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Widgets.h"
 #include "support/ChildProcess.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <utility>
 
 using engine::GameObject;
 
@@ -80,6 +82,13 @@ int lineOf(const std::string& file, const std::string& text) {
     return 1 + int(std::count(file.begin(), file.begin() + std::ptrdiff_t(at), '\n'));
 }
 
+// The built-in table with `lines` added to its [en] table.
+std::string withEnglish(const std::string& lines) {
+    std::string table = scenes::builtInContentFiles().strings.text;
+    std::size_t culture = table.find("\n[\"");
+    return table.substr(0, culture + 1) + lines + table.substr(culture + 1);
+}
+
 std::vector<std::string> problemsOf(const testing_support::TempDir& dir, const std::string& strings) {
     scenes::ContentFiles files = scenes::builtInContentFiles();
     std::ofstream(dir.file("items.toml")) << files.items.text;
@@ -96,7 +105,7 @@ std::vector<std::string> problemsOf(const testing_support::TempDir& dir, const s
 TEST(SceneStrings, ATableThatNamesNothingOrTakesAnotherTextIsRefusedWithItsLine) {
     struct Case {
         const char* what;
-        std::string added;  // appended to the built-in table
+        std::string added;  // added to the built-in [en] table
         std::string at;     // the line the problem names
         std::string wanted; // the message after "file:line: "
     };
@@ -127,7 +136,7 @@ TEST(SceneStrings, ATableThatNamesNothingOrTakesAnotherTextIsRefusedWithItsLine)
     };
     for (const auto& test : cases) {
         testing_support::TempDir dir;
-        std::string table = builtIn + test.added;
+        std::string table = withEnglish(test.added);
         auto problems = problemsOf(dir, table);
         std::string where = dir.file("strings.toml") + ":" + std::to_string(lineOf(table, test.at)) + ": ";
         EXPECT_EQ(problems, std::vector<std::string>{where + test.wanted}) << test.what;
@@ -136,7 +145,7 @@ TEST(SceneStrings, ATableThatNamesNothingOrTakesAnotherTextIsRefusedWithItsLine)
 
 TEST(SceneStrings, AKeyGivenTwiceOrAMissingTableStopsTheGameAtStart) {
     testing_support::TempDir dir;
-    std::string table = scenes::builtInContentFiles().strings.text + "\"Arena\" = \"a\"\n\"Arena\" = \"b\"\n";
+    std::string table = withEnglish("\"Arena\" = \"a\"\n\"Arena\" = \"b\"\n");
     auto problems = problemsOf(dir, table);
     ASSERT_EQ(problems.size(), 1u);
     std::string where = dir.file("strings.toml") + ":" + std::to_string(lineOf(table, "\"Arena\" = \"b\"")) + ":";
@@ -147,17 +156,61 @@ TEST(SceneStrings, AKeyGivenTwiceOrAMissingTableStopsTheGameAtStart) {
     for (const std::string key : {"\"Arena\"", "\"Canvas/Ü \\\" = x\"", "Arena", "[\"Hud\" . 'Arena']"}) {
         const bool header = key.front() == '[';
         const std::string twice = header ? key + "\n" + key + "\n" : key + " = \"a\"\n" + key + " = \"b\"  # again\n";
-        auto again = problemsOf(dir, scenes::builtInContentFiles().strings.text + twice);
+        auto again = problemsOf(dir, header ? scenes::builtInContentFiles().strings.text + twice : withEnglish(twice));
         ASSERT_EQ(again.size(), 1u) << key;
         EXPECT_TRUE(again[0].ends_with(": a key given twice: " + key)) << again[0];
     }
 
+    std::ofstream(dir.file("strings.toml")) << table;
     auto result =
         testing_support::runArena({"run", "--seconds", "1", "--profile", dir.file("F"), "--content", dir.path()});
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_NE(result.err.find(where), std::string::npos) << result.err;
 
     EXPECT_FALSE(std::filesystem::exists(dir.file("F"))) << "the profile is not touched";
+}
+
+// The labels follow the device's culture: its own table, else one of its language, else English;
+// the game's own texts ("玩家") stay whatever the culture.
+TEST(SceneStrings, TheLabelsComeInTheWordsOfTheCultureTheGameRunsIn) {
+    struct Case {
+        const char* culture;
+        const char* title; // the name panel's heading
+        const char* login;
+    };
+    const Case cases[] = {{"", "Choose your name", "Log in"},
+                          {"en-US", "Choose your name", "Log in"},
+                          {"pt-BR", "Escolha seu nome", "Entrar"},
+                          {"pt-PT", "Escolha seu nome", "Entrar"},
+                          {"zh-CN", "选择你的名字", "登录"},
+                          {"de-DE", "Choose your name", "Log in"}};
+    for (const Case& test : cases) {
+        engine::EngineOptions options;
+        engine::setCulture(options.device, test.culture);
+        engine::Engine game(scenes::gameScenes(scenes::builtInContent()), std::move(options));
+        game.stepSeconds(2.0); // the boot scene, then the menu
+        auto text = [&](std::initializer_list<const char*> path) -> std::string {
+            engine::GameObject* object = game.activeScene().findRoot(*path.begin());
+            for (auto name = path.begin() + 1; object && name != path.end(); ++name) object = object->findChild(*name);
+            return object ? object->getComponent<engine::Text>()->text : "(none)";
+        };
+        EXPECT_EQ(text({"Canvas", "UsernamePanel", "Title"}), test.title) << test.culture;
+        EXPECT_EQ(text({"Canvas", "LoginPanel", "LoginButton"}), test.login) << test.culture;
+        EXPECT_EQ(text({"Canvas", "Username"}), "玩家") << test.culture;
+    }
+}
+
+TEST(SceneStrings, ACultureTableNeedsTheEnglishTableAndOnlyItsPaths) {
+    testing_support::TempDir dir;
+    auto problems = problemsOf(dir, scenes::builtInContentFiles().strings.text + "\"Canvas/NoSuch\" = \"x\"\n");
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("zh-CN.Canvas/NoSuch: is not in the [en] table"), std::string::npos) << problems[0];
+    problems = problemsOf(dir, "[\"pt-BR\"]\n\"Canvas/OpenReward\" = \"x\"\n");
+    ASSERT_FALSE(problems.empty());
+    EXPECT_NE(problems[0].find("en: is missing"), std::string::npos) << problems[0];
+    problems = problemsOf(dir, withEnglish("") + "[\"not a culture\"]\n");
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("is no culture's table"), std::string::npos) << problems[0];
 }
 
 } // namespace

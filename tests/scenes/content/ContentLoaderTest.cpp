@@ -269,16 +269,17 @@ TEST(ContentFolder, IsReadInPlaceOfTheBuiltInContent) {
 // it holds is read as it is (one that cannot be read is refused), and a folder with none is refused.
 TEST(ContentFolder, HoldsAnyOfTheFilesAndTheBuiltInCopiesStandInForTheRest) {
     scenes::ContentFiles builtIn = scenes::builtInContentFiles();
+    std::string nowhere = builtIn.strings.text; // a label for no object, in the [en] table
+    nowhere.insert(nowhere.find("\n[\"") + 1, "\"Canvas/Nowhere\" = \"x\"\n");
     struct Case {
         std::vector<std::pair<std::string, std::string>> files; // name, text
         int exitCode;
         std::string said; // a part of standard error, with "DIR" for the folder
     };
     const std::vector<Case> cases{
-        {{{"strings.toml", builtIn.strings.text + "\"Canvas/Nowhere\" = \"x\"\n"}},
+        {{{"strings.toml", nowhere}},
          1,
-         "DIR/strings.toml:" +
-             std::to_string(lineOf(builtIn.strings.text + "\"Canvas/Nowhere\"", "\"Canvas/Nowhere\"")) +
+         "DIR/strings.toml:" + std::to_string(lineOf(nowhere, "\"Canvas/Nowhere\"")) +
              ": Canvas/Nowhere: no scene has an object at this path"},
         {{{"rooms.toml", builtIn.rooms.text}}, 0, ""},
         {{{"items.toml", builtIn.items.text}, {"strings.toml", builtIn.strings.text}}, 0, ""},
