@@ -49,7 +49,7 @@ GameObject& buildUsernamePanel(Engine& engine, GameObject& canvas, PlayFabLogin&
     engine::placeAt(panel, {1, 0}, {-30, 350}, {440, 250}).pivot = {1, 0};
     panel.addComponent<engine::Image>().color = dialogShade;
     GameObject& title = engine.createObject("Title", &panel);
-    addLabel(title, "Escolha seu nome");
+    addLabel(title, ""); // its words come from content/strings.toml, in the device's culture
     engine::placeAt(title, {0.5f, 0}, {0, 20}, {400, 70});
     auto& field = engine::placeAt(engine.createObject("NameField", &panel), {0.5f, 1}, {0, -30}, {400, 90})
                       .gameObject()
@@ -90,7 +90,9 @@ void buildLoginPanel(Engine& engine, GameObject& canvas, PlayFabLogin& store) {
 void buildMoneyDisplays(Engine& engine, GameObject& canvas) {
     GameObject& coins = engine.createObject("CoinDisplay", &canvas);
     engine::placeAt(coins, {1, 0}, {-420, 30}, {230, 60}).pivot = {1, 0};
-    coins.addComponent<profile::UpdateMoney>().MoneyText = addLabel(coins, "");
+    auto& amount = addLabel(coins, "");
+    amount.centred = false; // the coins start at their coin
+    coins.addComponent<profile::UpdateMoney>().MoneyText = amount;
     engine::placeAt(makeCoinIcon(engine, coins), {0, 0.5f}, {-10, 0}, {56, 56}).pivot = {1, 0.5f};
     GameObject& name = engine.createObject("NameDisplay", &canvas);
     engine::placeAt(name, {1, 0}, {-180, 30}, {160, 60}).pivot = {1, 0};

@@ -39,7 +39,7 @@ void buildCoinButton(engine::Engine& engine, engine::GameObject& canvas) {
 
 // The corner buttons and the reward video's card, where their builders gave them no place.
 void placeCorners(engine::GameObject& canvas) {
-    placeUnplaced(canvas.findChild("OpenAccount"), {1, 0}, {-30, 25}, {130, 70});
+    placeUnplaced(canvas.findChild("OpenAccount"), {1, 0}, {-30, 25}, {180, 70}); // room for "Account" inside
     placeUnplaced(canvas.findChild("OpenReward"), {0, 1}, {30, -30}, {200, 90});
     placeUnplaced(canvas.findChild("OpenInventory"), {0, 1}, {250, -30}, {200, 90});
     engine::GameObject* reward = canvas.findChild("Reward");

@@ -287,7 +287,7 @@ float WidgetView::drawText(ImDrawList& list, const Rect& rect, const std::string
     ImFont* font = font_ ? font_ : ImGui::GetFont();
     float size = std::clamp(rect.height() * 0.6f, 9.0f, 64.0f);
     ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, 0.0f, text.c_str());
-    float room = rect.width() * 0.94f;
+    float room = rect.width() * 0.86f; // a margin on each side: no text touches its button's edges
     if (extent.x > room && extent.x > 0.0f) {
         size = std::max(8.0f, size * room / extent.x);
         extent = font->CalcTextSizeA(size, FLT_MAX, 0.0f, text.c_str());

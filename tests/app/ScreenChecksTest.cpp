@@ -43,6 +43,7 @@ std::vector<Screen> screens() {
     };
     return {
         {"boot", {R"({"op":"frames","n":8})"}},
+        {"menu", {R"({"op":"until","scene":1,"max":600})", R"({"op":"frames","n":2})"}},
         {"match", inMatch},
         {"settings", plus({R"({"op":"click","path":"SettingsCanvas/Configuracoes/OpenConfig"})"})},
         {"giveup", plus({R"({"op":"click","path":"RoomController/OnQuit"})"})},

@@ -86,10 +86,21 @@ std::string coinShapeFault(const Picture& picture, const json& item) {
     return "";
 }
 
+// The pictures at 1280x720 of these are kept in the build's screenshots/ folder (the README shows them).
+constexpr const char* kept[] = {"shop", "nomoney", "loading"};
+
 Picture shot(const TempDir& dir, const std::string& name, const std::string& commands, Shape shape) {
     std::string png = dir.file(name + ".png");
-    return testing_support::screenshotOf(
+    Picture picture = testing_support::screenshotOf(
         dir, commands, 2, png, {"--size", std::to_string(shape.width) + "x" + std::to_string(shape.height)});
+    if (shape.width == 1280 && std::find(std::begin(kept), std::end(kept), name) != std::end(kept)) {
+        std::filesystem::path folder = std::filesystem::path(ARENA_TEST_HELPERS) / "screenshots";
+        std::error_code ignored;
+        std::filesystem::create_directories(folder, ignored);
+        std::filesystem::copy_file(png, folder / (name + ".png"), std::filesystem::copy_options::overwrite_existing,
+                                   ignored);
+    }
+    return picture;
 }
 
 std::string at(Shape shape) { return " at " + std::to_string(shape.width) + "x" + std::to_string(shape.height); }
