@@ -350,8 +350,8 @@ void Arena::buildGrid() {
         if (cell < 0) continue;
         Character& each = *characters_[i].get();
         glm::vec3 at = each.position();
-        gridded_[std::size_t(cellStarts_[std::size_t(cell)] + filled[std::size_t(cell)]++)] =
-            Gridded{int(i), &each, at.x, at.z, each.radius};
+        each.gridSlot_ = cellStarts_[std::size_t(cell)] + filled[std::size_t(cell)]++;
+        gridded_[std::size_t(each.gridSlot_)] = Gridded{int(i), &each, at.x, at.z, each.radius};
         sideOf(each.side).push_back(int(i));
     }
     griddedCount_ = characters_.size();
@@ -360,7 +360,14 @@ void Arena::buildGrid() {
     griddedStep_ = physicsSteps_;
 }
 
-void Arena::noteMoved(float distance) { movedSinceGrid_ = std::max(movedSinceGrid_, distance); }
+void Arena::noteMoved(Character& character, const glm::vec3& now, float distance) {
+    movedSinceGrid_ = std::max(movedSinceGrid_, distance);
+    std::size_t slot = std::size_t(character.gridSlot_);
+    if (character.gridSlot_ >= 0 && slot < gridded_.size() && gridded_[slot].character == &character) {
+        gridded_[slot].x = now.x;
+        gridded_[slot].z = now.z;
+    }
+}
 
 std::vector<int>& Arena::sideOf(int side) {
     for (auto& [each, indexes] : bySide_)
@@ -472,6 +479,42 @@ const std::vector<Character*>& Arena::charactersNear(const glm::vec3& at, float 
     for (std::size_t i = griddedCount_; i < characters_.size(); ++i) // taken on since the grid was made
         if (near(i)) near_.push_back(characters_[i].get());
     return near_;
+}
+
+// The search of charactersNear over the grid's copy of the feet: a character stays in the cell it
+// stood in at the grid's making, within movedSinceGrid_ of it, while its copy follows its motor.
+const std::vector<Arena::Neighbour>& Arena::crowdNear(const glm::vec3& at, float reach) {
+    refreshGrid();
+    float margin = reach + gridWidest_ + movedSinceGrid_;
+    auto cellRange = [&](float low, float high, float origin, int cells) {
+        return std::pair{std::clamp(int(std::floor((low - origin) / gridCell_)), 0, cells - 1),
+                         std::clamp(int(std::floor((high - origin) / gridCell_)), 0, cells - 1)};
+    };
+    auto [firstColumn, lastColumn] = cellRange(at.x - margin, at.x + margin, gridX_, gridColumns_);
+    auto [firstRow, lastRow] = cellRange(at.z - margin, at.z + margin, gridZ_, gridRows_);
+    std::vector<std::pair<int, Neighbour>>& found = crowdFound_;
+    found.clear();
+    for (int row = firstRow; row <= lastRow; ++row) {
+        std::size_t begin = std::size_t(cellStarts_[std::size_t(row * gridColumns_ + firstColumn)]);
+        std::size_t end = std::size_t(cellStarts_[std::size_t(row * gridColumns_ + lastColumn + 1)]);
+        for (std::size_t k = begin; k < end; ++k) {
+            const Gridded& each = gridded_[k];
+            float dx = each.x - at.x, dz = each.z - at.z, within = each.radius + reach;
+            if (dx * dx + dz * dz < within * within && each.character->alive())
+                found.push_back({each.index, Neighbour{each.character, each.x, each.z, each.radius}});
+        }
+    }
+    std::sort(found.begin(), found.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    crowd_.clear();
+    for (auto& [index, neighbour] : found) crowd_.push_back(neighbour);
+    for (std::size_t i = griddedCount_; i < characters_.size(); ++i) { // taken on since the grid was made
+        Character* each = characters_[i].get();
+        if (!each || !each->alive()) continue;
+        glm::vec3 feet = each->position();
+        float dx = feet.x - at.x, dz = feet.z - at.z, within = each->radius + reach;
+        if (dx * dx + dz * dz < within * within) crowd_.push_back({each, feet.x, feet.z, each->radius});
+    }
+    return crowd_;
 }
 
 void Arena::noteShot(const glm::vec3& from, const glm::vec3& to, bool hitBody, bool stopped) {

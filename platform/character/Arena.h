@@ -79,8 +79,17 @@ public:
     const std::vector<Character*>& charactersAlong(const glm::vec3& from, const glm::vec3& to, float reach);
     // The living characters of every side but `side`, in the roll's order; valid until the next call.
     const std::vector<Character*>& enemiesOf(int side);
-    // The motor tells how far it moved a character, so that the grid knows how stale it is.
-    void noteMoved(float distance);
+    // A living character near a point, with where its feet stand in the ground plane and its radius.
+    struct Neighbour {
+        Character* character;
+        float x, z, radius;
+    };
+    // As charactersNear, for a motor stepping out of a crowd: the grid's own copy of each
+    // character's feet, which the motors keep up as they move, so that a crowd is read from one array.
+    // Valid until the next call.
+    const std::vector<Neighbour>& crowdNear(const glm::vec3& at, float reach);
+    // The motor tells where it moved a character and how far, so that the grid knows how stale it is.
+    void noteMoved(Character& character, const glm::vec3& now, float distance);
     void addPart(BodyPart& part);
     void removePart(BodyPart& part);
     void noteDeath(int side) { ++deathsBySide[side]; }
@@ -153,6 +162,8 @@ private:
     std::vector<std::pair<int, Character*>> nearFound_;
     std::vector<std::pair<int, std::vector<int>>> bySide_; // the living characters' indexes by side
     std::vector<Character*> near_;
+    std::vector<Neighbour> crowd_;
+    std::vector<std::pair<int, Neighbour>> crowdFound_;
     long physicsSteps_ = 0;
     long syncedFrame_ = -1, syncedStep_ = -1;
     std::deque<ShotTrace> recentShots_;

@@ -120,7 +120,9 @@ void Character::fixedUpdate() {
     glm::vec3 to = from + direction_ * (speed_ * dt);
     if (Arena* found = arena()) {
         to = found->resolveMotion(from, keepApart(*found, to), radius);
-        found->noteMoved(glm::length(to - from));
+        local += to - from;
+        found->noteMoved(*this, position(), glm::length(to - from));
+        return;
     }
     local += to - from;
 }
@@ -132,11 +134,10 @@ void Character::fixedUpdate() {
 glm::vec3 Character::keepApart(Arena& arena, glm::vec3 to) const {
     const float farthest = radius;
     glm::vec3 at = to;
-    for (const Character* other : arena.charactersNear(to, radius + farthest)) {
-        if (other == this) continue;
-        glm::vec3 apart = at - other->position();
-        apart.y = 0.0f;
-        float reach = radius + other->radius, distance = glm::length(apart);
+    for (const Arena::Neighbour& other : arena.crowdNear(to, radius + farthest)) {
+        if (other.character == this) continue;
+        glm::vec3 apart{at.x - other.x, 0.0f, at.z - other.z};
+        float reach = radius + other.radius, distance = glm::length(apart);
         if (distance >= reach || distance < 1e-5f) continue;
         at += apart * ((reach - distance) / distance);
         glm::vec3 pushed = at - to;

@@ -69,6 +69,8 @@ private:
     Ref<Health> health_;
     Ref<Inventory> inventory_;
     mutable Ref<Arena> arena_;
+    int gridSlot_ = -1; // where the arena's grid keeps this character, as the grid last placed it
+    friend class Arena;
 };
 
 } // namespace engine::character

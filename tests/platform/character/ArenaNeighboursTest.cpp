@@ -1,9 +1,10 @@
 // The arena's neighbour questions, answered through its grid, against a look at every character:
-// segments that run past the crowd's edges, along a row or a column, and characters whose feet
-// stand exactly on cell edges.
+// segments that run past the crowd's edges, along a row or a column, characters whose feet stand
+// exactly on cell edges, and a crowd read between the motors' moves of one physics step.
 #include "CharacterTestArena.h"
 
 #include "platform/character/Character.h"
+#include "platform/core/Behaviour.h"
 
 #include <glm/geometric.hpp>
 
@@ -57,6 +58,49 @@ TEST_F(ArenaNeighbours, CharactersAlongASegmentAreThoseALookAtEveryOneFinds) {
             EXPECT_EQ(found, expected) << "from " << from.x << "," << from.z << " to " << to.x << "," << to.z
                                        << " reach " << reach;
         }
+}
+
+// Asks crowdNear, after the motors of this physics step have moved (it is added after them, so
+// its step comes last), what a look at every character's feet finds.
+class CrowdProbe : public engine::Behaviour {
+public:
+    std::vector<glm::vec3> points;
+    int mismatches = 0, asked = 0, found = 0;
+
+protected:
+    void fixedUpdate() override {
+        Arena& arena = *Arena::of(engine());
+        for (const glm::vec3& at : points) {
+            std::vector<std::pair<Character*, glm::vec2>> seen, expected;
+            for (const Arena::Neighbour& each : arena.crowdNear(at, 0.8f)) seen.push_back({each.character, {each.x, each.z}});
+            for (auto& ref : arena.characters()) {
+                Character* each = ref.get();
+                glm::vec3 apart = each->position() - at;
+                if (each->alive() && std::hypot(apart.x, apart.z) < each->radius + 0.8f)
+                    expected.push_back({each, {each->position().x, each->position().z}});
+            }
+            mismatches += seen != expected;
+            found += int(seen.size());
+            ++asked;
+        }
+    }
+};
+
+TEST_F(ArenaNeighbours, ACrowdReadBetweenTheMotorsMovesSeesWhereEachCharacterNowStands) {
+    std::mt19937 random(3);
+    std::uniform_real_distribution<float> across(-4.0f, 4.0f);
+    start({}, [&](Engine& e) {
+        for (int k = 0; k < 80; ++k)
+            buildCharacter(e, {.name = "C" + std::to_string(k), .position = {across(random), 0.0f, across(random)}});
+    });
+    Arena& arena = component<Arena>("Arena");
+    for (auto& each : arena.characters()) each->move({across(random), 0.0f, across(random)}, true);
+    auto& probe = engine_->createObject("Probe").addComponent<CrowdProbe>();
+    for (int k = 0; k < 12; ++k) probe.points.push_back({across(random), 0.0f, across(random)});
+    engine_->stepFrames(30);
+    EXPECT_GT(probe.asked, 0);
+    EXPECT_GT(probe.found, probe.asked) << "the points stand in the crowd";
+    EXPECT_EQ(probe.mismatches, 0);
 }
 
 } // namespace
