@@ -38,7 +38,7 @@ struct PngStream::Deflater {
 };
 
 PngStream::PngStream(int width, int height, Sink sink)
-    : width_(width), height_(height), sink_(std::move(sink)), deflater_(std::make_unique<Deflater>()),
+    : height_(height), sink_(std::move(sink)), deflater_(std::make_unique<Deflater>()),
       previous_(std::size_t(width) * bytesPerPixel, 0),
       candidates_(5, std::vector<unsigned char>(std::size_t(width) * bytesPerPixel + 1)) {
     static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};

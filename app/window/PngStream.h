@@ -32,7 +32,7 @@ private:
     bool deflateInto(bool last);
     const std::vector<unsigned char>& filtered(const unsigned char* row);
 
-    int width_, height_;
+    int height_;
     int rowsGiven_ = 0;
     bool failed_ = false;
     Sink sink_;
