@@ -2,6 +2,7 @@
 
 #include "platform/character/Weapon.h"
 #include "platform/core/Engine.h"
+#include "match/HudBar.h"
 #include "platform/core/Fields.h"
 
 #include <string>
@@ -20,6 +21,10 @@ void AmmoCounter::update() {
     if (ReserveText) ReserveText->text = rounds ? unlimitedReserve : "";
     if (Reloading && Reloading->activeSelf() != reloading) Reloading->setActive(reloading);
     if (ReloadFill) ReloadFill->fillAmount = reloadProgress;
+}
+
+void AmmoCounter::drawOnScreen(engine::ScreenDrawList& list) const {
+    if (ReloadFill) drawHudBar(list, *ReloadFill);
 }
 
 void AmmoCounter::describe(engine::Fields& fields) const {

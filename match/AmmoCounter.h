@@ -6,11 +6,12 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
+#include "platform/render/ScreenDrawable.h"
 #include "platform/ui/Widgets.h"
 
 namespace match {
 
-class AmmoCounter : public engine::Behaviour {
+class AmmoCounter : public engine::Behaviour, public engine::ScreenDrawable {
 public:
     // The weapons never run dry: a reload always fills the magazine again.
     static constexpr char unlimitedReserve[] = "∞";
@@ -23,6 +24,8 @@ public:
     bool reloading = false;
     float reloadProgress = 0.0f;
 
+    // The reload's bar while it is shown.
+    void drawOnScreen(engine::ScreenDrawList& list) const override;
     void describe(engine::Fields& fields) const override;
 
 protected:

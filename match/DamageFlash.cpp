@@ -19,6 +19,12 @@ void DamageFlash::update() {
     if (Flash->gameObject().activeSelf() != (alpha > 0.0f)) Flash->gameObject().setActive(alpha > 0.0f);
 }
 
+void DamageFlash::drawOnScreen(engine::ScreenDrawList& list) const {
+    if (!Flash || !Flash->gameObject().activeInHierarchy()) return;
+    const auto& screen = engine().screen();
+    list.add(engine::FilledRect{{0.0f, 0.0f, float(screen.width), float(screen.height)}, Flash->color});
+}
+
 void DamageFlash::describe(engine::Fields& fields) const {
     fields.add("Health", Health)
         .add("Flash", Flash)

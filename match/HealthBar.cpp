@@ -1,5 +1,6 @@
 #include "match/HealthBar.h"
 
+#include "match/HudBar.h"
 #include "platform/core/Fields.h"
 
 #include <algorithm>
@@ -16,6 +17,10 @@ void HealthBar::update() {
     if (HealthText)
         HealthText->text = std::to_string(int(std::ceil(std::max(0.0f, Health->health)))) + " / " +
                            std::to_string(int(std::ceil(Health->maxHealth)));
+}
+
+void HealthBar::drawOnScreen(engine::ScreenDrawList& list) const {
+    if (Fill) drawHudBar(list, *Fill);
 }
 
 void HealthBar::describe(engine::Fields& fields) const {

@@ -5,7 +5,7 @@
 // same way into an unseen window of SDL's offscreen driver, which needs no display.
 #pragma once
 
-#include "app/window/DrawnItems.h"
+#include "platform/render/DrawnItems.h"
 #include "app/window/WindowInput.h"
 
 #include <filesystem>
@@ -22,6 +22,10 @@ class Renderer;
 } // namespace engine
 
 namespace app {
+using engine::DrawnItem;
+using engine::DrawnItems;
+using engine::DrawnRect;
+
 
 class SceneView;
 class WidgetView;

@@ -1,12 +1,11 @@
-// Draws what the HUD's widgets leave to the window: the hurt flash over the world (under the HUD and
-// the controls, which it leaves untinted), the small map from above inside the minimap's rectangle,
-// and the HUD's bars (health, reload), each listed in the screenshot's companion file as a "bar"
-// with its filled part ("value", 0 to 1).
+// Draws the components that draw themselves on the screen over the world (engine::ScreenDrawable:
+// the hurt flash, the HUD's bars, the small map): each one on a shown object of the loaded scene,
+// layer by layer and in hierarchy order within one, fills the frame's screen list, which is painted on ImGui's background layer and whose
+// records join the frame's list of drawn items. It knows no component by name.
 #pragma once
 
-#include "app/window/DrawnItems.h"
-
-#include <imgui.h>
+#include "platform/render/DrawnItems.h"
+#include "platform/render/ScreenDrawList.h"
 
 namespace engine {
 class Engine;
@@ -17,10 +16,11 @@ namespace app {
 class HudView {
 public:
     explicit HudView(engine::Engine& engine) : engine_(engine) {}
-    void draw(DrawnItems& drawn);
+    void draw(engine::DrawnItems& drawn);
 
 private:
     engine::Engine& engine_;
+    engine::ScreenDrawList list_;
 };
 
 } // namespace app

@@ -3,7 +3,7 @@
 // image) a control that acts on the engine exactly as a touch would.
 #pragma once
 
-#include "app/window/DrawnItems.h"
+#include "platform/render/DrawnItems.h"
 
 #include <imgui.h>
 
@@ -16,6 +16,10 @@ class GameObject;
 } // namespace engine
 
 namespace app {
+using engine::DrawnItem;
+using engine::DrawnItems;
+using engine::DrawnRect;
+
 
 class SceneView {
 public:

@@ -6,7 +6,7 @@
 // and a caret. Object names are never drawn.
 #pragma once
 
-#include "app/window/DrawnItems.h"
+#include "platform/render/DrawnItems.h"
 
 #include "platform/core/Rect.h"
 
@@ -22,6 +22,10 @@ class RectTransform;
 } // namespace engine
 
 namespace app {
+using engine::DrawnItem;
+using engine::DrawnItems;
+using engine::DrawnRect;
+
 
 class WidgetView {
 public:

@@ -5,7 +5,7 @@
 // to the frame's list of drawn items.
 #pragma once
 
-#include "app/window/DrawnItems.h"
+#include "platform/render/DrawnItems.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/Renderer.h"
 
@@ -15,6 +15,10 @@ class Camera;
 } // namespace engine
 
 namespace app {
+using engine::DrawnItem;
+using engine::DrawnItems;
+using engine::DrawnRect;
+
 
 class WorldView {
 public:

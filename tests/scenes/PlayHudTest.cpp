@@ -1,13 +1,16 @@
 // The HUD of a match: the health bar follows the player's health and flashes red when it drops, the
 // ammunition counts down to a reload that fills its indicator, the player's kill shows in the kill
 // feed, the tally and the hit marker, the feed keeps the newest four, and the crosshair sits where
-// the main camera shows the aim point.
+// the main camera shows the aim point; the health bar and the small map draw themselves into a
+// screen list without a window.
 #include "match/AmmoCounter.h"
 #include "match/Crosshair.h"
 #include "match/DamageFlash.h"
 #include "match/HealthBar.h"
 #include "match/KillFeed.h"
 #include "match/MatchTally.h"
+#include "match/Minimap.h"
+#include "platform/character/StaticBox.h"
 #include "platform/character/BodyPart.h"
 #include "platform/character/Character.h"
 #include "platform/character/CharacterHooks.h"
@@ -24,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <regex>
+#include <variant>
 
 namespace {
 
@@ -166,6 +170,46 @@ TEST(PlayHud, TheMagazineCountsDownAndAReloadFillsItsIndicatorUntilTheWeaponFire
     game.engine.step();
     EXPECT_EQ(ammo.MagazineText->text, "");
     EXPECT_EQ(ammo.ReserveText->text, "");
+}
+
+template <class Shape>
+std::vector<Shape> shapesOf(const engine::ScreenDrawList& list) {
+    std::vector<Shape> found;
+    for (const engine::ScreenItem& item : list.items())
+        if (auto* shape = std::get_if<Shape>(&item.shape)) found.push_back(*shape);
+    return found;
+}
+
+TEST(PlayHud, TheHealthBarAndTheSmallMapDrawThemselvesIntoTheScreenList) {
+    HudGame game;
+    game.hit(game.player(), 150.0f, "Bot");
+    game.engine.stepFrames(1);
+    engine::ScreenDrawList list;
+    list.begin(game.engine.screen().width, game.engine.screen().height,
+               [](const engine::GameObject& object) { return object.name(); });
+
+    game.hud<match::HealthBar>("HealthBar").drawOnScreen(list);
+    auto bars = shapesOf<engine::FilledRect>(list);
+    ASSERT_EQ(bars.size(), 2u) << "the track and the filled part";
+    float value = game.hud<match::HealthBar>("HealthBar").value;
+    EXPECT_NEAR(bars[1].rect.width(), bars[0].rect.width() * value, 0.5f);
+    ASSERT_EQ(list.drawn().items().size(), 1u);
+    EXPECT_EQ(list.drawn().items()[0].kind, "bar");
+    EXPECT_NEAR(list.drawn().items()[0].more["value"].get<float>(), value, 1e-6f);
+
+    list.begin(game.engine.screen().width, game.engine.screen().height, nullptr);
+    auto& map = game.hud<match::Minimap>("Minimap");
+    map.drawOnScreen(list);
+    engine::Rect area = map.gameObject().getComponent<engine::RectTransform>()->rect();
+    std::size_t boxes = map.Arena->gameObject().getComponentsInChildren<engine::character::StaticBox>().size();
+    std::size_t living = 0;
+    for (const auto& character : map.Arena->characters()) living += character && character->alive();
+    EXPECT_EQ(shapesOf<engine::FilledQuad>(list).size(), boxes);
+    EXPECT_EQ(shapesOf<engine::FilledCircle>(list).size(), living);
+    EXPECT_EQ(shapesOf<engine::CircleOutline>(list).size(), 1u) << "the player is ringed";
+    for (const engine::ScreenItem& item : list.items()) EXPECT_TRUE(area.containsRect(item.clip));
+    ASSERT_EQ(list.drawn().items().size(), 1u);
+    EXPECT_EQ(list.drawn().items()[0].kind, "minimap");
 }
 
 TEST(PlayHud, TheCrosshairSitsWhereTheMainCameraShowsTheAimPoint) {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace app {
+namespace engine {
 
 struct DrawnRect {
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
@@ -48,4 +48,4 @@ private:
     std::vector<DrawnItem> items_;
 };
 
-} // namespace app
+} // namespace engine

@@ -1,6 +1,6 @@
-#include "app/window/DrawnItems.h"
+#include "platform/render/DrawnItems.h"
 
-namespace app {
+namespace engine {
 
 nlohmann::json DrawnItems::json() const {
     nlohmann::json list = nlohmann::json::array();
@@ -18,4 +18,4 @@ nlohmann::json DrawnItems::json() const {
     return {{"screen", {width_, height_}}, {"items", std::move(list)}};
 }
 
-} // namespace app
+} // namespace engine
