@@ -326,7 +326,11 @@ void makeWithSql(const fs::path& file, const std::string& sql) { RawDb(file).exe
 std::vector<UnreadableCase> unreadableCases() {
     const std::string table = prefsTableSql + std::string(";");
     return {
-        {"garbage bytes", [](const fs::path& f) { writeBytes(f, std::string(3000, '\x7f') + "not a profile"); },
+        {"garbage bytes",
+         [](const fs::path& f) {
+             std::string garbage(3000, '\x7f'); // appended to, not summed: gcc 12 at -O2 misreads the sum's copy
+             writeBytes(f, garbage.append("not a profile"));
+         },
          "not an SQLite database"},
         {"schema format SQLite cannot read",
          [table](const fs::path& f) {
