@@ -52,7 +52,7 @@ void SettingsStore::index(Entry& entry) {
     if (2 * (values_.size() + 1) > slots_.size()) {
         std::vector<Slot> old = std::move(slots_);
         slots_.assign(std::max<std::size_t>(16, 2 * old.size()), Slot{});
-        slotShift_ = std::countl_zero(slots_.size() - 1);
+        slotShift_ = hashShiftFor(slots_.size());
         for (const Slot& slot : old)
             if (slot.entry) {
                 std::size_t at = home(slot.hash);

@@ -4,6 +4,7 @@
 
 #include "platform/settings/SettingsBackend.h"
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -58,6 +59,14 @@ public:
     // Grows with every set that may have changed a value: a reader that saw the same count
     // before has seen every value as it is now, and need not read again.
     std::uint64_t writeCount() const { return writeCount_; }
+
+    // How far a 64-bit hash is shifted right to pick one of slotCount slots (a power of two):
+    // 64 less log2 of it, whatever the width of the size type (size_t is 32 bits on wasm32
+    // and 32-bit ARM phones).
+    template <typename Size>
+    static constexpr int hashShiftFor(Size slotCount) {
+        return std::countl_zero(std::uint64_t(slotCount - 1));
+    }
 
 private:
     using Entry = std::pair<const std::string, PrefValue>;

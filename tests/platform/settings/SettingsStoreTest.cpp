@@ -112,6 +112,19 @@ TEST(SettingsStore, EveryKeyReadsItsOwnValueHoweverManyAndHoweverAlike) {
     }
 }
 
+// The index picks a slot by a 64-bit hash's high bits: with a 32-bit size type the shift must still
+// leave exactly log2(slots) bits, or the slot read lies past the table's end.
+TEST(SettingsStore, HashShiftKeepsOneBitPerSlotDoublingWhateverTheSizeWidth) {
+    for (int log2 : {4, 10, 20, 31}) {
+        const std::uint64_t mostHash = ~std::uint64_t(0);
+        const int narrow = SettingsStore::hashShiftFor(std::uint32_t(1) << log2);
+        const int wide = SettingsStore::hashShiftFor(std::uint64_t(1) << log2);
+        EXPECT_EQ(narrow, 64 - log2) << log2;
+        EXPECT_EQ(wide, 64 - log2) << log2;
+        EXPECT_EQ(mostHash >> narrow, (std::uint64_t(1) << log2) - 1) << log2;
+    }
+}
+
 TEST(SettingsStore, FrameWritesEachKeyOnceWithItsLastValueInOneCommit) {
     StoreWithLog s;
     s.store.setInt("COINS", 1);
