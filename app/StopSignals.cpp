@@ -30,7 +30,11 @@ void onStopSignal(int) {
 // parent left blocked is let through, so one sent before the handlers were in place is seen now.
 void installStopSignals() {
     int ends[2];
-    if (wakeRead < 0 && pipe2(ends, O_NONBLOCK | O_CLOEXEC) == 0) {
+    if (wakeRead < 0 && pipe(ends) == 0) {
+        for (int end : ends) {
+            fcntl(end, F_SETFL, fcntl(end, F_GETFL) | O_NONBLOCK);
+            fcntl(end, F_SETFD, FD_CLOEXEC);
+        }
         wakeRead = ends[0];
         wakeWrite = ends[1];
     }

@@ -1,6 +1,11 @@
 // Marks every shared library loaded so far as never to be unloaded (RTLD_NODELETE).
 #include "app/window/DriverLibraries.h"
 
+#if defined(__EMSCRIPTEN__)
+namespace app {
+void keepDriverLibrariesLoaded() {} // the browser's WebGL is no library of the process
+} // namespace app
+#else
 #include <dlfcn.h>
 #include <link.h>
 
@@ -20,3 +25,4 @@ int keepLoaded(dl_phdr_info* library, size_t, void*) {
 void keepDriverLibrariesLoaded() { dl_iterate_phdr(keepLoaded, nullptr); }
 
 } // namespace app
+#endif

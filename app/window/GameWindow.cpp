@@ -16,7 +16,7 @@
 #include <SDL.h>
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
-#include <epoxy/gl.h>
+#include "platform/render/GlApi.h"
 #include <imgui.h>
 
 #include <cstring>
@@ -28,8 +28,13 @@ namespace app {
 
 namespace {
 
-// A font with the Chinese characters the game's texts use ("玩家", "看视频得奖励").
+// A font with the Chinese characters the game's texts use ("玩家", "看视频得奖励"); the page
+// ships a subset of it holding the game's characters.
+#if defined(__EMSCRIPTEN__)
+constexpr const char* cjkFont = "/fonts/cjk.ttf";
+#else
 constexpr const char* cjkFont = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+#endif
 constexpr float fontPixels = 18.0f;       // the inspector's
 constexpr float screenFontPixels = 40.0f; // the screens' texts, drawn at the size their rectangles allow
 const glm::vec4 emptyBackground{24 / 255.0f, 26 / 255.0f, 30 / 255.0f, 1.0f};
@@ -79,7 +84,7 @@ GameWindow::GameWindow(engine::Engine& engine, const WindowOptions& options)
     ImGui::StyleColorsDark();
     ImFont* screenFont = loadFonts();
     if (!options_.offscreen) ImGui_ImplSDL2_InitForOpenGL(window_, context_);
-    ImGui_ImplOpenGL3_Init(epoxy_is_desktop_gl() ? "#version 330 core" : "#version 300 es");
+    ImGui_ImplOpenGL3_Init(engine::glIsDesktop() ? "#version 330 core" : "#version 300 es");
     imguiBackends_ = true;
     sceneView_ = std::make_unique<SceneView>(engine_);
     widgetView_ = std::make_unique<WidgetView>(engine_, screenFont);
@@ -97,9 +102,15 @@ void GameWindow::openWindow() {
     if (!options_.offscreen && showsNothing(driver ? driver : ""))
         throw WindowError("no display can be reached (is DISPLAY or WAYLAND_DISPLAY set?); "
                           "--screenshot FILE draws a picture without one");
+#if defined(__EMSCRIPTEN__)
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES); // WebGL2
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL |

@@ -79,7 +79,9 @@ public:
             return encodeTarget(value);
         } else {
             nlohmann::json list = nlohmann::json::array();
-            for (const auto& each : value) list.push_back(encode(each));
+            // a vector<bool>'s elements are proxies, not bools, in some standard libraries
+            using Element = typename T::value_type;
+            for (const auto& each : value) list.push_back(encode(static_cast<const Element&>(each)));
             return list;
         }
     }

@@ -10,7 +10,8 @@
 // A routine is owned by the behaviour that started it and ends with it.
 #pragma once
 
-#include <coroutine>
+#include "platform/core/Coroutine.h"
+
 #include <exception>
 #include <utility>
 
@@ -26,13 +27,13 @@ public:
     struct promise_type {
         RoutineWait wait;
         std::exception_ptr failure;
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        Routine get_return_object() { return Routine(co::coroutine_handle<promise_type>::from_promise(*this)); }
+        co::suspend_always initial_suspend() noexcept { return {}; }
+        co::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { failure = std::current_exception(); }
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = co::coroutine_handle<promise_type>;
 
     Routine() = default;
     explicit Routine(Handle handle) : handle_(handle) {}

@@ -1,6 +1,6 @@
 #include "platform/render/Renderer.h"
 
-#include <epoxy/gl.h>
+#include "platform/render/GlApi.h"
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -116,8 +116,8 @@ std::string Renderer::contextDescription() {
 }
 
 Renderer::Renderer() {
-    bool desktop = epoxy_is_desktop_gl();
-    int version = epoxy_gl_version();
+    bool desktop = glIsDesktop();
+    int version = glVersion();
     if ((desktop && version < 33) || (!desktop && version < 30))
         throw RenderError("OpenGL 3.3 (or ES 3.0) is needed, the context offers " + contextDescription());
     dialect_ = desktop ? shaders::Dialect::Core330 : shaders::Dialect::Es300;

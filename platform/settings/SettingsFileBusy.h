@@ -2,12 +2,20 @@
 #pragma once
 
 #include <stdexcept>
+#include <string>
 
 namespace engine {
 
 class SettingsFileBusy : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+    // What the player is told: the profile, and the holder's process when it is known (the
+    // browser's tabs have none).
+    static SettingsFileBusy of(const std::string& profile, const std::string& holder = "") {
+        return SettingsFileBusy("The profile '" + profile + "' is in use by another running game" +
+                                (holder.empty() ? "" : " (process " + holder + ")") +
+                                ". Close that game first, then start again.");
+    }
 };
 
 } // namespace engine

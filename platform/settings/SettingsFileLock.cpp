@@ -44,7 +44,7 @@ std::string flockHolderOf(int fd) {
         unsigned major = 0, minor = 0;
         unsigned long inode = 0;
         if (std::sscanf(line.c_str(), "%*s %*s %*s %*s %d %x:%x:%lu", &pid, &major, &minor, &inode) != 4) continue;
-        if (major == ::major(status.st_dev) && minor == ::minor(status.st_dev) && inode == status.st_ino)
+        if (major == major(status.st_dev) && minor == minor(status.st_dev) && inode == status.st_ino)
             return std::to_string(pid);
     }
     return "";
@@ -63,9 +63,7 @@ int lockExclusive(int fd) {
 }
 
 [[noreturn]] void busy(const std::filesystem::path& profile, const std::string& holder) {
-    throw SettingsFileBusy("The profile '" + printable(profile.string()) + "' is in use by another running game" +
-                           (holder.empty() ? "" : " (process " + holder + ")") +
-                           ". Close that game first, then start again.");
+    throw SettingsFileBusy::of(printable(profile.string()), holder);
 }
 
 // Never follows a link at the lock file's place, and never writes into a file that has

@@ -58,8 +58,10 @@ bool anyTaken(const fs::path& candidate) {
 
 // 0 on success, else errno (EEXIST when the target appeared meanwhile).
 int renameNoReplace(const fs::path& from, const fs::path& to) {
+#if defined(RENAME_NOREPLACE)
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
     if (errno != EINVAL && errno != ENOSYS) return errno;
+#endif
     // The file system cannot rename without replacing: check, then rename.
     if (taken(to)) return EEXIST;
     return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;

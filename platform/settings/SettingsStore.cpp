@@ -3,7 +3,7 @@
 #include "platform/settings/SettingsStore.h"
 
 #include <algorithm>
-#include <bit>
+#include <cstring>
 #include <cmath>
 #include <stdexcept>
 #include <string_view>
@@ -15,8 +15,7 @@ namespace {
 // Exact equality: -0.0f differs from 0.0f, so such a change is still saved.
 bool sameValue(const PrefValue& a, const PrefValue& b) {
     if (a.index() != b.index()) return false;
-    if (const float* f = std::get_if<float>(&a))
-        return std::bit_cast<std::uint32_t>(*f) == std::bit_cast<std::uint32_t>(std::get<float>(b));
+    if (const float* f = std::get_if<float>(&a)) return std::memcmp(f, &std::get<float>(b), sizeof(float)) == 0;
     return a == b;
 }
 
