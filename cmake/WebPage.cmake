@@ -1,0 +1,33 @@
+# The browser build's output in the build folder: index.html (web/index.html), arena.js, its
+# wasm and worker, and arena.data with the font subset, served by `scripts/web.sh serve`.
+find_program(ARENA_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
+set(web_font ${CMAKE_BINARY_DIR}/data/fonts/cjk.ttf)
+add_custom_command(OUTPUT ${web_font}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/data/fonts
+  COMMAND ${ARENA_PYTHON} ${CMAKE_SOURCE_DIR}/web/font-subset.py /usr/share/fonts/truetype/wqy/wqy-microhei.ttc
+          ${web_font} ${CMAKE_SOURCE_DIR}
+  DEPENDS ${CMAKE_SOURCE_DIR}/web/font-subset.py ${CMAKE_SOURCE_DIR}/content/strings.toml
+  COMMENT "Picking the game's characters out of the CJK font")
+add_custom_target(arena_web_font DEPENDS ${web_font})
+
+set(web_pages index.html bench.html)
+set(web_page_outputs)
+foreach(page IN LISTS web_pages)
+  add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/${page}
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/${page} ${CMAKE_BINARY_DIR}/${page}
+    DEPENDS ${CMAKE_SOURCE_DIR}/web/${page})
+  list(APPEND web_page_outputs ${CMAKE_BINARY_DIR}/${page})
+endforeach()
+add_custom_target(arena_web_pages ALL DEPENDS ${web_page_outputs})
+
+add_executable(arena app/window/web/WebMain.cpp)
+target_link_libraries(arena PRIVATE arena_app arena_warnings)
+add_dependencies(arena arena_web_font)
+set_target_properties(arena PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+target_link_options(arena PRIVATE
+  -sENVIRONMENT=web,worker -sINVOKE_RUN=0 -sEXIT_RUNTIME=0 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728
+  -sPTHREAD_POOL_SIZE=2 -sFORCE_FILESYSTEM=1 -lidbfs.js -sUSE_SDL=0
+  "-sEXPORTED_FUNCTIONS=_main,_arena_drive,_arena_profile_busy_message"
+  "-sEXPORTED_RUNTIME_METHODS=ccall,callMain,FS,IDBFS,UTF8ToString,addRunDependency,removeRunDependency"
+  --preload-file ${CMAKE_BINARY_DIR}/data/fonts@/fonts)
+set_property(TARGET arena APPEND PROPERTY LINK_DEPENDS ${web_font})
