@@ -33,7 +33,8 @@ set(DETOUR_LIBRARY ${web_lib}/libDetour.a)
 arena_web_library(SDL2::SDL2 INCLUDES ${web_include}/SDL2 LIBS ${web_lib}/libSDL2.a)
 arena_web_library(PkgConfig::IMGUI INCLUDES ${web_include}/imgui DEFINES IMGUI_IMPL_OPENGL_ES3
   LIBS ${web_lib}/libimgui.a)
-arena_web_library(PkgConfig::STB INCLUDES ${web_include} LIBS ${web_lib}/libstb.a)
+arena_web_library(PkgConfig::STB INCLUDES ${web_include})
+arena_web_library(ZLIB::ZLIB INCLUDES ${web_include} LIBS ${web_lib}/libz.a)
 # WebGL2 is ES 3.0; the browser's context is asked for by the window.
 arena_web_library(arena_gl OPTIONS -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=2)
 # libc++ 13 has coroutines only as the TS (platform/core/Coroutine.h); the game's errors are
