@@ -27,6 +27,7 @@ set_target_properties(arena PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${C
 target_link_options(arena PRIVATE
   -sENVIRONMENT=web,worker -sINVOKE_RUN=0 -sEXIT_RUNTIME=0 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728
   -sPTHREAD_POOL_SIZE=2 -sFORCE_FILESYSTEM=1 -lidbfs.js -sUSE_SDL=0
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library-functions.json # SDL2's audio calls them
   "-sEXPORTED_FUNCTIONS=_main,_arena_drive,_arena_profile_busy_message"
   "-sEXPORTED_RUNTIME_METHODS=ccall,callMain,FS,IDBFS,UTF8ToString,addRunDependency,removeRunDependency"
   --preload-file ${CMAKE_BINARY_DIR}/data/fonts@/fonts)
