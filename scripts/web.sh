@@ -4,6 +4,7 @@
 #   bash scripts/web.sh serve [PORT] [--lan]   serves build-web/ on 127.0.0.1 (0.0.0.0 with --lan)
 #   bash scripts/web.sh test              builds, then runs the headless Chromium test
 #   bash scripts/web.sh bench             builds, then prints the bench page's figures
+#   bash scripts/web.sh cache             prints the folder of the built libraries
 # The libraries come from Debian source packages (apt checks their checksums) and are built once
 # into ~/.cache/arena-web/<key>, the key naming their versions and the compiler's.
 set -euo pipefail
@@ -41,7 +42,7 @@ install_tools() {
 
 cache_key() {
     local emcc_version
-    emcc_version=$(emcc --version | head -1 | sed 's/.*) //')
+    emcc_version=$(emcc --version | sed -n '1s/.*) //p')
     echo "${sources[*]} emcc-$emcc_version ${flags[*]} recipe-$recipe" | sha256sum | cut -c1-16
 }
 
@@ -213,5 +214,6 @@ case ${1:-build} in
     serve) shift; serve "$@" ;;
     test) build; npm_packages; node web/test/webTest.mjs "$root/build-web" ;;
     bench) build; npm_packages; node web/test/bench.mjs "$root/build-web" ;;
-    *) say "unknown command '$1' (build, serve [PORT] [--lan], test, bench)"; exit 2 ;;
+    cache) echo "$HOME/.cache/arena-web/$(cache_key)" ;; # where the built libraries are kept
+    *) say "unknown command '$1' (build, serve [PORT] [--lan], test, bench, cache)"; exit 2 ;;
 esac
