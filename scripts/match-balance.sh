@@ -246,7 +246,7 @@ seconds=$(awk -v a="$started" -v b="$(date +%s.%N)" 'BEGIN { printf "%.0f", b - 
     echo "machine's busy moments weigh on all alike (goal: at most 1.5 for both). Beside it, a shot's ray through"
     echo "the arena against the collision library's bare ray over the same boxes and body parts (goal: at"
     echo "most 1.3). On the build machine: 8 bots 0.5 to 1.0 ms a simulated second, 512 bots 33 to 76 ms,"
-    echo "1,024 bots 96 to 210 ms, a per-bot ratio of 0.95 to 1.15 at 512 bots and 1.29 to 1.54 at 1,024"
+    echo "1,024 bots 76 to 160 ms, a per-bot ratio of 0.9 to 1.15 at 512 bots and 1.1 to 1.4 at 1,024"
     echo "(the work per bot stays flat, 0.7 of the eight-bot match's instructions; what grows is the data a"
     echo "denser crowd reads, so it reads a compact copy), and a shot at 0.3 to 0.5 of the bare ray. What keeps the cost per"
     echo "bot flat: the characters' neighbours come from a grid made once a physics step (stepping out of a"

@@ -483,6 +483,7 @@ const std::vector<Character*>& Arena::charactersNear(const glm::vec3& at, float 
 
 // The search of charactersNear over the grid's copy of the feet: a character stays in the cell it
 // stood in at the grid's making, within movedSinceGrid_ of it, while its copy follows its motor.
+// The grid holds only the living: a death leaves the roll, which makes the grid again.
 const std::vector<Arena::Neighbour>& Arena::crowdNear(const glm::vec3& at, float reach) {
     refreshGrid();
     float margin = reach + gridWidest_ + movedSinceGrid_;
@@ -500,7 +501,7 @@ const std::vector<Arena::Neighbour>& Arena::crowdNear(const glm::vec3& at, float
         for (std::size_t k = begin; k < end; ++k) {
             const Gridded& each = gridded_[k];
             float dx = each.x - at.x, dz = each.z - at.z, within = each.radius + reach;
-            if (dx * dx + dz * dz < within * within && each.character->alive())
+            if (dx * dx + dz * dz < within * within)
                 found.push_back({each.index, Neighbour{each.character, each.x, each.z, each.radius}});
         }
     }
