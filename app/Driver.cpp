@@ -81,6 +81,7 @@ const std::vector<Driver::Op> Driver::ops_ = {
     {"touch", &Driver::input, R"({"op":"touch","touches":[{"finger":F,"x":X,"y":Y,"dx":DX,"dy":DY,"phase":PHASE},...]})"},
     {"key", &Driver::input, R"({"op":"key","key":NAME,"held":B})"},
     {"axis", &Driver::input, R"({"op":"axis","axis":NAME,"value":V})"},
+    {"move", &Driver::input, R"({"op":"move","x":X,"y":Y,"lookX":LX,"lookY":LY,"run":B,"fire":B,"aim":B})"},
     {"adnetwork", &Driver::adnetwork, R"({"op":"adnetwork",...})"},
     {"help", &Driver::help, R"({"op":"help"})"},
     {"quit", &Driver::quit, R"({"op":"quit"})"},

@@ -90,6 +90,29 @@ json axis(engine::Input& input, const json& command) {
     return {{"axis", name}, {"value", input.getAxis(name)}};
 }
 
+bool flag(const json& command, const char* name) {
+    auto it = command.find(name);
+    if (it == command.end()) return false;
+    if (!it->is_boolean()) refuse(std::string("\"") + name + "\" must be true or false");
+    return it->get<bool>();
+}
+
+float part(const json& command, const char* name) {
+    float value = finiteNumber(command, name, 0.0f);
+    if (std::fabs(value) > 1.0f) refuse(std::string("\"") + name + "\" must be a number from -1 to 1");
+    return value;
+}
+
+json move(engine::Input& input, const json& command) {
+    engine::MoveCommand held;
+    held.add({{part(command, "x"), part(command, "y")}, {finiteNumber(command, "lookX", 0.0f), finiteNumber(command, "lookY", 0.0f)},
+              flag(command, "run"), flag(command, "fire"), flag(command, "aim")});
+    input.holdCommand(held);
+    const engine::MoveCommand& now = input.heldCommand();
+    return {{"x", now.move.x}, {"y", now.move.y}, {"lookX", now.look.x}, {"lookY", now.look.y},
+            {"run", now.run},  {"fire", now.fire}, {"aim", now.aim}};
+}
+
 } // namespace
 
 json runInputCommand(engine::Input& input, const json& command) {
@@ -97,6 +120,7 @@ json runInputCommand(engine::Input& input, const json& command) {
     if (op == "touch") return touches(input, command);
     if (op == "key") return key(input, command);
     if (op == "axis") return axis(input, command);
+    if (op == "move") return move(input, command);
     refuse("not an input command: " + op);
 }
 

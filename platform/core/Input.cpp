@@ -65,6 +65,7 @@ MoveCommand Input::command() const {
     keys.run = getKey("Shift");
     keys.fire = getKey("Fire");
     keys.aim = getKey("Aim");
+    keys.add(held_);
     keys.add(written_);
     return keys;
 }

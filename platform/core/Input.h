@@ -58,12 +58,15 @@ public:
     }
     void setAxis(const std::string& axis, float value) { axes_[axis] = value; }
 
-    // This frame's move command: the parts written since the last frame, added to what the keys and
-    // axes hold: "W", "A", "S", "D" move (two at once diagonally, as fast as one), "Shift" runs,
+    // This frame's move command: the parts written since the last frame and the held one, added to
+    // what the keys and axes hold: "W", "A", "S", "D" move (two at once diagonally, as fast as one), "Shift" runs,
     // "Fire" fires, "Aim" aims, and "Mouse X", "Mouse Y" turn.
     MoveCommand command() const;
     // A control's part of this frame's command (the touch controls write theirs each frame).
     void writeCommand(const MoveCommand& part) { written_.add(part); }
+    // A script's part, held in every frame until set again.
+    void holdCommand(const MoveCommand& part) { held_ = part; }
+    const MoveCommand& heldCommand() const { return held_; }
 
 private:
     Touch* finger(int id);
@@ -73,6 +76,7 @@ private:
     std::set<std::string> keys_;
     std::map<std::string, float> axes_;
     MoveCommand written_;
+    MoveCommand held_;
 };
 
 } // namespace engine

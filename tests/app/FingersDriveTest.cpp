@@ -79,4 +79,28 @@ TEST_F(FingersDrive, AFingerIdTwiceOrOutOfRangeIsRefused) {
     EXPECT_EQ(touch({{{"finger", 1}, {"x", 1}, {"y", 1}}, {{"finger", 0}, {"x", 5}, {"y", 5}}})["touchCount"], 2);
 }
 
+// The typed command straight from a script: half a push forward walks at half the pace of a full one.
+TEST_F(FingersDrive, AHeldMoveCommandWalksAtItsPaceUntilLetGo) {
+    auto walkedIn30Frames = [&](const json& move) {
+        json held = ask(move);
+        EXPECT_EQ(held["ok"], true) << held;
+        json before = ask({{"op", "get"}, {"path", "Player"}})["position"];
+        frames(30);
+        json after = ask({{"op", "get"}, {"path", "Player"}})["position"];
+        return std::hypot(after[0].get<double>() - before[0].get<double>(),
+                          after[2].get<double>() - before[2].get<double>());
+    };
+    double half = walkedIn30Frames({{"op", "move"}, {"y", 0.5}});
+    double full = walkedIn30Frames({{"op", "move"}, {"y", -1}});
+    EXPECT_GT(full, 1.0);
+    EXPECT_NEAR(half / full, 0.5, 0.05) << half << " against " << full;
+    EXPECT_LT(walkedIn30Frames({{"op", "move"}}), 1e-6) << "an empty move lets go";
+
+    json refused = ask({{"op", "move"}, {"x", 2}});
+    EXPECT_EQ(refused["ok"], false);
+    EXPECT_NE(refused.value("error", "").find("from -1 to 1"), std::string::npos) << refused;
+    EXPECT_NEAR(ask({{"op", "move"}, {"x", 1}, {"y", 1}, {"fire", true}})["x"].get<double>(), std::sqrt(0.5), 1e-6)
+        << "cut to a full pace";
+}
+
 } // namespace
