@@ -2,6 +2,7 @@
 #include "app/MatchRun.h"
 
 #include "match/RoomController.h"
+#include "match/SpawnBots.h"
 #include "platform/character/Arena.h"
 #include "platform/character/AutoplayBrain.h"
 #include "platform/character/Character.h"
@@ -10,6 +11,8 @@
 #include "profile/ProfileKeys.h"
 #include "scenes/content/GameContent.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <stdexcept>
 
@@ -44,6 +47,12 @@ MatchFigures matchFigures(engine::Engine& engine, double startTime) {
     if (auto* controller = match::RoomController::find(engine)) {
         figures.kills = controller->Kills;
         figures.coins = controller->Golds;
+        for (const match::RoomList& room : controller->RoomsList) {
+            if (!room.BotSpawn || !room.BotSpawn->activeInHierarchy()) continue;
+            for (auto& child : room.BotSpawn->children())
+                if (auto* spawner = child->getComponent<match::SpawnBots>())
+                    figures.nearestSpawn = std::min(figures.nearestSpawn, double(spawner->nearestEnemyAtSpawn()));
+        }
     }
     if (auto* arena = engine::character::Arena::of(engine)) {
         figures.deathsBySide = arena->deathsBySide;
@@ -70,13 +79,16 @@ std::string describeFigures(const MatchFigures& figures) {
     std::string deaths;
     for (auto [side, count] : figures.deathsBySide)
         deaths += (deaths.empty() ? "" : " ") + std::to_string(side) + ":" + std::to_string(count);
-    char line[256];
+    char nearest[32] = "none";
+    if (std::isfinite(figures.nearestSpawn)) std::snprintf(nearest, sizeof nearest, "%.1f m", figures.nearestSpawn);
+    char line[320];
     std::snprintf(line, sizeof line,
                   "match: %.1f s of game time, %d kills, deaths by side %s, %ld shots fired, hit rate %.2f, "
-                  "player hit rate %.2f, bots' hit rate %.2f, damage taken %.0f, alive %.1f s, coins %ld",
+                  "player hit rate %.2f, bots' hit rate %.2f, damage taken %.0f, alive %.1f s, coins %ld, "
+                  "nearest spawn %s",
                   figures.gameSeconds, figures.kills, deaths.empty() ? "none" : deaths.c_str(), figures.shotsFired,
                   figures.hitRate(), figures.playerHitRate(), figures.botsHitRate(), figures.damageTaken,
-                  figures.timeAlive, figures.coins);
+                  figures.timeAlive, figures.coins, nearest);
     return line;
 }
 

@@ -1,10 +1,11 @@
 // Headless matches: the player's character played by its autoplay brain, and the figures of a
 // match (game time, kills, deaths by side, shots fired, hit rates, the player's damage taken and
-// time alive) as a run prints them.
+// time alive, the nearest a bot appeared to the player) as a run prints them.
 #pragma once
 
 #include "platform/character/AutoplayBrain.h"
 
+#include <limits>
 #include <map>
 #include <string>
 
@@ -25,6 +26,9 @@ struct MatchFigures {
     long playerShotsHit = 0;
     double damageTaken = 0.0; // by the player's character
     double timeAlive = 0.0;   // game seconds the player's character lived in the match
+    // The least distance in the ground plane between a bot as it appeared and the player; infinite
+    // when no bot appeared near a player.
+    double nearestSpawn = std::numeric_limits<double>::infinity();
     double hitRate() const { return rate(shotsHit, shotsFired); }
     double playerHitRate() const { return rate(playerShotsHit, playerShotsFired); }
     double botsHitRate() const { return rate(shotsHit - playerShotsHit, shotsFired - playerShotsFired); }

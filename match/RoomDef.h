@@ -4,7 +4,6 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 namespace match {
 
@@ -17,9 +16,7 @@ struct BotParameters {
     float aimError = 0.0f;     // degrees a bot's aim strays from its target at most
     float reactionTime = 0.0f; // seconds a bot takes to fire on a target it has just seen
     float aggression = 0.0f;   // 0 cautious (fights from cover) .. 1 bold (fights in the open, presses)
-    // The weapons the room's bots may carry, by item code: their weapon lists hold these in turn,
-    // repeated to fill the places of the category.
-    std::vector<std::string> pistols, rifles, knives;
+    // The bots' weapon lists hold every weapon in shop order in every room: no room chooses them.
 };
 
 struct RoomDef {

@@ -8,9 +8,13 @@
 #include "platform/core/Fields.h"
 #include "platform/core/WorldTransform.h"
 
+#include "platform/character/Arena.h"
+
+#include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
 #include <cmath>
+#include <limits>
 
 namespace match {
 
@@ -22,12 +26,59 @@ float facingYaw(const engine::GameObject& point) {
     return glm::degrees(std::atan2(-facing.x, -facing.z));
 }
 
+float groundDistance(glm::vec3 a, glm::vec3 b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
+
 } // namespace
 
 void SpawnBots::start() { Spawn(); }
 
+// How far each point lies from the nearest enemy, and whether an enemy's eye sees a bot's eye there.
+std::vector<SpawnBots::Choice> SpawnBots::weighPoints() {
+    std::vector<Choice> choices(SpawnPoints.size(), {std::numeric_limits<float>::infinity(), true});
+    auto* arena = engine::character::Arena::of(engine());
+    if (!arena) return choices;
+    for (engine::character::Character* enemy : arena->enemiesOf(SideN))
+        for (std::size_t i = 0; i < SpawnPoints.size(); ++i) {
+            if (!SpawnPoints[i]) continue;
+            glm::vec3 at = engine::worldPosition(*SpawnPoints[i]);
+            choices[i].enemyDistance = std::min(choices[i].enemyDistance, groundDistance(at, enemy->position()));
+            glm::vec3 eye = at + glm::vec3(0.0f, enemy->eyeHeight, 0.0f);
+            if (choices[i].hidden && arena->lineOfSight(enemy->eyePosition(), eye)) choices[i].hidden = false;
+        }
+    return choices;
+}
+
+int SpawnBots::choosePoint(float& enemyDistance) {
+    std::vector<Choice> choices = weighPoints();
+    int chosen = pickAmong(choices);
+    enemyDistance = chosen < int(choices.size()) ? choices[std::size_t(chosen)].enemyDistance
+                                                 : std::numeric_limits<float>::infinity();
+    return chosen;
+}
+
+// The points far enough from the enemies, of them the hidden ones when there are any (all points
+// when none is far enough); the first spawn draws one of them, a replacement takes the farthest.
+int SpawnBots::pickAmong(const std::vector<Choice>& choices) {
+    auto far = [&](std::size_t i) { return choices[i].enemyDistance >= minEnemyDistance; };
+    bool anyFar = false, anyFarHidden = false;
+    for (std::size_t i = 0; i < choices.size(); ++i) {
+        anyFar = anyFar || far(i);
+        anyFarHidden = anyFarHidden || (far(i) && choices[i].hidden);
+    }
+    std::vector<int> eligible;
+    for (std::size_t i = 0; i < choices.size(); ++i)
+        if ((!anyFar || far(i)) && (!anyFarHidden || choices[i].hidden)) eligible.push_back(int(i));
+    if (eligible.empty()) return engine().random().range(0, int(SpawnPoints.size()));
+    if (!spawnedOnce_) return eligible[std::size_t(engine().random().range(0, int(eligible.size())))];
+    int farthest = eligible.front();
+    for (int i : eligible)
+        if (choices[std::size_t(i)].enemyDistance > choices[std::size_t(farthest)].enemyDistance) farthest = i;
+    return farthest;
+}
+
 void SpawnBots::Spawn() {
-    RandomN = engine().random().range(0, int(SpawnPoints.size()));
+    float enemyDistance = 0.0f;
+    RandomN = choosePoint(enemyDistance);
     engine::GameObject* point = SpawnPoints.empty() ? nullptr : SpawnPoints[std::size_t(RandomN)].get();
     if (!point) {
         engine().reportError("SpawnBots on \"" + gameObject().name() + "\": no spawn point " + std::to_string(RandomN));
@@ -40,6 +91,8 @@ void SpawnBots::Spawn() {
     }
     placeAt(*copy, engine::worldPosition(*point));
     BotSpawned = copy;
+    spawnedOnce_ = true;
+    nearestEnemyAtSpawn_ = std::min(nearestEnemyAtSpawn_, enemyDistance);
     if (auto* character = copy->getComponent<engine::character::Character>()) {
         character->setYaw(facingYaw(*point));
         character->side = SideN;

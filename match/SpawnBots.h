@@ -1,5 +1,8 @@
 // A bot spawner: creates a bot from its template at one of its spawn points when it starts, and a
 // replacement each time the player kills the bot it created, so that it keeps one bot in play.
+// A bot never appears within minEnemyDistance of an enemy of its side (the player) when a point
+// allows it, and out of the enemies' sight when a point is: the first bot at one such point drawn
+// at random, a replacement at the one farthest from the nearest enemy.
 #pragma once
 
 #include "platform/core/Behaviour.h"
@@ -7,6 +10,7 @@
 #include "platform/core/Ref.h"
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -20,12 +24,30 @@ public:
     std::int32_t RandomN = 0;                                 // index of the spawn point drawn last
     std::int32_t SideN = 0;                                   // side of the created bots
 
+    static constexpr float minEnemyDistance = 15.0f; // metres in the ground plane
+
     void Spawn();
+
+    // The least distance in the ground plane between a bot this spawner made and the nearest enemy
+    // of its side when it appeared; infinite before the first spawn or with no enemy about.
+    float nearestEnemyAtSpawn() const { return nearestEnemyAtSpawn_; }
 
     void describe(engine::Fields& fields) const override;
 
 protected:
     void start() override;
+
+private:
+    struct Choice {
+        float enemyDistance; // to the nearest enemy
+        bool hidden;         // no enemy sees the point
+    };
+    std::vector<Choice> weighPoints();
+    int choosePoint(float& enemyDistance);
+    int pickAmong(const std::vector<Choice>& choices);
+
+    bool spawnedOnce_ = false;
+    float nearestEnemyAtSpawn_ = std::numeric_limits<float>::infinity();
 };
 
 } // namespace match

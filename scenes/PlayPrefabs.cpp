@@ -23,33 +23,18 @@ namespace character = engine::character;
 
 constexpr float damageTextSeconds = 0.8f; // the pop-up clip's length
 
-// The items a list holds: the whole category in shop order, or the chosen codes in turn, as many
-// as the category has.
-std::vector<const ItemRecord*> listItems(const ItemList& list, const std::vector<std::string>* chosen) {
-    std::vector<const ItemRecord*> items;
-    for (std::size_t i = 0; i < list.items.size(); ++i) {
-        if (!chosen || chosen->empty()) {
-            items.push_back(&list.items[i]);
-            continue;
-        }
-        const std::string& code = (*chosen)[i % chosen->size()];
-        for (const ItemRecord& item : list.items)
-            if (item.code == code) items.push_back(&item);
-    }
-    return items;
-}
-
-// One list of hand objects (each with its weapon) and one of holster objects.
+// One list of hand objects (each with its weapon) and one of holster objects, the whole category in
+// shop order: child n is weapon n, for the player and the bots alike.
 void addCategory(engine::Engine& engine, GameObject& hand, GameObject& holster, const ItemList& list,
-                 const std::vector<std::string>* chosen, const char* listName, const char* sideName,
-                 engine::Ref<GameObject>& listField, engine::Ref<GameObject>& sideField) {
+                 const char* listName, const char* sideName, engine::Ref<GameObject>& listField,
+                 engine::Ref<GameObject>& sideField) {
     GameObject& hands = engine.createObject(listName, &hand);
     GameObject& holsters = engine.createObject(sideName, &holster);
-    for (const ItemRecord* item : listItems(list, chosen)) { // hidden until the wake pass or a draw shows them
-        GameObject& weapon = character::buildWeapon(engine, hands, *item->weapon);
+    for (const ItemRecord& item : list.items) { // hidden until the wake pass or a draw shows them
+        GameObject& weapon = character::buildWeapon(engine, hands, *item.weapon);
         weapon.setActive(false);
-        addItemModel(weapon, list.category, *item);
-        engine.createObject(item->code, &holsters).setActive(false);
+        addItemModel(weapon, list.category, item);
+        engine.createObject(item.code, &holsters).setActive(false);
     }
     listField = hands;
     sideField = holsters;
@@ -72,18 +57,17 @@ void addWardrobe(engine::Engine& engine, GameObject& player, const GameContent& 
 
 std::string botTemplateName(int room) { return "Prefab/Bot" + std::to_string(room); }
 
-void addWeaponLists(engine::Engine& engine, GameObject& character, const GameContent& content, bool player,
-                    const match::BotParameters* bots) {
+void addWeaponLists(engine::Engine& engine, GameObject& character, const GameContent& content, bool player) {
     auto& weapons = character.addComponent<shop::StartingWeapons>();
     weapons.Player = player;
     GameObject& hand = *character.findChild("RightHand");
     GameObject& holster = *character.findChild("RightHolster");
-    addCategory(engine, hand, holster, content.items(profile::Category::Pistol), bots ? &bots->pistols : nullptr,
-                "PistolList", "PistolSide", weapons.PistolList, weapons.PistolSide);
-    addCategory(engine, hand, holster, content.items(profile::Category::Rifle), bots ? &bots->rifles : nullptr,
-                "RifleList", "RifleSide", weapons.RifleList, weapons.RifleSide);
-    addCategory(engine, hand, holster, content.items(profile::Category::Knife), bots ? &bots->knives : nullptr,
-                "KnifeList", "KnifeSide", weapons.KnifeList, weapons.KnifeSide);
+    addCategory(engine, hand, holster, content.items(profile::Category::Pistol), "PistolList", "PistolSide",
+                weapons.PistolList, weapons.PistolSide);
+    addCategory(engine, hand, holster, content.items(profile::Category::Rifle), "RifleList", "RifleSide",
+                weapons.RifleList, weapons.RifleSide);
+    addCategory(engine, hand, holster, content.items(profile::Category::Knife), "KnifeList", "KnifeSide",
+                weapons.KnifeList, weapons.KnifeSide);
     character::equip(character, 0, weapons.PistolList->child(0), weapons.PistolSide->child(0));
     character::equip(character, 1, weapons.RifleList->child(0), weapons.RifleSide->child(0));
     character::equip(character, 2, weapons.KnifeList->child(0), weapons.KnifeSide->child(0));
@@ -119,7 +103,7 @@ void registerBotTemplate(engine::Engine& engine, const GameContent& content, int
         brain.reactionSeconds = bots.reactionTime;
         brain.aggression = bots.aggression;
         bot.addComponent<match::MatchCharacter>().AI_Inteligent = true;
-        addWeaponLists(e, bot, content, false, &bots);
+        addWeaponLists(e, bot, content, false);
         return bot;
     });
 }

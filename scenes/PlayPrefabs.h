@@ -29,10 +29,8 @@ std::string botTemplateName(int room);
 
 // The hand and holster objects of every pistol, rifle and knife of the content, the game's
 // StartingWeapons over them, and the slots' authored weapons (slot 0 pistol 0, 1 rifle 0, 2 and 3
-// knife 0). player marks the player's character. A bot's lists hold its room's weapons in turn,
-// repeated to fill the places of each category (every weapon when the room names none).
-void addWeaponLists(engine::Engine& engine, engine::GameObject& character, const GameContent& content, bool player,
-                    const match::BotParameters* bots = nullptr);
+// knife 0), all in shop order. player marks the player's character.
+void addWeaponLists(engine::Engine& engine, engine::GameObject& character, const GameContent& content, bool player);
 
 // The player's character "Player": its character, game fields and weapons, and its autoplay brain,
 // switched off unless a headless run asks for it.

@@ -52,8 +52,13 @@ struct ArenaLayout {
     std::vector<character::BoxSetup> fixedCover;
     std::vector<std::vector<character::BoxSetup>> coverVariants;
     std::vector<glm::vec3> playerStarts;
-    std::vector<glm::vec3> botPoints; // each spawner draws among three of them
+    // The bots' points: the four corners first, in opposite pairs (-x -z, +x +z, +x -z, -x +z), then
+    // others along the walls. Each spawner holds one opposite pair and one other point, so that
+    // wherever the player stands one of its points lies at least half the corners' diagonal away.
+    std::vector<glm::vec3> botPoints;
 };
+
+constexpr std::size_t cornerPoints = 4;
 
 character::BoxSetup crate(const char* name, float x, float z, float halfX = 1.0f, float halfZ = 1.0f,
                           float yaw = 0.0f) {
@@ -62,14 +67,15 @@ character::BoxSetup crate(const char* name, float x, float z, float halfX = 1.0f
 
 ArenaLayout layoutOf(int buildIndex) {
     if (buildIndex == 2)
-        return {18.0f,
-                18.0f,
-                {crate("CrateA", -6, 0), crate("CrateB", 6, 0), crate("WallLow", 0, -6, 3.0f, 0.5f)},
-                {{crate("Stack1", -3, 6), crate("Stack2", 3, 9)},
-                 {crate("Stack1", 3, 6), crate("Stack2", -3, 9)},
-                 {crate("Barrier", 0, 7, 4.0f, 0.5f)}},
-                {{-4, 0, 14}, {4, 0, 14}, {0, 0, 15}, {-10, 0, 12}},
-                {{-14, 0, -14}, {14, 0, -14}, {0, 0, -15}, {-14, 0, -4}, {14, 0, -4}, {-8, 0, -12}, {8, 0, -12}}};
+        return {
+            18.0f,
+            18.0f,
+            {crate("CrateA", -6, 0), crate("CrateB", 6, 0), crate("WallLow", 0, -6, 3.0f, 0.5f)},
+            {{crate("Stack1", -3, 6), crate("Stack2", 3, 9)},
+             {crate("Stack1", 3, 6), crate("Stack2", -3, 9)},
+             {crate("Barrier", 0, 7, 4.0f, 0.5f)}},
+            {{-4, 0, 14}, {4, 0, 14}, {10, 0, 12}, {-10, 0, 12}},
+            {{-14, 0, -14}, {14, 0, 14}, {14, 0, -14}, {-14, 0, 14}, {0, 0, -14}, {-14, 0, 0}, {14, 0, 0}, {8, 0, 14}}};
     return {22.0f,
             16.0f,
             {crate("ContainerA", -8, -2, 3.0f, 1.2f), crate("ContainerB", 8, 2, 3.0f, 1.2f),
@@ -78,7 +84,7 @@ ArenaLayout layoutOf(int buildIndex) {
              {crate("Crates1", 4, 8), crate("Crates2", -5, -8)},
              {crate("Barrier", 0, 7, 5.0f, 0.5f), crate("Crates2", 0, -8)}},
             {{-19, 0, 12}, {-19, 0, -12}, {-18, 0, 0}, {-15, 0, 6}},
-            {{19, 0, 12}, {19, 0, -12}, {18, 0, 0}, {15, 0, -6}, {12, 0, 13}, {12, 0, -13}, {19, 0, 6}}};
+            {{-18, 0, -12}, {18, 0, 12}, {18, 0, -12}, {-18, 0, 12}, {18, 0, 0}, {0, 0, -12}, {-18, 0, 0}, {9, 0, 12}}};
 }
 
 void buildArenaOf(Engine& engine, const ArenaLayout& layout) {
@@ -255,7 +261,8 @@ void buildPlayerSpawn(Engine& engine, GameObject& player, const ArenaLayout& lay
     }
 }
 
-// The room's spawners, each drawing among three of the arena's bot points, facing the arena's middle.
+// The room's spawners, each with an opposite pair of the arena's corners and one other of its bot
+// points, facing the arena's middle.
 GameObject& buildBotSpawn(Engine& engine, const GameContent& content, int room, const ArenaLayout& layout) {
     GameObject& group = engine.createObject("BotSpawn" + std::to_string(room));
     group.setActive(false);
@@ -266,9 +273,10 @@ GameObject& buildBotSpawn(Engine& engine, const GameContent& content, int room, 
         auto& spawner = object.addComponent<match::SpawnBots>();
         spawner.Bot = botTemplateName(room);
         spawner.SideN = botSide;
-        for (std::size_t k = 0; k < 3; ++k) {
-            glm::vec3 at = layout.botPoints[(std::size_t(s) * 2 + k) % points];
-            GameObject& point = engine.createObject("SpawnPoint" + std::to_string(k), &object);
+        std::size_t pair = std::size_t(s % 2) * 2, other = cornerPoints + std::size_t(s) % (points - cornerPoints);
+        for (std::size_t k : {pair, pair + 1, other}) {
+            glm::vec3 at = layout.botPoints[k];
+            GameObject& point = engine.createObject("SpawnPoint" + std::to_string(object.childCount()), &object);
             point.transform().localPosition = at;
             float yaw = glm::degrees(std::atan2(at.x, at.z)); // faces the middle: -z towards the origin
             point.transform().localRotation = glm::angleAxis(glm::radians(yaw), glm::vec3(0.0f, 1.0f, 0.0f));

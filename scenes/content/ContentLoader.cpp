@@ -92,27 +92,6 @@ public:
                                      " (and at most a million), not " + formatted(value));
         into = stored;
     }
-    // A list of item codes, each one of `list`'s items; at least one.
-    void codes(const char* key, std::vector<std::string>& into, const ItemList& list, const char* kind) {
-        const toml::node* node = field(key);
-        if (!node) return;
-        const toml::array* array = node->as_array();
-        if (!array) return wrongType(*node, key, "a list of item codes [\"...\", ...]");
-        if (array->empty()) return problems_.add(lineOf(*node), name(key), "must name one item or more");
-        for (std::size_t i = 0; i < array->size(); ++i) {
-            const toml::node& element = *array->get(i);
-            std::string at = name(key) + "[" + std::to_string(i) + "]";
-            if (!element.is_string()) {
-                problems_.add(lineOf(element), at, "must be an item code in quotes");
-                continue;
-            }
-            std::string code = **element.as_string();
-            if (list.items.empty()) continue; // the items could not be read: nothing to check against
-            bool known = std::any_of(list.items.begin(), list.items.end(), [&](auto& item) { return item.code == code; });
-            if (!known) problems_.add(lineOf(element), at, "\"" + code + "\" is no " + kind + " of items.toml");
-            else into.push_back(code);
-        }
-    }
     // An optional name from a known set: a shape ("box") or a colour of the palette ("olive").
     template <class Value, class Lookup>
     void optionalName(const char* key, std::optional<Value>& into, Lookup lookup, const std::string& known) {
@@ -315,7 +294,7 @@ ItemList readCategory(Problems& problems, const toml::table& root, const profile
     return list;
 }
 
-match::BotParameters readBots(Problems& problems, FieldReader& room, const GameContent& content) {
+match::BotParameters readBots(Problems& problems, FieldReader& room) {
     match::BotParameters bots;
     const toml::table* table = room.table("bots");
     if (!table) return bots;
@@ -329,15 +308,11 @@ match::BotParameters readBots(Problems& problems, FieldReader& room, const GameC
         problems.add(fields.line("aggression"), fields.name("aggression"), "must be from 0 to 1");
         bots.aggression = 1.0f;
     }
-    fields.codes("pistols", bots.pistols, content.items(profile::Category::Pistol), "pistol");
-    fields.codes("rifles", bots.rifles, content.items(profile::Category::Rifle), "rifle");
-    fields.codes("knives", bots.knives, content.items(profile::Category::Knife), "knife");
-    fields.refuseOthers({"count", "health", "aimError", "reactionTime", "aggression", "pistols", "rifles", "knives"});
+    fields.refuseOthers({"count", "health", "aimError", "reactionTime", "aggression"});
     return bots;
 }
 
-std::vector<match::RoomDef> readRooms(Problems& problems, const toml::table& root, std::span<const int> playScenes,
-                                  const GameContent& content) {
+std::vector<match::RoomDef> readRooms(Problems& problems, const toml::table& root, std::span<const int> playScenes) {
     std::vector<match::RoomDef> rooms;
     const toml::node* arrayNode = nullptr;
     for (auto& [table, path] : records(problems, root, "rooms", arrayNode)) {
@@ -355,7 +330,7 @@ std::vector<match::RoomDef> readRooms(Problems& problems, const toml::table& roo
             problems.add(fields.line("scene"), fields.name("scene"),
                          "no play scene has build index " + std::to_string(scene));
         room.scene = scene;
-        room.bots = readBots(problems, fields, content);
+        room.bots = readBots(problems, fields);
         fields.refuseOthers({"RoomName", "XPRate", "GoldGain", "Dificult", "GoldWaste", "scene", "bots"});
         rooms.push_back(std::move(room));
     }
@@ -374,8 +349,8 @@ std::vector<StringRecord> readStringTable(Problems& problems, const toml::table&
         }
         StringRecord record{path, **node.as_string(), lineOf(node)};
         if (record.text.empty()) problems.add(record.line, path, "must not be empty");
-        bool wellFormed = !path.empty() && path.front() != '/' && path.back() != '/' &&
-                          path.find("//") == std::string::npos;
+        bool wellFormed =
+            !path.empty() && path.front() != '/' && path.back() != '/' && path.find("//") == std::string::npos;
         if (!wellFormed) problems.add(record.line, path, "is no object path (names joined by \"/\")");
         strings.push_back(std::move(record));
     }
@@ -482,11 +457,9 @@ GameContent parseContent(const ContentFiles& files, std::span<const int> playSce
                 problems.add(lineOf(node), std::string(key.str()), "is no item category");
         problems.addTo(all);
     }
-    // Item codes are looked up only in an items.toml that was read whole.
-    if (!all.empty()) content.categories = {};
     if (auto root = parseFile(files.rooms, all)) {
         Problems problems(files.rooms.name);
-        content.rooms = readRooms(problems, *root, playScenes, content);
+        content.rooms = readRooms(problems, *root, playScenes);
         for (auto&& [key, node] : *root)
             if (key.str() != "rooms") problems.add(lineOf(node), std::string(key.str()), "is not \"rooms\"");
         problems.addTo(all);

@@ -6,6 +6,9 @@
 #include "profile/ProfileKeys.h"
 #include "match/RoomController.h"
 #include "match/SpawnBots.h"
+#include "match/SpawnPlayer.h"
+#include "platform/character/DamageZone.h"
+#include "platform/core/WorldTransform.h"
 #include "platform/character/CharacterHooks.h"
 #include "platform/character/Health.h"
 #include "platform/character/Inventory.h"
@@ -64,23 +67,84 @@ TEST(PlayScenes, EveryRoomSwitchesOnItsOwnBotsInItsScene) {
             auto* spawned = spawner->getComponent<match::SpawnBots>()->BotSpawned.get();
             ASSERT_NE(spawned, nullptr);
             EXPECT_FLOAT_EQ(spawned->getComponent<engine::character::Health>()->maxHealth, rooms[room].bots.health);
-            // The lists hold the room's weapons in turn, as many as the shop has, so the draw finds only those.
+            // Every list holds its whole category in shop order (child n is weapon n), in every room.
             auto* weapons = spawned->getComponent<shop::StartingWeapons>();
-            const auto& chosen = rooms[room].bots.rifles;
-            ASSERT_EQ(weapons->RifleList->childCount(), scenes::builtInContent()->items(profile::Category::Rifle).items.size());
-            for (std::size_t i = 0; i < weapons->RifleList->childCount(); ++i)
-                EXPECT_EQ(weapons->RifleList->child(i)->name(), chosen[i % chosen.size()]) << "room " << room;
-            for (std::size_t i = 0; i < weapons->KnifeList->childCount(); ++i)
-                EXPECT_EQ(weapons->KnifeList->child(i)->name(), rooms[room].bots.knives[i % rooms[room].bots.knives.size()]);
+            auto expectShopOrder = [&](engine::GameObject* list, profile::Category category) {
+                const auto& items = scenes::builtInContent()->items(category).items;
+                ASSERT_NE(list, nullptr);
+                ASSERT_EQ(list->childCount(), items.size()) << list->name();
+                for (std::size_t i = 0; i < items.size(); ++i)
+                    EXPECT_EQ(list->child(i)->name(), items[i].code) << "room " << room << ", " << list->name();
+            };
+            expectShopOrder(weapons->PistolList.get(), profile::Category::Pistol);
+            expectShopOrder(weapons->PistolSide.get(), profile::Category::Pistol);
+            expectShopOrder(weapons->RifleList.get(), profile::Category::Rifle);
+            expectShopOrder(weapons->RifleSide.get(), profile::Category::Rifle);
+            expectShopOrder(weapons->KnifeList.get(), profile::Category::Knife);
+            expectShopOrder(weapons->KnifeSide.get(), profile::Category::Knife);
             auto* held = spawned->getComponent<engine::character::Inventory>()->slots[1].rightHand.get();
             ASSERT_NE(held, nullptr);
-            EXPECT_NE(std::find(chosen.begin(), chosen.end(), held->name()), chosen.end()) << held->name();
+            EXPECT_LT(held->siblingIndex(), 32u) << held->name();
         }
         for (std::size_t other = 0; other < rooms.size(); ++other) {
             if (other == room) continue;
             EXPECT_EQ(game.engine.find("BotSpawn" + std::to_string(other)), nullptr);
         }
         EXPECT_EQ(game.errors, std::vector<std::string>{}) << "room " << room;
+    }
+}
+
+float groundDistanceToBox(glm::vec3 point, glm::vec3 centre, glm::vec3 halfExtents) {
+    float dx = std::max(0.0f, std::abs(point.x - centre.x) - halfExtents.x);
+    float dz = std::max(0.0f, std::abs(point.z - centre.z) - halfExtents.z);
+    return std::sqrt(dx * dx + dz * dz);
+}
+
+// Wherever the player stands, each spawner of each room has a point 15 m away or more; no starting
+// point of the player lies within 3 m of a damage zone.
+TEST(PlayScenes, EverySpawnerHasAPointFarFromAnyPlaceAndNoStartIsNearADamageZone) {
+    const auto& rooms = scenes::builtInContent()->rooms;
+    for (int scene : {2, 3}) {
+        PlayGame game;
+        ASSERT_TRUE(game.engine.authorScene(scene));
+        auto& root = game.engine.activeScene();
+        engine::GameObject* arena = root.findRoot("Arena");
+        ASSERT_NE(arena, nullptr);
+        float halfWidth = arena->findChild("WallEast")->transform().localPosition.x;
+        float halfDepth = -arena->findChild("WallNorth")->transform().localPosition.z;
+        std::vector<const engine::character::DamageZone*> zones;
+        std::vector<engine::GameObject*> pending{arena};
+        while (!pending.empty()) {
+            engine::GameObject* object = pending.back();
+            pending.pop_back();
+            if (auto* zone = object->getComponent<engine::character::DamageZone>()) zones.push_back(zone);
+            for (auto& child : object->children()) pending.push_back(child.get());
+        }
+        ASSERT_FALSE(zones.empty());
+        for (auto& start : root.findRoot("SpawnPlayer")->getComponent<match::SpawnPlayer>()->SpawnPoint)
+            for (const auto* zone : zones)
+                EXPECT_GE(groundDistanceToBox(engine::worldPosition(*start), engine::worldPosition(zone->gameObject()),
+                                              zone->halfExtents),
+                          3.0f)
+                    << "scene " << scene << ", " << start->name();
+        for (std::size_t room = 0; room < rooms.size(); ++room) {
+            if (rooms[room].scene != scene) continue;
+            for (auto& object : root.findRoot("BotSpawn" + std::to_string(room))->children()) {
+                auto& points = object->getComponent<match::SpawnBots>()->SpawnPoints;
+                float nearestFarthest = 1e9f;
+                for (float x = -halfWidth; x <= halfWidth; x += 1.0f)
+                    for (float z = -halfDepth; z <= halfDepth; z += 1.0f) {
+                        float farthest = 0.0f;
+                        for (auto& point : points) {
+                            glm::vec3 at = engine::worldPosition(*point);
+                            farthest = std::max(farthest, glm::length(glm::vec2(at.x - x, at.z - z)));
+                        }
+                        nearestFarthest = std::min(nearestFarthest, farthest);
+                    }
+                EXPECT_GE(nearestFarthest, match::SpawnBots::minEnemyDistance)
+                    << "room " << room << ", " << object->name();
+            }
+        }
     }
 }
 
