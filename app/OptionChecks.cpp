@@ -94,12 +94,12 @@ void addSkillOption(CLI::App& command, engine::character::AutoplaySkill& skill) 
     command
         .add_option_function<std::string>(
             "--skill", [&skill](const std::string& name) { skill = *engine::character::autoplaySkillNamed(name); },
-            "the autoplay brain's skill: novice, median (the default) or expert")
+            "the autoplay brain's skill: novice, median (the default), expert, or idle (no input at all)")
         ->check(CLI::Validator(
             [](std::string& name) -> std::string {
                 return engine::character::autoplaySkillNamed(name)
                            ? std::string()
-                           : inQuotes(name) + " is no skill: novice, median or expert";
+                           : inQuotes(name) + " is no skill: novice, median, expert or idle";
             },
             "SKILL", "skill"));
 }

@@ -20,6 +20,7 @@ constexpr SkillFigures skills[] = {
     {AutoplaySkill::Novice, "novice", 6.0f, 0.6f, 1.0f, 0.0f, false},
     {AutoplaySkill::Median, "median", 2.5f, 0.25f, 0.8f, 0.25f, true},
     {AutoplaySkill::Expert, "expert", 1.2f, 0.12f, 0.7f, 0.3f, true},
+    {AutoplaySkill::Idle, "idle", 6.0f, 0.6f, 0.0f, 0.0f, false},
 };
 
 } // namespace
@@ -37,6 +38,10 @@ void AutoplayBrain::setSkill(AutoplaySkill skill) {
     firingRange = 22.0f;
     coverSeconds = 1.5f;
     peekSeconds = 2.0f;
+}
+
+void AutoplayBrain::update() {
+    if (skill_ != AutoplaySkill::Idle) BotBrain::update();
 }
 
 void AutoplayBrain::describe(Fields& fields) const {

@@ -1,6 +1,7 @@
 // The brain of the player's character in headless runs: a bot with a steadier hand, at one of
 // three skills, so that a run without a person still fights. A novice aims wide, fires late and
-// stands in the open; an expert aims close, fires at once, strafes and uses cover.
+// stands in the open; an expert aims close, fires at once, strafes and uses cover. A fourth, idle,
+// stands as a player who gives no input: it neither moves nor fires.
 #pragma once
 
 #include "platform/character/BotBrain.h"
@@ -10,7 +11,7 @@
 
 namespace engine::character {
 
-enum class AutoplaySkill { Novice, Median, Expert };
+enum class AutoplaySkill { Novice, Median, Expert, Idle };
 
 class AutoplayBrain : public BotBrain {
 public:
@@ -22,11 +23,14 @@ public:
 
     void describe(Fields& fields) const override;
 
+protected:
+    void update() override;
+
 private:
     AutoplaySkill skill_ = AutoplaySkill::Median;
 };
 
-// "novice", "median", "expert"; empty for any other name.
+// "novice", "median", "expert", "idle"; empty for any other name.
 std::optional<AutoplaySkill> autoplaySkillNamed(std::string_view name);
 const char* autoplaySkillName(AutoplaySkill skill);
 

@@ -57,11 +57,17 @@ void BotBrain::think(Character& self, double now) {
     if (enemy != target_.get()) {
         seenSince_ = -1.0;
         decidedUntil_ = -1.0;
+        lastSeenAt_ = -1e9;
     }
     target_ = enemy;
     seesTarget_ = visible;
-    if (!visible) seenSince_ = -1.0;
-    else if (seenSince_ < 0.0) seenSince_ = now;
+    if (!visible) {
+        seenSince_ = -1.0;
+        endAttackTurn(now);
+    } else {
+        if (seenSince_ < 0.0) seenSince_ = now;
+        lastSeenAt_ = now;
+    }
     if (!enemy) {
         state_ = State::Seek;
         path_.clear();
@@ -75,6 +81,13 @@ void BotBrain::think(Character& self, double now) {
     if (!fallenBack_ && health && health->fraction() < coverHealthFraction) {
         fallenBack_ = true;
         takeCover(self, *enemy, now, false);
+        return;
+    }
+    // An enemy that hides is hunted, even from the cover this bot fell back to.
+    if (!visible && now - lastSeenAt_ >= huntSeconds) {
+        state_ = State::Seek;
+        decidedUntil_ = -1.0;
+        headFor(self, enemy->position(), now);
         return;
     }
     // A hurt enemy draws a bold bot out, even from the cover it fell back to.
@@ -228,7 +241,7 @@ void BotBrain::fight(Character& self, Character& enemy, double now) {
     float distance = glm::length(toward);
     if (distance > weapon->def.range || distance < 1e-4f) return;
     if (glm::dot(self.forward(), toward / distance) < facingForShot) return;
-    if (now < shotHeldUntil_) return;
+    if (now < shotHeldUntil_ || !inAttackTurn(enemy, now)) return;
     if (allyInLineOfFire(self, enemy)) {
         ++shotsHeld_;
         strafeUntil_ = now; // a step aside clears the line
@@ -236,6 +249,26 @@ void BotBrain::fight(Character& self, Character& enemy, double now) {
         return;
     }
     weapon->fire(self, enemy.aimPoint(), aimErrorDegrees);
+}
+
+// Holds a turn of the enemy's attack turns, or takes one once rested from the last.
+bool BotBrain::inAttackTurn(Character& enemy, double now) {
+    if (turnTarget_.get() == &enemy && now < turnUntil_) return true;
+    if (now < restUntil_ && turnTarget_.get() == &enemy) return false;
+    if (!enemy.attackTurns.take(this, now, attackTurnSeconds)) return false;
+    turnTarget_ = enemy;
+    turnUntil_ = now + attackTurnSeconds;
+    restUntil_ = turnUntil_ + turnRestSeconds;
+    return true;
+}
+
+// Lets a running turn go (the target went out of sight), resting from now.
+void BotBrain::endAttackTurn(double now) {
+    Character* holder = turnTarget_.get();
+    if (!holder || now >= turnUntil_) return;
+    holder->attackTurns.release(this);
+    turnUntil_ = now;
+    restUntil_ = now + turnRestSeconds;
 }
 
 // A ray along the aim line: true when the first character it meets is on this bot's side. The ray

@@ -1,8 +1,10 @@
 // A bot's brain: picks the nearest enemy (a living character of another side) that it can see, walks
 // a navigation path to a firing position and fights there: it strafes in the open or holds a cover
 // point, peeking out to fire and stepping back, and changes cover after a while or once flanked. It
-// presses an enemy that is hurt and falls back to cover when hurt itself. It never fires while an
-// ally stands in the line of fire. Aim errors and every choice are drawn from the engine's seeded
+// presses an enemy that is hurt and falls back to cover when hurt itself. An enemy out of its sight
+// for huntSeconds is hunted down: the bot leaves its cover and walks to where the enemy is. It fires
+// only in an attack turn of its target's (a few attackers at once, each for attackTurnSeconds, then
+// resting turnRestSeconds) and never while an ally stands in the line of fire. Aim errors and every choice are drawn from the engine's seeded
 // generator. It thinks every thinkSeconds and steers the motor every frame.
 #pragma once
 
@@ -39,6 +41,9 @@ public:
     float strafeSeconds = 1.2f;       // a strafe keeps its direction about this long
     float pressHealthFraction = 0.5f; // presses an enemy whose health is below this share
     bool strafes = true;              // sidesteps while it fights in the open
+    float huntSeconds = 5.0f;         // an enemy out of sight this long is sought where it is
+    float attackTurnSeconds = 3.0f;   // a turn of firing at the target
+    float turnRestSeconds = 4.0f;     // after a turn, before the next may be taken
 
     State state() const { return state_; }
     Character* target() const { return target_.get(); }
@@ -61,6 +66,8 @@ private:
     void strafe(Character& self, Character& enemy, double now);
     void fight(Character& self, Character& enemy, double now);
     bool allyInLineOfFire(Character& self, Character& enemy);
+    bool inAttackTurn(Character& enemy, double now);
+    void endAttackTurn(double now);
 
     Ref<Character> self_;
     State state_ = State::Seek;
@@ -68,6 +75,10 @@ private:
     bool seesTarget_ = false;
     double nextThinkAt_ = 0.0;
     double seenSince_ = -1.0;
+    double lastSeenAt_ = -1e9;
+    Ref<Character> turnTarget_; // whose attack turn this bot holds or held last
+    double turnUntil_ = -1.0;
+    double restUntil_ = -1.0;
     bool fallenBack_ = false;    // hurt: fights from cover until it dies
     bool fromCover_ = false;     // chose to fight this enemy from cover
     double decidedUntil_ = -1.0; // when the choice between cover and open is made again

@@ -3,6 +3,7 @@
 // Brains and inputs steer it through move(), turnTowards() and stop().
 #pragma once
 
+#include "platform/character/AttackTurns.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 
@@ -24,6 +25,7 @@ public:
     float height = 1.8f;             // of the cylinder, feet at the object's position
     float eyeHeight = 1.5f;          // where shots and sight start, above the feet
     float bodyRemovalSeconds = 10.f; // a dead character's object is removed after this much game time; 0 keeps it
+    AttackTurns attackTurns;         // of the bots that fire at this character
 
     // Facing: yaw in degrees about the up axis; 0 looks along -z, 90 along -x (the object's rotation follows).
     float yaw() const { return yaw_; }

@@ -66,7 +66,7 @@ TEST(ArenaCommandLine, RefusesBadOptionsWithExitTwoAndAMessageNamingTheProblem) 
                            {{"drive", "--seed", "-3"}, "--seed"},
                            {{"drive", "--frobnicate"}, "--frobnicate"},
                            {{"play", "--screenshot", ""}, "the screenshot needs a file name"},
-                           {{"autoplay", "--skill", "master"}, "\"master\" is no skill: novice, median or expert"},
+                           {{"autoplay", "--skill", "master"}, "\"master\" is no skill: novice, median, expert or idle"},
                            {{"run", "--autoplay", "--skill", "Median"}, "\"Median\" is no skill"},
                            {{"autoplay", "--matches", "0"}, "--matches"},
                            {{"fly"}, "subcommand"},
