@@ -56,8 +56,9 @@ int SpawnBots::choosePoint(float& enemyDistance) {
     return chosen;
 }
 
-// The points far enough from the enemies, of them the hidden ones when there are any (all points
-// when none is far enough); the first spawn draws one of them, a replacement takes the farthest.
+// The points far enough from the enemies (all points when none is): the first spawn draws one of
+// them, so that a match may open with a bot in view; a replacement takes the farthest of them, of
+// the hidden ones when there are any.
 int SpawnBots::pickAmong(const std::vector<Choice>& choices) {
     auto far = [&](std::size_t i) { return choices[i].enemyDistance >= minEnemyDistance; };
     bool anyFar = false, anyFarHidden = false;
@@ -67,7 +68,7 @@ int SpawnBots::pickAmong(const std::vector<Choice>& choices) {
     }
     std::vector<int> eligible;
     for (std::size_t i = 0; i < choices.size(); ++i)
-        if ((!anyFar || far(i)) && (!anyFarHidden || choices[i].hidden)) eligible.push_back(int(i));
+        if ((!anyFar || far(i)) && (!spawnedOnce_ || !anyFarHidden || choices[i].hidden)) eligible.push_back(int(i));
     if (eligible.empty()) return engine().random().range(0, int(SpawnPoints.size()));
     if (!spawnedOnce_) return eligible[std::size_t(engine().random().range(0, int(eligible.size())))];
     int farthest = eligible.front();

@@ -1,8 +1,8 @@
 // A bot spawner: creates a bot from its template at one of its spawn points when it starts, and a
 // replacement each time the player kills the bot it created, so that it keeps one bot in play.
 // A bot never appears within minEnemyDistance of an enemy of its side (the player) when a point
-// allows it, and out of the enemies' sight when a point is: the first bot at one such point drawn
-// at random, a replacement at the one farthest from the nearest enemy.
+// allows it: the first bot at one such point drawn at random, a replacement at the one farthest
+// from the nearest enemy, among those out of the enemies' sight when there are any.
 #pragma once
 
 #include "platform/core/Behaviour.h"

@@ -38,6 +38,7 @@ void AutoplayBrain::setSkill(AutoplaySkill skill) {
     firingRange = 22.0f;
     coverSeconds = 1.5f;
     peekSeconds = 2.0f;
+    turnRestSeconds = 0.0f; // the player takes turns with nobody: no bots fire at bots
 }
 
 void AutoplayBrain::update() {

@@ -18,14 +18,14 @@ namespace engine::character {
 namespace {
 glm::vec3 flat(glm::vec3 v) { return {v.x, 0.0f, v.z}; }
 glm::vec3 sideways(glm::vec3 v) { return glm::normalize(glm::vec3(-v.z, 0.0f, v.x)); }
-constexpr int sightChecksPerLook = 3;  // nearest enemies tested for a line of sight each look
-constexpr float waypointReach = 0.35f; // world units
-constexpr float goalMovedFar = 2.0f;   // a path is found again once its goal moved this far
-constexpr double pathSeconds = 1.0;    // and no sooner than this after the last one
-constexpr float facingForShot = 0.85f; // cosine of the largest angle a shot leaves the facing by
+constexpr int sightChecksPerLook = 3;             // nearest enemies tested for a line of sight each look
+constexpr float waypointReach = 0.35f;            // world units
+constexpr float goalMovedFar = 2.0f;              // a path is found again once its goal moved this far
+constexpr double pathSeconds = 1.0;               // and no sooner than this after the last one
+constexpr float facingForShot = 0.85f;            // cosine of the largest angle a shot leaves the facing by
 constexpr float peekSteps[] = {1.6f, 2.6f, 3.6f}; // how far a peek may step out sideways from the cover point
-constexpr float pressCloseness = 0.35f; // a press stops at this share of the firing range
-constexpr double lineRecheckSeconds = 0.1; // a shot held for an ally in the way waits this long to look again
+constexpr float pressCloseness = 0.35f;           // a press stops at this share of the firing range
+constexpr double lineRecheckSeconds = 0.1;        // a shot held for an ally in the way waits this long to look again
 } // namespace
 
 void BotBrain::start() {
@@ -86,9 +86,15 @@ void BotBrain::think(Character& self, double now) {
     // An enemy that hides is hunted, even from the cover this bot fell back to.
     if (!visible && now - lastSeenAt_ >= huntSeconds) {
         state_ = State::Seek;
-        decidedUntil_ = -1.0;
+        hunting_ = true;
         headFor(self, enemy->position(), now);
         return;
+    }
+    // Found by a hunt, the enemy is fought where it stands, not from a cover it was hiding from.
+    if (hunting_ && visible) {
+        hunting_ = false;
+        fromCover_ = false;
+        decidedUntil_ = now + coverMoveSeconds;
     }
     // A hurt enemy draws a bold bot out, even from the cover it fell back to.
     if (enemyHurt && visible && (!fallenBack_ || aggression >= 0.5f)) {
@@ -144,8 +150,8 @@ Character* BotBrain::pickTarget(Character& self, bool& visible) {
 void BotBrain::takeCover(Character& self, Character& enemy, double now, bool elsewhere) {
     Arena* arena = self.arena();
     glm::vec3 spot = self.position();
-    if (arena) spot = arena->coverPointFrom(enemy.position(), self.position(), self.radius,
-                                            elsewhere ? &coverSpot_ : nullptr);
+    if (arena)
+        spot = arena->coverPointFrom(enemy.position(), self.position(), self.radius, elsewhere ? &coverSpot_ : nullptr);
     state_ = State::Cover;
     coverSpot_ = spot;
     coverSince_ = now;

@@ -2,10 +2,11 @@
 // a navigation path to a firing position and fights there: it strafes in the open or holds a cover
 // point, peeking out to fire and stepping back, and changes cover after a while or once flanked. It
 // presses an enemy that is hurt and falls back to cover when hurt itself. An enemy out of its sight
-// for huntSeconds is hunted down: the bot leaves its cover and walks to where the enemy is. It fires
-// only in an attack turn of its target's (a few attackers at once, each for attackTurnSeconds, then
-// resting turnRestSeconds) and never while an ally stands in the line of fire. Aim errors and every choice are drawn from the engine's seeded
-// generator. It thinks every thinkSeconds and steers the motor every frame.
+// for huntSeconds is hunted down: the bot leaves its cover, walks to where the enemy is and fights it
+// there in the open. It fires only in an attack turn of its target's (a few attackers at once, each
+// for attackTurnSeconds, then resting turnRestSeconds) and never while an ally stands in the line of
+// fire. Aim errors and every choice are drawn from the engine's seeded generator. It thinks every
+// thinkSeconds and steers the motor every frame.
 #pragma once
 
 #include "platform/core/Behaviour.h"
@@ -25,12 +26,12 @@ public:
     enum class State { Seek, Engage, Cover, Press };
 
     // Difficulty.
-    float aimErrorDegrees = 6.0f;     // largest extra angle of each shot, on top of the weapon's spread
-    float reactionSeconds = 0.5f;     // from first seeing an enemy to the first shot
-    float viewRange = 40.0f;          // world units
-    float firingRange = 18.0f;        // stops and fights when the enemy is this close and in sight
-    float thinkSeconds = 0.25f;       // between two looks around
-    bool runs = true;                 // runs to its firing position instead of walking
+    float aimErrorDegrees = 6.0f; // largest extra angle of each shot, on top of the weapon's spread
+    float reactionSeconds = 0.5f; // from first seeing an enemy to the first shot
+    float viewRange = 40.0f;      // world units
+    float firingRange = 18.0f;    // stops and fights when the enemy is this close and in sight
+    float thinkSeconds = 0.25f;   // between two looks around
+    bool runs = true;             // runs to its firing position instead of walking
 
     // Tactics.
     float aggression = 0.5f;          // 0 cautious .. 1 bold: fights from cover less, presses more
@@ -76,6 +77,7 @@ private:
     double nextThinkAt_ = 0.0;
     double seenSince_ = -1.0;
     double lastSeenAt_ = -1e9;
+    bool hunting_ = false;      // seeking an enemy that hid; fights it in the open once found
     Ref<Character> turnTarget_; // whose attack turn this bot holds or held last
     double turnUntil_ = -1.0;
     double restUntil_ = -1.0;

@@ -98,7 +98,7 @@ TEST(WindowScreenshot, PlayWithoutADisplayOrAScreenshotSaysSoAndExitsOne) {
 
 TEST(WindowScreenshot, AMatchShowsThePlayerFromBehindInTheLowerMiddleAndALivingBotAhead) {
     TempDir dir;
-    Picture picture = screenshot(dir, enterFreeRoom + "{\"op\":\"frames\",\"n\":150}\n", 3, "match");
+    Picture picture = screenshot(dir, enterFreeRoom + "{\"op\":\"frames\",\"n\":400}\n", 3, "match");
     ASSERT_TRUE(picture.pixels);
     auto player = picture.item("character", "Player");
     ASSERT_TRUE(player) << picture.drawn.dump();
@@ -132,7 +132,7 @@ TEST(WindowScreenshot, AMatchShowsThePlayerFromBehindInTheLowerMiddleAndALivingB
 TEST(WindowScreenshot, AnAutoplayedMatchShowsThePlayersKillsAndOwnShots) {
     TempDir dir;
     Picture picture =
-        screenshot(dir, enterFreeRoom + "{\"op\":\"frames\",\"n\":1200}\n", 3, "autoplay", {"--autoplay"});
+        screenshot(dir, enterFreeRoom + "{\"op\":\"frames\",\"n\":1100}\n", 3, "autoplay", {"--autoplay"});
     ASSERT_TRUE(picture.pixels);
     auto kills = picture.item("text", "Hud/MatchTally/KillsText");
     ASSERT_TRUE(kills) << picture.drawn.dump();

@@ -1,5 +1,5 @@
-// Where a spawner puts its bots: never within 15 m of the player when a point allows it, out of the
-// player's sight when a point is, a replacement at the farthest such point.
+// Where a spawner puts its bots: never within 15 m of the player when a point allows it; a
+// replacement at the farthest such point, out of the player's sight when one is.
 #include "MatchTestScene.h"
 
 #include "match/SpawnBots.h"
@@ -89,9 +89,9 @@ TEST(SpawnBots, AReplacementTakesTheFarthestPointOutOfThePlayersSightAndNeverOne
     }
 }
 
-TEST(SpawnBots, TheFirstBotIsDrawnAmongTheHiddenPointsAtLeast15mAwayAndTheNearestDistanceIsKept) {
+TEST(SpawnBots, TheFirstBotIsDrawnAmongThePointsAtLeast15mAwayAndTheNearestDistanceIsKept) {
     std::set<int> drawn;
-    for (std::uint64_t seed = 1; seed <= 12; ++seed) {
+    for (std::uint64_t seed = 1; seed <= 16; ++seed) {
         Match match({{5, 0}, {-10, -20}, {30, 0}, {-20, -25}, {-5, -12}}, seed);
         drawn.insert(match.spawner().RandomN);
         float nearest = match.spawner().nearestEnemyAtSpawn();
@@ -99,7 +99,7 @@ TEST(SpawnBots, TheFirstBotIsDrawnAmongTheHiddenPointsAtLeast15mAwayAndTheNeares
         match.replace();
         EXPECT_LE(match.spawner().nearestEnemyAtSpawn(), nearest);
     }
-    EXPECT_EQ(drawn, (std::set<int>{1, 3}));
+    EXPECT_EQ(drawn, (std::set<int>{1, 2, 3}));
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include <glm/geometric.hpp>
 
 #include <algorithm>
+#include <cmath>
 
 #include <sstream>
 
@@ -54,11 +55,15 @@ TEST_F(Bots, ABotWalksAroundAWallAndKillsAStandingTargetWithItsName) {
     engine_->stepSeconds(0.5);
     EXPECT_FALSE(hunter.seesTarget()) << "the wall hides the target at first";
     EXPECT_EQ(hunter.target(), &component<Character>("Target"));
-    for (int i = 0; i < 30 && !component<Health>("Target").dead; ++i) engine_->stepSeconds(1.0);
+    float widest = 0.0f;
+    for (int i = 0; i < 120 && !component<Health>("Target").dead; ++i) {
+        engine_->stepSeconds(0.25);
+        widest = std::max(widest, std::abs(component<Character>("Hunter").position().z));
+    }
     EXPECT_TRUE(component<Health>("Target").dead);
     EXPECT_EQ(killer, "Target by Hunter");
     EXPECT_FLOAT_EQ(component<Health>("Friend").health, 100.0f) << "allies are not targets";
-    EXPECT_GT(std::abs(component<Character>("Hunter").position().z), 3.0f) << "it went round an end of the wall";
+    EXPECT_GT(widest, 3.0f) << "it went round an end of the wall";
 }
 
 TEST_F(Bots, WhileTheTimeScaleIsZeroABotNeitherMovesNorFires) {
@@ -96,7 +101,8 @@ TEST_F(Bots, ShotsSpareTheShootersOwnSideUnlessFriendlyFireIsOnWhileAHitHurtsWha
     };
     for (const Case& test : cases) {
         start({}, [&](Engine& e) {
-            GameObject& shooter = buildCharacter(e, {.name = "Shooter", .side = test.shooterSide, .position = {0, 0, 6}});
+            GameObject& shooter =
+                buildCharacter(e, {.name = "Shooter", .side = test.shooterSide, .position = {0, 0, 6}});
             giveRifle(e, shooter, {.damage = 10.0f, .spread = 0.0f});
             buildCharacter(e, {.name = "Target", .side = 0, .position = {0, 0, 0}});
         });
@@ -141,7 +147,8 @@ TEST_F(Bots, ABotHeldByAnAllyInTheLineLooksAgainTenTimesASecond) {
     auto& hunter = component<BotBrain>("Hunter");
     hunter.aimErrorDegrees = 0.0f;
     hunter.aggression = 1.0f;
-    hunter.strafes = false; // stands where it is, so the ally stays in the line
+    hunter.strafes = false;           // stands where it is, so the ally stays in the line
+    hunter.attackTurnSeconds = 60.0f; // one attack turn for the whole test
     engine_->stepSeconds(2.0);
     long heldBefore = hunter.shotsHeld();
     engine_->stepSeconds(3.0);
@@ -208,15 +215,16 @@ TEST_F(Bots, AHurtBotFallsBackBehindCoverHidesAndPeeksOutToFire) {
 TEST_F(Bots, ABotPressesAHurtEnemyAndKeepsItsDistanceFromAHealthyOne) {
     for (float share : {1.0f, 0.3f}) {
         start({}, [](Engine& e) {
-            GameObject& bot =
-                buildCharacter(e, {.name = "Hunter", .side = 1, .position = {0.0f, 0.0f, 8.0f}, .brain = BrainKind::Bot});
+            GameObject& bot = buildCharacter(
+                e, {.name = "Hunter", .side = 1, .position = {0.0f, 0.0f, 8.0f}, .brain = BrainKind::Bot});
             giveRifle(e, bot, {.damage = 1.0f});
             buildCharacter(e, {.name = "Target", .side = 0, .position = {0.0f, 0.0f, -6.0f}, .maxHealth = 10000.0f});
         });
         component<Health>("Target").health = 10000.0f * share;
         component<BotBrain>("Hunter").aggression = 1.0f;
         engine_->stepSeconds(5.0);
-        float distance = glm::length(component<Character>("Hunter").position() - component<Character>("Target").position());
+        float distance =
+            glm::length(component<Character>("Hunter").position() - component<Character>("Target").position());
         if (share < 0.5f) EXPECT_LT(distance, 8.0f) << "it closed in on the hurt enemy";
         else EXPECT_GT(distance, 10.0f) << "it fought from where it saw the enemy";
     }
@@ -257,6 +265,67 @@ TEST(BotsBySeed, TheSameSeedReplaysAFightExactly) {
     EXPECT_NE(first.find('<'), std::string::npos) << "somebody died:\n" << first;
     EXPECT_EQ(fight(7), first);
     EXPECT_NE(fight(8), first) << "another seed, another fight";
+}
+
+} // namespace
+
+namespace {
+
+// Five bots around one target take turns: in no frame do more than two fire, yet each fires in time.
+TEST_F(Bots, ACrowdFiresAtATargetInAttackTurnsOfAtMostTwo) {
+    const int bots = 5;
+    start({}, [](Engine& e) {
+        for (int i = 0; i < bots; ++i) {
+            float angle = 6.2832f * float(i) / float(bots);
+            GameObject& bot = buildCharacter(e, {.name = "Bot" + std::to_string(i),
+                                                 .side = 1,
+                                                 .position = {7.0f * std::cos(angle), 0.0f, 7.0f * std::sin(angle)},
+                                                 .brain = BrainKind::Bot});
+            giveRifle(e, bot, {.damage = 1.0f, .fireInterval = 0.2f, .magazine = 1000});
+        }
+        buildCharacter(e, {.name = "Target", .side = 0, .position = {0.0f, 0.0f, 0.0f}, .maxHealth = 1e6f});
+    });
+    std::vector<int> ammo(bots, -1);
+    std::vector<bool> fired(bots, false);
+    int mostAtOnce = 0;
+    for (int frame = 0; frame < 1800; ++frame) {
+        engine_->step();
+        int firing = 0;
+        for (int i = 0; i < bots; ++i) {
+            auto& weapon = *object("Bot" + std::to_string(i)).getComponentInChildren<Weapon>();
+            if (weapon.ammo >= 0 && weapon.ammo != ammo[std::size_t(i)]) {
+                ++firing;
+                fired[std::size_t(i)] = true;
+            }
+            ammo[std::size_t(i)] = weapon.ammo;
+        }
+        mostAtOnce = std::max(mostAtOnce, firing);
+        EXPECT_LE(component<Character>("Target").attackTurns.held(engine_->time().time), AttackTurns::most);
+    }
+    EXPECT_LE(mostAtOnce, AttackTurns::most);
+    EXPECT_EQ(std::count(fired.begin(), fired.end(), true), bots) << "the turns go round";
+}
+
+// An enemy that hides behind a wall is hunted: a bot that chose to fight it from cover leaves the
+// cover once the enemy has been out of its sight for its hunt time, and finds it.
+TEST_F(Bots, ABotHuntsAnEnemyThatHidesFromIt) {
+    start({{"Crate", {0.0f, 1.0f, -5.0f}, {1.0f, 1.0f, 0.5f}, 0.0f, BoxKind::Cover},
+           {"Wall", {0.0f, 1.5f, 6.0f}, {4.0f, 1.5f, 0.3f}, 0.0f, BoxKind::Wall}},
+          [](Engine& e) {
+              GameObject& bot = buildCharacter(
+                  e, {.name = "Hunter", .side = 1, .position = {0.0f, 0.0f, -8.0f}, .brain = BrainKind::Bot});
+              giveRifle(e, bot, {.damage = 10.0f, .fireInterval = 0.2f});
+              buildCharacter(e, {.name = "Hider", .side = 0, .position = {6.0f, 0.0f, 2.0f}});
+          });
+    auto& hunter = component<BotBrain>("Hunter");
+    hunter.aggression = 0.0f; // fights from cover
+    hunter.huntSeconds = 3.0f;
+    engine_->stepSeconds(3.0);
+    ASSERT_EQ(hunter.state(), BotBrain::State::Cover);
+    object("Hider").transform().localPosition = {0.0f, 0.0f, 8.5f}; // behind the wall
+    float healthThen = component<Health>("Hider").health;
+    engine_->stepSeconds(15.0);
+    EXPECT_LT(component<Health>("Hider").health, healthThen) << "the bot left its cover and found the enemy";
 }
 
 } // namespace

@@ -62,8 +62,9 @@ TEST(BuiltInContent, HoldsEveryShopItemAndRoomsThatGetDearerAndHarder) {
         const auto &easier = content.rooms[r - 1], &harder = content.rooms[r];
         EXPECT_GT(harder.GoldWaste, easier.GoldWaste);
         EXPECT_GT(harder.GoldGain, easier.GoldGain);
+        // More bots at once, each tougher and quicker; their aim may loosen as their number grows.
+        EXPECT_GE(harder.bots.count, easier.bots.count);
         EXPECT_GT(harder.bots.health, easier.bots.health);
-        EXPECT_LT(harder.bots.aimError, easier.bots.aimError);
         EXPECT_LT(harder.bots.reactionTime, easier.bots.reactionTime);
     }
 }
