@@ -2,8 +2,10 @@
 # Measures the match balance and writes docs/match-balance.md (or the file given) with its picture
 # docs/images/match-balance-coins-per-minute.png: 40 seeds of `arena autoplay --room R --skill S`
 # for every room and skill (a fresh profile with enough coins for the fee, the starting weapons),
-# 40 beginner-room campaigns of a new profile, one 50-match campaign per skill, and the weapon
-# tables of content/items.toml. The matches run in parallel, one process per core.
+# 12 seeds of a player who gives no input (--skill idle) in every room, and the weapon tables of
+# content/items.toml. The matches run in parallel, one process per core. The hundred-match
+# campaign's section, between "<!-- campaign -->" and "<!-- /campaign -->", is kept as it stands:
+# scripts/bench/campaign-balance.sh measures it.
 # Usage: scripts/match-balance.sh [ARENA_BINARY] [OUTPUT]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -11,8 +13,8 @@ arena=${1:-build/arena}
 out=${2:-docs/match-balance.md}
 picture=docs/images/match-balance-coins-per-minute.png
 seeds=40
+idleSeeds=12
 skills="novice median expert"
-campaignMatches=50
 started=$(date +%s.%N)
 cores=$(nproc)
 
@@ -25,6 +27,7 @@ fi
 
 rooms=$(grep -c '^\[\[rooms\]\]' content/rooms.toml)
 fees=$(grep '^GoldWaste' content/rooms.toml | awk '{printf "%s%s", (NR > 1 ? " " : ""), $3}')
+counts=$(grep '^count' content/rooms.toml | awk '{printf "%s%s", (NR > 1 ? " " : ""), $3}')
 names=$(grep '^RoomName' content/rooms.toml | sed 's/RoomName = "\(.*\)"/\1/' |
     awk '{printf "%s%d %s", (NR > 1 ? ", " : ""), NR - 1, $0}')
 work=$(mktemp -d)
@@ -37,24 +40,23 @@ trap 'rm -rf "$work"' EXIT
         for ((room = 0; room < rooms; room++)); do
             for ((seed = 1; seed <= seeds; seed++)); do echo "match $skill $room $seed"; done
         done
-        echo "campaign $skill - 1"
     done
-    for ((seed = 1; seed <= seeds; seed++)); do echo "beginner median 0 $seed"; done
+    for ((room = 0; room < rooms; room++)); do
+        for ((seed = 1; seed <= idleSeeds; seed++)); do echo "idle idle $room $seed"; done
+    done
 } >"$work/jobs"
-export arena campaignMatches work
+export arena work
 xargs -P "$cores" -L 1 sh -c '
     kind=$0 skill=$1 room=$2 seed=$3
-    case $kind in
-    match) "$arena" autoplay --profile :memory: --seed "$seed" --room "$room" --coins 100000 --skill "$skill" ;;
-    beginner) "$arena" autoplay --profile :memory: --seed "$seed" --room 0 --coins 0 --matches 6 --skill "$skill" ;;
-    campaign) "$arena" autoplay --profile :memory: --seed "$seed" --coins 0 --matches "$campaignMatches" --skill "$skill" ;;
-    esac 2>&1 >/dev/null | grep -E "^(match|campaign):" | sed "s/^/$kind $skill $room $seed /" >"$work/job.$kind.$skill.$room.$seed"
+    "$arena" autoplay --profile :memory: --seed "$seed" --room "$room" --coins 100000 --skill "$skill" 2>&1 >/dev/null |
+        grep -E "^match:" | sed "s/^/$kind $skill $room $seed /" >"$work/job.$kind.$skill.$room.$seed"
 ' <"$work/jobs"
 cat "$work"/job.* | sort -k1,1 -k2,2 -k3,3n -k4,4n -s >"$work/lines"
 
-# Per skill and room: "skill room matches medianTime kills coins payback coinsPerMinute playerRate botsRate damage zoneDeaths"
+# Per skill and room: "skill room matches medianTime kills coins payback coinsPerMinute playerRate botsRate damage
+# zoneDeaths shareUnder60s nearestSpawn shortest longest"
 awk -v fees="$fees" '
-    $1 == "match" && $5 == "match:" {
+    ($1 == "match" || $1 == "idle") && $5 == "match:" {
         key = $2 " " $3
         line = $0; sub(/^[^:]*: /, "", line)
         n = split(line, part, ", ")
@@ -66,6 +68,8 @@ awk -v fees="$fees" '
         split(part[7], a, " "); bots = a[4]
         split(part[8], a, " "); damage = a[3]
         split(part[10], a, " "); coins = a[2]
+        split(part[11], a, " "); if (a[3] != "none" && (!(key in nearest) || a[3] + 0 < nearest[key])) nearest[key] = a[3] + 0
+        short[key] += time < 60
         count[key]++; times[key, count[key]] = time; sumTime[key] += time; sumKills[key] += kills
         sumCoins[key] += coins; sumPlayer[key] += player; sumBots[key] += bots; sumDamage[key] += damage
         zone[key] += botDeaths - kills
@@ -80,45 +84,44 @@ awk -v fees="$fees" '
                 for (j = i; j > 1 && (sorted[j - 1] > sorted[j]); j--) { t = sorted[j]; sorted[j] = sorted[j - 1]; sorted[j - 1] = t }
             median = c % 2 ? sorted[(c + 1) / 2] : (sorted[c / 2] + sorted[c / 2 + 1]) / 2
             split(key, sr, " "); f = fee[sr[2] + 1]
-            printf "%s %d %.1f %.1f %.0f %.2f %.1f %.2f %.3f %.0f %d\n", key, c, median, sumKills[key] / c,
+            printf "%s %d %.1f %.1f %.0f %.2f %.1f %.2f %.3f %.0f %d %.3f %.1f %.0f %.0f\n", key, c, median, sumKills[key] / c,
                    sumCoins[key] / c, (f > 0 ? sumCoins[key] / c / f : 0), 60 * sumCoins[key] / sumTime[key],
-                   sumPlayer[key] / c, sumBots[key] / c, sumDamage[key] / c, zone[key]
+                   sumPlayer[key] / c, sumBots[key] / c, sumDamage[key] / c, zone[key], short[key] / c,
+                   (key in nearest ? nearest[key] : -1), sorted[1], sorted[c]
         }
     }' "$work/lines" >"$work/rooms"
 
 roomTable() { # skill
-    echo "| room | fee | median game time (s) | kills | coins | coins / fee | coins a minute | player hit rate | bots' hit rate | damage taken | bot deaths in the fire |"
-    echo "|---|---|---|---|---|---|---|---|---|---|---|"
-    awk -v skill="$1" -v fees="$fees" 'BEGIN { split(fees, fee, " ") }
-        $1 == skill { printf "| %d | %d | %.0f | %.1f | %.0f | %s | %.0f | %.2f | %.3f | %.0f | %d |\n", $2, fee[$2 + 1], $4, $5,
-                      $6, $2 == 0 ? "free" : sprintf("%.2f", $7), $8, $9, $10, $11, $12 }' "$work/rooms"
+    echo "| room | fee | bots | median game time (s) | under 60 s | kills | coins | coins / fee | coins a minute | player hit rate | bots' hit rate | bot deaths in the fire | nearest spawn (m) |"
+    echo "|---|---|---|---|---|---|---|---|---|---|---|---|---|"
+    awk -v skill="$1" -v fees="$fees" -v counts="$counts" 'BEGIN { split(fees, fee, " "); split(counts, count, " ") }
+        $1 == skill { printf "| %d | %d | %d | %.0f | %.0f%% | %.1f | %.0f | %s | %.0f | %.2f | %.3f | %d | %.1f |\n", $2, fee[$2 + 1],
+                      count[$2 + 1], $4, 100 * $13, $5, $6, $2 == 0 ? "free" : sprintf("%.2f", $7), $8, $9, $10, $12, $14 }' "$work/rooms"
+}
+
+idleTable() {
+    echo "| room | bots | median time to death (s) | shortest | longest | nearest spawn (m) |"
+    echo "|---|---|---|---|---|---|"
+    awk -v counts="$counts" 'BEGIN { split(counts, count, " ") }
+        $1 == "idle" { printf "| %d | %d | %.0f | %.0f | %.0f | %.1f |\n", $2, count[$2 + 1], $4, $15, $16, $14 }' "$work/rooms"
 }
 
 # The targets, each answered yes or no from the figures above.
 targets=$(awk -v rooms="$rooms" '
-    { skill[$1 " " $2] = 1; time[$1, $2] = $4; coins[$1, $2] = $6; payback[$1, $2] = $7; perMinute[$1, $2] = $8 }
+    { time[$1, $2] = $4; perMinute[$1, $2] = $8; short[$1, $2] = $13; nearest[$1, $2] = $14 }
     END {
         ok = 1; for (r = 0; r < rooms; r++) if (time["median", r] < 90 || time["median", r] > 300) ok = 0
         printf "- median skill, every room'"'"'s median match lasts 90 to 300 s: %s\n", ok ? "yes" : "no"
-        ok = 1; for (r = 1; r < rooms; r++) if (payback["median", r] < 1.3 || payback["median", r] > 2) ok = 0
-        printf "- median skill, each room above the beginner room pays back 1.3x to 2x its fee on average: %s\n", ok ? "yes" : "no"
-        ok = coins["median", 0] >= 100 && coins["median", 0] <= 200
-        printf "- median skill, the beginner room pays 100 to 200 coins a match (%.0f): %s\n", coins["median", 0], ok ? "yes" : "no"
-        ok = 1; for (r = 2; r < rooms && r <= 4; r++) if (payback["novice", r] >= 1) ok = 0
-        printf "- novice, rooms 2 to 4 pay back less than their fee on average: %s\n", ok ? "yes" : "no"
-        ok = 1; for (r = 1; r < rooms; r++) if (perMinute["expert", r] <= perMinute["expert", r - 1]) ok = 0
-        printf "- expert, each harder room pays more coins a minute than the one below it: %s\n", ok ? "yes" : "no"
+        ok = 1; for (r = 0; r < rooms; r++) if (short["median", r] > 0.05) ok = 0
+        printf "- median skill, at most 5%% of the matches of each room end in under 60 s: %s\n", ok ? "yes" : "no"
+        ok = 1; for (r = 1; r < rooms; r++) if (perMinute["median", r] <= perMinute["median", r - 1]) ok = 0
+        printf "- median skill, each dearer room pays more coins a minute than the one below it: %s\n", ok ? "yes" : "no"
+        ok = 1; for (r = 0; r < rooms; r++) if (time["idle", r] < 60 || time["idle", r] > 180) ok = 0
+        printf "- a player who gives no input is found and dies within 60 to 180 s in every room (median): %s\n", ok ? "yes" : "no"
+        ok = 1
+        for (key in nearest) if (nearest[key] >= 0 && nearest[key] < 15) ok = 0
+        printf "- no bot appears within 15 m of the player: %s\n", ok ? "yes" : "no"
     }' "$work/rooms")
-
-# A new profile in the beginner room: the first match after which the coins cover the cheapest rifle.
-cheapestRifle=$(awk '/^\[\[rifles\]\]/ { rifle = 1; next } /^\[\[/ { rifle = 0 }
-    rifle && /^Valor/ && $3 > 0 && (best == "" || $3 < best) { best = $3 } END { print best }' content/items.toml)
-affords=$(awk -v price="$cheapestRifle" '$1 == "beginner" && $5 == "campaign:" && !($4 in done) {
-        line = $0; sub(/^.*coins net, /, "", line); split(line, a, " ")
-        if (a[1] + 0 >= price) { done[$4] = 1; split($7, m, "/"); n[m[1] + 0]++; total += m[1]; count++ } }
-    END { for (i = 1; i <= 6; i++) printf "%d matches: %d seeds; ", i, n[i]
-          printf "never in 6: %d seeds; on average %.1f matches\n", '"$seeds"' - count, count ? total / count : 0 }' \
-    "$work/lines")
 
 # Each category in shop order: price, figures, damage per second (in a burst and with reloads) and
 # the gain over the item before it.
@@ -148,19 +151,11 @@ weaponTable() { # category key in items.toml
         END { flush() }' content/items.toml
 }
 
-campaignTable() { # skill
-    echo "| match | room | kills | coins net | coins | level | rifle |"
-    echo "|---|---|---|---|---|---|---|"
-    awk -v skill="$1" '$1 == "campaign" && $2 == skill && $5 == "campaign:" {
-        line = $0; sub(/^.*campaign: match /, "", line); n = split(line, part, ", ")
-        split(part[1], m, "/"); if (m[1] != 1 && m[1] % 5 != 0) next
-        split(part[2], r, " "); split(part[3], k, " "); split(part[4], net, " "); split(part[5], c, " ")
-        split(part[6], l, " "); rifle = part[7]; sub(/^rifle /, "", rifle)
-        printf "| %d | %d | %d | %d | %d | %d | %s |\n", m[1], r[2], k[1], net[1], c[1], l[2], rifle }' "$work/lines"
-}
-
 # Coins a minute against the room, one line per skill, on a log scale.
 for skill in $skills; do awk -v skill="$skill" '$1 == skill { print $2, $8 }' "$work/rooms" >"$work/plot-$skill"; done
+# The campaign's section as scripts/bench/campaign-balance.sh last wrote it.
+campaign=$(awk '$0 == "<!-- campaign -->" { keep = 1 } keep { print } $0 == "<!-- /campaign -->" { keep = 0 }' "$out" 2>/dev/null || true)
+[ -n "$campaign" ] || campaign=$'<!-- campaign -->\n`scripts/bench/campaign-balance.sh` writes the hundred-match campaign here.\n<!-- /campaign -->'
 mkdir -p "$(dirname "$picture")"
 gnuplot <<EOF
 set terminal png size 900,540
@@ -192,7 +187,8 @@ seconds=$(awk -v a="$started" -v b="$(date +%s.%N)" 'BEGIN { printf "%.0f", b - 
     echo "Rooms: $names."
     echo
     echo "Skills: novice (aim error 6 degrees, 0.6 s to react, stands in the open), median (2.5 degrees,"
-    echo "0.25 s, strafes and takes cover when hurt), expert (1.2 degrees, 0.12 s)."
+    echo "0.25 s, strafes and takes cover when hurt), expert (1.2 degrees, 0.12 s). The nearest spawn is the"
+    echo "least distance between a bot as it appeared and the player over the room's matches."
     echo
     for skill in $skills; do
         echo "## $skill"
@@ -200,14 +196,18 @@ seconds=$(awk -v a="$started" -v b="$(date +%s.%N)" 'BEGIN { printf "%.0f", b - 
         roomTable "$skill"
         echo
     done
+    echo "## A player who gives no input"
+    echo
+    echo "$idleSeeds seeds of \`arena autoplay --room R --skill idle\`: the player's character stands where it"
+    echo "started and never fires; the bots hunt it down."
+    echo
+    idleTable
+    echo
     echo "![coins a minute against the room](images/$(basename "$picture"))"
     echo
     echo "## Targets"
     echo
     echo "$targets"
-    echo
-    echo "A new profile (0 coins) playing the beginner room at median skill covers the cheapest rifle"
-    echo "($cheapestRifle coins) after: $affords"
     echo
     echo "## Weapons"
     echo
@@ -220,18 +220,8 @@ seconds=$(awk -v a="$started" -v b="$(date +%s.%N)" 'BEGIN { printf "%.0f", b - 
         weaponTable "$category"
         echo
     done
-    echo "## A campaign"
+    echo "$campaign"
     echo
-    echo "\`arena autoplay --matches $campaignMatches --coins 0 --skill S\` (seed 1): a new profile plays match after"
-    echo "match, buys the next rifle whenever the coins left cover the fee of the dearest room they covered"
-    echo "before, and pays that room. Every fifth match:"
-    echo
-    for skill in $skills; do
-        echo "### $skill"
-        echo
-        campaignTable "$skill"
-        echo
-    done
     echo "## Cost"
     echo
     echo "\`build/bench/match_bench\` measures a match of the game with its hooks, controller and spawners:"

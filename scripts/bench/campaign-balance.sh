@@ -1,0 +1,177 @@
+#!/usr/bin/env bash
+# Measures a hundred-match campaign and writes its section of docs/match-balance.md (between the
+# lines "<!-- campaign -->" and "<!-- /campaign -->") with its picture
+# docs/images/match-balance-campaign.png: `arena autoplay --matches 100` from a new profile (500
+# coins) at median skill on SEEDS seeds, a novice's 30-match campaign and a novice's ten matches in
+# the beginner room on as many. The campaigns run in parallel, one process per core; a campaign
+# takes a minute or more, which is why this is no part of scripts/match-balance.sh.
+# Usage: scripts/bench/campaign-balance.sh [ARENA_BINARY] [FIRST_SEED] [SEEDS] [OUTPUT]
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+arena=${1:-build/arena}
+firstSeed=${2:-1}
+seeds=${3:-12}
+out=${4:-docs/match-balance.md}
+picture=docs/images/match-balance-campaign.png
+matches=100
+noviceMatches=30
+started=$(date +%s.%N)
+
+if ! command -v gnuplot >/dev/null; then
+    sudo=""
+    [ "$(id -u)" -eq 0 ] || sudo="sudo"
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq gnuplot-nox >/dev/null
+fi
+grep -q '^<!-- campaign -->$' "$out" || { echo "$out has no line <!-- campaign -->" >&2; exit 1; }
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+lastSeed=$((firstSeed + seeds - 1))
+{
+    for ((seed = firstSeed; seed <= lastSeed; seed++)); do
+        echo "campaign median $matches $seed"
+        echo "campaign novice $noviceMatches $seed"
+        echo "beginner novice 10 $seed"
+    done
+} >"$work/jobs"
+export arena work
+xargs -P "$(nproc)" -L 1 sh -c '
+    kind=$0 skill=$1 count=$2 seed=$3
+    room=""; [ "$kind" = beginner ] && room="--room 0"
+    "$arena" autoplay --profile :memory: --seed "$seed" $room --matches "$count" --skill "$skill" 2>&1 >/dev/null |
+        grep -E "^(match|campaign):" | sed "s/^/$kind $skill $seed /" >"$work/job.$kind.$skill.$seed"
+' <"$work/jobs"
+
+# Rifles in shop order: "index price name".
+awk '/^\[\[rifles\]\]/ { rifle = 1; i++; next } /^\[\[/ { rifle = 0 }
+     rifle && $1 == "Valor" { price[i - 1] = $3 }
+     rifle && $1 == "SkinName" { n = $0; sub(/^[^"]*"/, "", n); sub(/".*$/, "", n); name[i - 1] = n }
+     END { for (k = 0; k < i; k++) print k, price[k], name[k] }' content/items.toml >"$work/rifles"
+fees=$(grep '^GoldWaste' content/rooms.toml | awk '{printf "%s%s", (NR > 1 ? " " : ""), $3}')
+
+# One line per match of a campaign: "kind skill seed match room kills net coins level rifleIndex nextPrice
+# gameSeconds matchCoins", the match's figures joined to its campaign line.
+for file in "$work"/job.*; do
+    awk -v riflesFile="$work/rifles" '
+        BEGIN { while ((getline line < riflesFile) > 0) { split(line, f, " "); n = f[1]; price[n] = f[2]
+                    name = line; sub(/^[0-9]+ [0-9]+ /, "", name); index_[name] = n; count = n + 1 } }
+        $4 == "match:" { time = $5; match($0, /, coins [0-9]+/); coins = substr($0, RSTART + 8, RLENGTH - 8); next }
+        $4 == "campaign:" {
+            line = $0; sub(/^.*campaign: match /, "", line); split(line, part, ", ")
+            split(part[1], m, "/"); split(part[2], r, " "); split(part[3], k, " "); split(part[4], net, " ")
+            split(part[5], c, " "); split(part[6], l, " "); rifle = part[7]; sub(/^rifle /, "", rifle)
+            i = index_[rifle]; next_ = i + 1 < count ? price[i + 1] : 0
+            print $1, $2, $3, m[1], r[2], k[1], net[1], c[1], l[2], i, next_, time, coins
+        }' "$file"
+done | sort -k1,1 -k2,2 -k3,3n -k4,4n >"$work/lines"
+
+# Pacing of each median campaign.
+pacing=$(awk -v fees="$fees" '$1 == "campaign" && $2 == "median" {
+        s = $3; if (!(s in seen)) { seen[s] = 1; order[++seedCount] = s; lastRifle[s] = 0; buys[s] = 0 }
+        if ($10 != lastRifle[s]) { buys[s]++; lastBuy[s] = $4; if (!(s in first)) first[s] = $4 - 1 }
+        lastRifle[s] = $10
+        if (!((s, $5) in entered)) entered[s, $5] = $4
+        if ($11 > 0 && $8 / $11 > worst[s]) worst[s] = $8 / $11
+        if ($10 == 32 && !(s in top)) top[s] = $4
+        matches[s] = $4 }
+    END {
+        print "| seed | first rifle bought after | room 1 from | room 2 from | room 3 from | room 4 from | purchases | a purchase every | last rifle at | most coins / next price |"
+        print "|---|---|---|---|---|---|---|---|---|---|"
+        for (k = 1; k <= seedCount; k++) { s = order[k]
+            printf "| %d | %s | %s | %s | %s | %s | %d | %.1f | %s | %.2f |\n", s, (s in first ? first[s] " matches" : "-"),
+                   ((s, 1) in entered ? entered[s, 1] : "-"), ((s, 2) in entered ? entered[s, 2] : "-"),
+                   ((s, 3) in entered ? entered[s, 3] : "-"), ((s, 4) in entered ? entered[s, 4] : "-"), buys[s],
+                   buys[s] ? matches[s] / buys[s] : 0, (s in top ? top[s] : "never"), worst[s] }
+    }' "$work/lines")
+
+# Each room as the median campaigns played it, with the rifles they held there.
+rooms=$(awk -v fees="$fees" 'BEGIN { split(fees, fee, " ") }
+    $1 == "campaign" && $2 == "median" { r = $5; n[r]++; t[r, n[r]] = $12; sumT[r] += $12; sumC[r] += $13
+        short[r] += $12 < 60; lo = (r in low) ? low[r] : 99; if ($10 < lo) low[r] = $10; if ($10 > high[r]) high[r] = $10 }
+    END {
+        print "| room | fee | matches | rifles held | median game time (s) | under 60 s | coins a match | payback | coins a minute |"
+        print "|---|---|---|---|---|---|---|---|---|"
+        for (r = 0; r <= 4; r++) { if (!n[r]) continue
+            for (i = 1; i <= n[r]; i++) v[i] = t[r, i]
+            for (i = 2; i <= n[r]; i++) for (j = i; j > 1 && v[j - 1] > v[j]; j--) { x = v[j]; v[j] = v[j - 1]; v[j - 1] = x }
+            median = n[r] % 2 ? v[(n[r] + 1) / 2] : (v[n[r] / 2] + v[n[r] / 2 + 1]) / 2
+            f = fee[r + 1]
+            printf "| %d | %d | %d | R%02d-R%02d | %.0f | %.0f%% | %.0f | %s | %.0f |\n", r, f, n[r], low[r], high[r], median,
+                   100 * short[r] / n[r], sumC[r] / n[r], f > 0 ? sprintf("%.2f", sumC[r] / n[r] / f) : "free", 60 * sumC[r] / sumT[r] }
+    }' "$work/lines")
+
+# The novice: the first rifle in the beginner room, and its own campaign's first dear room.
+novice=$(awk -v fees="$fees" 'BEGIN { split(fees, fee, " ") }
+    $1 == "beginner" { s = $3; seeds[s] = 1; if ($10 > 0 && !(s in bought)) bought[s] = $4 - 1 }
+    $1 == "campaign" && $2 == "novice" { s = $3; if ($5 == 1) { if (!(s in reached)) reached[s] = $4; paid1 += $13; played1++ } }
+    END {
+        for (s in seeds) { total++; if (s in bought && bought[s] <= 10) within++; if (s in reached && reached[s] <= 20) early++ }
+        printf "- in the beginner room, a novice has bought the first rifle within 10 matches on %d of %d seeds\n", within, total
+        printf "- a novice campaign plays room 1 by match 20 on %d of %d seeds; its room-1 matches pay back %.2fx the fee on average (%d matches)\n",
+               early, total, played1 ? paid1 / played1 / fee[2] : 0, played1 }' "$work/lines")
+
+# The curve of the first seed: coins held and the next rifle's price on a log scale, room and level.
+awk -v seed="$firstSeed" '$1 == "campaign" && $2 == "median" && $3 == seed { print $4, ($8 > 0 ? $8 : 1), ($11 > 0 ? $11 : "NaN"), $5, $9 }' \
+    "$work/lines" >"$work/curve"
+mkdir -p "$(dirname "$picture")"
+gnuplot <<EOF
+set terminal png size 1000,600
+set output "$picture"
+set title "A median campaign from a new profile (seed $firstSeed)"
+set xlabel "match"
+set ylabel "coins"
+set logscale y
+set y2label "room, level / 5"
+set y2range [0:5]
+set y2tics 1
+set ytics nomirror
+set grid
+set key top left
+plot "$work/curve" using 1:2 with lines lw 2 title "coins held", \
+     "$work/curve" using 1:3 with steps lw 2 title "next rifle's price", \
+     "$work/curve" using 1:4 axes x1y2 with steps lw 2 title "room", \
+     "$work/curve" using 1:(\$5 / 5) axes x1y2 with lines lw 1 title "level / 5"
+EOF
+
+everyTenth=$(awk -v seed="$firstSeed" -v riflesFile="$work/rifles" '
+    BEGIN { while ((getline line < riflesFile) > 0) { split(line, f, " "); n = line; sub(/^[0-9]+ [0-9]+ /, "", n); name[f[1]] = n }
+            print "| match | room | kills | coins net | coins held | next rifle | level | rifle |"; print "|---|---|---|---|---|---|---|---|" }
+    $1 == "campaign" && $2 == "median" && $3 == seed && ($4 == 1 || $4 % 5 == 0) {
+        printf "| %d | %d | %d | %d | %d | %s | %d | %s |\n", $4, $5, $6, $7, $8, $11 > 0 ? $11 : "-", $9, name[$10] }' "$work/lines")
+
+seconds=$(awk -v a="$started" -v b="$(date +%s.%N)" 'BEGIN { printf "%.0f", b - a }')
+{
+    echo "<!-- campaign -->"
+    echo "## A hundred matches"
+    echo
+    echo "Measured by \`scripts/bench/campaign-balance.sh\` ($seconds s on $(nproc) cores): \`arena autoplay --matches $matches\`"
+    echo "on seeds $firstSeed to $lastSeed, from a new profile (500 coins) at median skill. Before each match the"
+    echo "player buys the next rifle when the coins left cover the fee of the dearest room they covered"
+    echo "before, then pays the dearest room the coins cover."
+    echo
+    echo "![coins held, the next rifle's price, the room and the level, match by match](images/$(basename "$picture"))"
+    echo
+    echo "### Pacing"
+    echo
+    echo "$pacing"
+    echo
+    echo "### Each room as the campaigns played it"
+    echo
+    echo "With the rifles the campaigns held there; coins are those the kills paid, before the fee."
+    echo
+    echo "$rooms"
+    echo
+    echo "### The novice"
+    echo
+    echo "$novice"
+    echo
+    echo "### Seed $firstSeed, every fifth match"
+    echo
+    echo "$everyTenth"
+    echo "<!-- /campaign -->"
+} >"$work/section"
+awk -v section="$work/section" '
+    $0 == "<!-- campaign -->" { while ((getline line < section) > 0) print line; skip = 1; next }
+    $0 == "<!-- /campaign -->" { skip = 0; next }
+    !skip' "$out" >"$work/out" && cat "$work/out" >"$out"
+echo "wrote the campaign of $out and $picture in $seconds s"
