@@ -26,6 +26,7 @@ constexpr float facingForShot = 0.85f;            // cosine of the largest angle
 constexpr float peekSteps[] = {1.6f, 2.6f, 3.6f}; // how far a peek may step out sideways from the cover point
 constexpr float pressCloseness = 0.35f;           // a press stops at this share of the firing range
 constexpr double lineRecheckSeconds = 0.1;        // a shot held for an ally in the way waits this long to look again
+constexpr float huntCloseness = 0.6f;// an enemy found by a hunt is fought from this share of the firing range
 } // namespace
 
 void BotBrain::start() {
@@ -90,11 +91,18 @@ void BotBrain::think(Character& self, double now) {
         headFor(self, enemy->position(), now);
         return;
     }
-    // Found by a hunt, the enemy is fought where it stands, not from a cover it was hiding from.
+    // Found by a hunt, the enemy is fought where it stands, not from a cover it was hiding from, and
+    // closely: the bot walks up to a share of its firing range first.
     if (hunting_ && visible) {
         hunting_ = false;
         fromCover_ = false;
         decidedUntil_ = now + coverMoveSeconds;
+        closingUntil_ = decidedUntil_;
+    }
+    if (now < closingUntil_ && visible && distance > firingRange * huntCloseness) {
+        state_ = State::Press;
+        headFor(self, enemy->position(), now);
+        return;
     }
     // A hurt enemy draws a bold bot out, even from the cover it fell back to.
     if (enemyHurt && visible && (!fallenBack_ || aggression >= 0.5f)) {

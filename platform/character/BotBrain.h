@@ -3,7 +3,7 @@
 // point, peeking out to fire and stepping back, and changes cover after a while or once flanked. It
 // presses an enemy that is hurt and falls back to cover when hurt itself. An enemy out of its sight
 // for huntSeconds is hunted down: the bot leaves its cover, walks to where the enemy is and fights it
-// there in the open. It fires only in an attack turn of its target's (a few attackers at once, each
+// there in the open, from close by. It fires only in an attack turn of its target's (a few attackers at once, each
 // for attackTurnSeconds, then resting turnRestSeconds) and never while an ally stands in the line of
 // fire. Aim errors and every choice are drawn from the engine's seeded generator. It thinks every
 // thinkSeconds and steers the motor every frame.
@@ -78,6 +78,7 @@ private:
     double seenSince_ = -1.0;
     double lastSeenAt_ = -1e9;
     bool hunting_ = false;      // seeking an enemy that hid; fights it in the open once found
+    double closingUntil_ = -1.0; // walks up close to an enemy found by a hunt until then
     Ref<Character> turnTarget_; // whose attack turn this bot holds or held last
     double turnUntil_ = -1.0;
     double restUntil_ = -1.0;

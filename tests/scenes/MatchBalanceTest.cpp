@@ -1,5 +1,6 @@
-// Autoplayed matches of every room at median skill, twenty seeds each: no bot dies by another
-// bot's hand, and the balance stays near its targets (docs/match-balance.md measures them exactly).
+// Autoplayed matches of every room at median skill, twenty seeds each, with the rifle a median
+// campaign holds there: no bot dies by another bot's hand, and the balance stays near its targets
+// (docs/match-balance.md measures them exactly).
 // Under the sanitizers two seeds a room look for memory faults; the balance is checked in full builds.
 #include "app/MatchRun.h"
 #include "match/MatchCharacter.h"
@@ -22,6 +23,8 @@ namespace {
 using engine::character::Health;
 
 constexpr int seeds = testscale::count(20, 2);
+// The rifle (its shop index) a median campaign holds in each room, about the middle of its stay.
+constexpr int campaignRifle[] = {0, 2, 6, 14, 24};
 
 struct Played {
     app::MatchFigures figures;
@@ -36,6 +39,7 @@ Played play(int room, std::uint64_t seed) {
     engine.stepSeconds(2.0); // boot, then the menu with the profile store
     const auto& record = scenes::builtInContent()->rooms[std::size_t(room)];
     engine.settings().setInt("ROOM", room);
+    engine.settings().setInt("RIFLEATIVA", campaignRifle[room]);
     engine.loadScene(record.scene);
     engine.step();
     Played played;
@@ -75,15 +79,15 @@ TEST_P(MatchBalance, BotsDieOnlyByThePlayerOrTheFireAndTheRoomKeepsNearItsTarget
     if (testscale::sanitized) return;
     std::sort(times.begin(), times.end());
     double median = (times[seeds / 2 - 1] + times[seeds / 2]) / 2.0;
-    EXPECT_GE(median, 60.0) << "room " << room;
-    EXPECT_LE(median, 400.0) << "room " << room;
+    EXPECT_GE(median, 90.0) << "room " << room;
+    EXPECT_LE(median, 300.0) << "room " << room;
     double perMatch = coins / seeds;
     if (record.GoldWaste == 0) {
         EXPECT_GE(perMatch, 60.0);
         EXPECT_LE(perMatch, 300.0);
     } else {
-        EXPECT_GE(perMatch / record.GoldWaste, 1.1) << "room " << room << " pays back its fee";
-        EXPECT_LE(perMatch / record.GoldWaste, 2.5) << "room " << room;
+        EXPECT_GE(perMatch / record.GoldWaste, 1.2) << "room " << room << " pays back its fee";
+        EXPECT_LE(perMatch / record.GoldWaste, 3.0) << "room " << room;
     }
 }
 
