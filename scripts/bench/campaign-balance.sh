@@ -77,11 +77,15 @@ pacing=$(awk -v fees="$fees" '$1 == "campaign" && $2 == "median" {
     END {
         print "| seed | first rifle bought after | room 1 from | room 2 from | room 3 from | room 4 from | purchases | a purchase every | last rifle at | most coins / next price |"
         print "|---|---|---|---|---|---|---|---|---|---|"
-        for (k = 1; k <= seedCount; k++) { s = order[k]
-            printf "| %d | %s | %s | %s | %s | %s | %d | %.1f | %s | %.2f |\n", s, (s in first ? first[s] " matches" : "-"),
-                   ((s, 1) in entered ? entered[s, 1] : "-"), ((s, 2) in entered ? entered[s, 2] : "-"),
-                   ((s, 3) in entered ? entered[s, 3] : "-"), ((s, 4) in entered ? entered[s, 4] : "-"), buys[s],
-                   buys[s] ? matches[s] / buys[s] : 0, (s in top ? top[s] : "never"), worst[s] }
+        for (k = 1; k <= seedCount; k++) {
+            s = order[k]
+            firstRifle = (s in first) ? first[s] " matches" : "-"
+            for (r = 1; r <= 4; r++) from[r] = ((s, r) in entered) ? entered[s, r] : "-"
+            last = (s in top) ? top[s] : "never"
+            every = buys[s] ? matches[s] / buys[s] : 0
+            printf "| %d | %s | %s | %s | %s | %s | %d | %.1f | %s | %.2f |\n", s, firstRifle, from[1], from[2], from[3],
+                   from[4], buys[s], every, last, worst[s]
+        }
     }' "$work/lines")
 
 # Each room as the median campaigns played it, with the rifles they held there.
@@ -97,7 +101,7 @@ rooms=$(awk -v fees="$fees" 'BEGIN { split(fees, fee, " ") }
             median = n[r] % 2 ? v[(n[r] + 1) / 2] : (v[n[r] / 2] + v[n[r] / 2 + 1]) / 2
             f = fee[r + 1]
             printf "| %d | %d | %d | R%02d-R%02d | %.0f | %.0f%% | %.0f | %s | %.0f |\n", r, f, n[r], low[r], high[r], median,
-                   100 * short[r] / n[r], sumC[r] / n[r], f > 0 ? sprintf("%.2f", sumC[r] / n[r] / f) : "free", 60 * sumC[r] / sumT[r] }
+                   100 * short[r] / n[r], sumC[r] / n[r], (f > 0 ? sprintf("%.2f", sumC[r] / n[r] / f) : "free"), 60 * sumC[r] / sumT[r] }
     }' "$work/lines")
 
 # The novice: the first rifle in the beginner room, and its own campaign's first dear room.
@@ -137,7 +141,7 @@ everyTenth=$(awk -v seed="$firstSeed" -v riflesFile="$work/rifles" '
     BEGIN { while ((getline line < riflesFile) > 0) { split(line, f, " "); n = line; sub(/^[0-9]+ [0-9]+ /, "", n); name[f[1]] = n }
             print "| match | room | kills | coins net | coins held | next rifle | level | rifle |"; print "|---|---|---|---|---|---|---|---|" }
     $1 == "campaign" && $2 == "median" && $3 == seed && ($4 == 1 || $4 % 5 == 0) {
-        printf "| %d | %d | %d | %d | %d | %s | %d | %s |\n", $4, $5, $6, $7, $8, $11 > 0 ? $11 : "-", $9, name[$10] }' "$work/lines")
+        printf "| %d | %d | %d | %d | %d | %s | %d | %s |\n", $4, $5, $6, $7, $8, ($11 > 0 ? $11 : "-"), $9, name[$10] }' "$work/lines")
 
 seconds=$(awk -v a="$started" -v b="$(date +%s.%N)" 'BEGIN { printf "%.0f", b - a }')
 {

@@ -136,7 +136,8 @@ TEST(MatchDrive, AnAutoplayedSessionReplaysLineForLineBySeedAndTellsEachMatchsFi
     auto again = run("4");
     EXPECT_EQ(first.out, again.out);
     EXPECT_EQ(first.err, again.err);
-    EXPECT_NE(first.out.find("autoplay: paying room 1 with "), std::string::npos) << first.out;
+    EXPECT_NE(first.out.find("autoplay: paying room 0 with "), std::string::npos)
+        << "500 coins cover no fee, so the free room: " << first.out;
     EXPECT_NE(first.out.find("autoplay: summary"), std::string::npos);
     EXPECT_TRUE(first.err.starts_with("match: ")) << first.err;
     EXPECT_NE(first.err.find("deaths by side 0:1"), std::string::npos) << "the match ended with the player's death";
@@ -146,7 +147,7 @@ TEST(MatchDrive, AnAutoplayedSessionReplaysLineForLineBySeedAndTellsEachMatchsFi
 TEST(MatchDrive, ACampaignPlaysItsMatchesOnOneProfileBuyingTheNextRifleAndReplaysBySeed) {
     auto run = [](const char* skill) {
         return testing_support::runArena({"autoplay", "--profile", ":memory:", "--seed", "3", "--room", "0", "--coins",
-                                          "1000", "--matches", "3", "--skill", skill});
+                                          "2000", "--matches", "3", "--skill", skill});
     };
     auto first = run("median");
     ASSERT_EQ(first.exitCode, 0) << first.err;
@@ -164,8 +165,8 @@ TEST(MatchDrive, ACampaignPlaysItsMatchesOnOneProfileBuyingTheNextRifleAndReplay
         previous = line;
     }
     ASSERT_EQ(campaign.size(), 3u) << first.err;
-    // 1000 coins in the free room: the Carbine before the first match, the Scout before the second.
-    EXPECT_NE(first.out.find("autoplay: bought Carbine AR for 300 coins"), std::string::npos) << first.out;
+    // 2000 coins in the free room: the Carbine before the first match, the Scout before the second.
+    EXPECT_NE(first.out.find("autoplay: bought Carbine AR for 750 coins"), std::string::npos) << first.out;
     EXPECT_TRUE(campaign[0].starts_with("campaign: match 1/3, room 0, ")) << campaign[0];
     EXPECT_NE(campaign[0].find("rifle Carbine AR"), std::string::npos) << campaign[0];
     EXPECT_NE(campaign[1].find("rifle Scout AR"), std::string::npos) << campaign[1];

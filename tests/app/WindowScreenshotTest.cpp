@@ -98,7 +98,7 @@ TEST(WindowScreenshot, PlayWithoutADisplayOrAScreenshotSaysSoAndExitsOne) {
 
 TEST(WindowScreenshot, AMatchShowsThePlayerFromBehindInTheLowerMiddleAndALivingBotAhead) {
     TempDir dir;
-    Picture picture = screenshot(dir, enterFreeRoom + "{\"op\":\"frames\",\"n\":400}\n", 3, "match");
+    Picture picture = screenshot(dir, enterFreeRoom + "{\"op\":\"frames\",\"n\":250}\n", 3, "match");
     ASSERT_TRUE(picture.pixels);
     auto player = picture.item("character", "Player");
     ASSERT_TRUE(player) << picture.drawn.dump();
