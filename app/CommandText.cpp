@@ -23,7 +23,9 @@ std::string_view trimmed(std::string_view text) {
     return text;
 }
 
+// Whether a quoted string is the key; a colon with no string before it has an empty one.
 bool keyIs(std::string_view quoted, std::string_view key) {
+    if (quoted.size() < 2 || quoted.back() != '"') return false;
     if (quoted.find('\\') == std::string_view::npos) return quoted.substr(1, quoted.size() - 2) == key;
     auto decoded = nlohmann::json::parse(quoted, nullptr, false); // escapes spell the same key
     return decoded.is_string() && decoded.get_ref<const std::string&>() == key;

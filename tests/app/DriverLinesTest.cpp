@@ -95,6 +95,16 @@ TEST_F(DriverLines, AnIdComesBackExactlyAsItWasWritten) {
               R"({"error":"unknown op \"fly\"; {\"op\":\"help\"} lists them","id":99999999999999999999,"ok":false})");
 }
 
+// A line that is no JSON is answered as such, however its keys and colons fall.
+TEST_F(DriverLines, ALineWhoseColonsHaveNoKeysIsAnsweredAsNotJson) {
+    for (const char* line : {R"({1:2})", R"({:1E400})", "{\"id\":1E400:3}", R"({"\u0069d":1[[[]]]})", R"({":1E400})",
+                             R"({":"id":1E400})", R"({[]:1E400,"id":1E400})"}) {
+        SCOPED_TRACE(line);
+        json answer = json::parse(driver.answerLine(line));
+        EXPECT_EQ(answer["ok"], false);
+    }
+}
+
 // Every op takes "id" beside its own fields.
 TEST_F(DriverLines, EveryOpTakesAnId) {
     driver.answer(R"({"op":"device","platform":"android"})");
