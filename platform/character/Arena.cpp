@@ -27,6 +27,13 @@ std::vector<std::pair<const Engine*, Arena*>>& arenas() {
 }
 
 glm::vec3 flat(glm::vec3 v) { return {v.x, 0.0f, v.z}; }
+// The first and last grid cells a span along one axis covers. Cells outside the span are its
+// edge cells, which hold whoever stood beyond them.
+std::pair<int, int> cellSpan(float low, float high, float origin, float cell, int cells) {
+    return {std::clamp(int(std::floor((low - origin) / cell)), 0, cells - 1),
+            std::clamp(int(std::floor((high - origin) / cell)), 0, cells - 1)};
+}
+
 } // namespace
 
 struct Arena::PartEntry {
@@ -455,13 +462,8 @@ const std::vector<Character*>& Arena::charactersNear(const glm::vec3& at, float 
         return each && nearNow(*each);
     };
     float margin = reach + gridWidest_ + movedSinceGrid_;
-    // Cells outside the box are its edge cells, which hold whoever stood beyond them.
-    auto cellRange = [&](float low, float high, float origin, int cells) {
-        return std::pair{std::clamp(int(std::floor((low - origin) / gridCell_)), 0, cells - 1),
-                         std::clamp(int(std::floor((high - origin) / gridCell_)), 0, cells - 1)};
-    };
-    auto [firstColumn, lastColumn] = cellRange(at.x - margin, at.x + margin, gridX_, gridColumns_);
-    auto [firstRow, lastRow] = cellRange(at.z - margin, at.z + margin, gridZ_, gridRows_);
+    auto [firstColumn, lastColumn] = cellSpan(at.x - margin, at.x + margin, gridX_, gridCell_, gridColumns_);
+    auto [firstRow, lastRow] = cellSpan(at.z - margin, at.z + margin, gridZ_, gridCell_, gridRows_);
     std::vector<std::pair<int, Character*>>& found = nearFound_;
     found.clear();
     for (int row = firstRow; row <= lastRow; ++row) {
@@ -487,12 +489,8 @@ const std::vector<Character*>& Arena::charactersNear(const glm::vec3& at, float 
 const std::vector<Arena::Neighbour>& Arena::crowdNear(const glm::vec3& at, float reach) {
     refreshGrid();
     float margin = reach + gridWidest_ + movedSinceGrid_;
-    auto cellRange = [&](float low, float high, float origin, int cells) {
-        return std::pair{std::clamp(int(std::floor((low - origin) / gridCell_)), 0, cells - 1),
-                         std::clamp(int(std::floor((high - origin) / gridCell_)), 0, cells - 1)};
-    };
-    auto [firstColumn, lastColumn] = cellRange(at.x - margin, at.x + margin, gridX_, gridColumns_);
-    auto [firstRow, lastRow] = cellRange(at.z - margin, at.z + margin, gridZ_, gridRows_);
+    auto [firstColumn, lastColumn] = cellSpan(at.x - margin, at.x + margin, gridX_, gridCell_, gridColumns_);
+    auto [firstRow, lastRow] = cellSpan(at.z - margin, at.z + margin, gridZ_, gridCell_, gridRows_);
     std::vector<std::pair<int, Neighbour>>& found = crowdFound_;
     found.clear();
     for (int row = firstRow; row <= lastRow; ++row) {

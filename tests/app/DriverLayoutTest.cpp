@@ -1,6 +1,7 @@
 // The driver reads the engine's layout: `get` answers a widget's rectangle in screen pixels for
 // the session's screen, and `click` refuses a button that a person could not see.
 #include "app/Driver.h"
+#include "support/DrivenSession.h"
 #include "support/TestScenes.h"
 
 #include "platform/ui/Placement.h"
@@ -29,18 +30,14 @@ SceneRegistry laidOutScene() {
     }});
 }
 
-struct DriverOnALaidOutScreen : ::testing::Test {
-    app::SessionOptions options = [] {
-        app::SessionOptions made;
-        made.profile = ":memory:";
+struct DriverOnALaidOutScreen : testing_support::DrivenSession {
+    DriverOnALaidOutScreen() : DrivenSession([] {
+        app::SessionOptions made = testing_support::inMemoryProfile();
         made.scenes = laidOutScene();
         made.screen.width = 1280;
         made.screen.height = 720;
         return made;
-    }();
-    std::ostringstream messages;
-    app::GameSession session{options, messages};
-    app::Driver driver{session};
+    }()) {}
 
     json ok(const std::string& line) {
         json reply = driver.answer(line);

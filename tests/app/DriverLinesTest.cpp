@@ -4,6 +4,7 @@
 #include "app/Driver.h"
 #include "app/LineChannel.h"
 #include "support/ChildProcess.h"
+#include "support/DrivenSession.h"
 
 #include <gtest/gtest.h>
 
@@ -22,16 +23,7 @@ std::string nested(int depth, const std::string& inside = "") {
     return std::string(std::size_t(depth), '[') + inside + std::string(std::size_t(depth), ']');
 }
 
-struct DriverLines : ::testing::Test {
-    app::SessionOptions options = [] {
-        app::SessionOptions made;
-        made.profile = ":memory:";
-        return made;
-    }();
-    std::ostringstream messages;
-    app::GameSession session{options, messages};
-    app::Driver driver{session};
-};
+struct DriverLines : testing_support::DrivenSession {};
 
 TEST_F(DriverLines, ALineNestedPastTheLimitIsRefusedInEveryFieldAndBracketsInTextsDoNotCount) {
     struct Case {

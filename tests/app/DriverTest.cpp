@@ -2,6 +2,7 @@
 #include "app/Driver.h"
 #include "support/ChildProcess.h"
 #include "support/ProfileFile.h"
+#include "support/DrivenSession.h"
 #include "support/TestScenes.h"
 
 #include "platform/ui/Placement.h"
@@ -34,16 +35,12 @@ SceneRegistry panelScene() {
     }});
 }
 
-struct DriverCommands : ::testing::Test {
-    app::SessionOptions options = [] {
-        app::SessionOptions made;
-        made.profile = ":memory:";
+struct DriverCommands : testing_support::DrivenSession {
+    DriverCommands() : DrivenSession([] {
+        app::SessionOptions made = testing_support::inMemoryProfile();
         made.scenes = panelScene();
         return made;
-    }();
-    std::ostringstream messages;
-    app::GameSession session{options, messages};
-    app::Driver driver{session};
+    }()) {}
 
     json send(const std::string& line) { return driver.answer(line); }
     json ok(const std::string& line) {

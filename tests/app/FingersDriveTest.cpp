@@ -1,6 +1,7 @@
 // Several fingers through the driver's `touch`, each under its own id: a thumb on the move stick
 // and another on the fire button walk and shoot at once.
 #include "app/Driver.h"
+#include "support/DrivenSession.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,7 @@ using nlohmann::json;
 
 namespace {
 
-struct FingersDrive : ::testing::Test {
+struct FingersDrive : testing_support::DrivenSession {
     FingersDrive() {
         for (const char* line : {R"({"op":"frames","n":60})", R"({"op":"click","path":"Canvas/RoomMenu/OpenRooms"})",
                                  R"({"op":"click","path":"Canvas/RoomMenu/RoomsPanel/Room0"})",
@@ -27,15 +28,6 @@ struct FingersDrive : ::testing::Test {
     }
     json touch(json fingers) { return ask({{"op", "touch"}, {"touches", std::move(fingers)}}); }
     void frames(int n) { ask({{"op", "frames"}, {"n", n}}); }
-
-    app::SessionOptions options = [] {
-        app::SessionOptions made;
-        made.profile = ":memory:";
-        return made;
-    }();
-    std::ostringstream messages;
-    app::GameSession session{options, messages};
-    app::Driver driver{session};
 };
 
 TEST_F(FingersDrive, AThumbOnTheStickAndAFingerOnFireWalkAndShootAtOnce) {
