@@ -449,6 +449,16 @@ const std::vector<Character*>& Arena::charactersAlong(const glm::vec3& from, con
     return near_;
 }
 
+template <class Visit> void Arena::forEachGriddedWithin(const glm::vec3& at, float margin, Visit visit) const {
+    auto [firstColumn, lastColumn] = cellSpan(at.x - margin, at.x + margin, gridX_, gridCell_, gridColumns_);
+    auto [firstRow, lastRow] = cellSpan(at.z - margin, at.z + margin, gridZ_, gridCell_, gridRows_);
+    for (int row = firstRow; row <= lastRow; ++row) {
+        auto begin = std::size_t(cellStarts_[std::size_t(row * gridColumns_ + firstColumn)]);
+        auto end = std::size_t(cellStarts_[std::size_t(row * gridColumns_ + lastColumn + 1)]);
+        for (std::size_t k = begin; k < end; ++k) visit(gridded_[k]);
+    }
+}
+
 const std::vector<Character*>& Arena::charactersNear(const glm::vec3& at, float reach) {
     refreshGrid();
     // A character on the grid is still on the roll, for leaving it makes the grid again.
@@ -461,20 +471,12 @@ const std::vector<Character*>& Arena::charactersNear(const glm::vec3& at, float 
         Character* each = characters_[i].get();
         return each && nearNow(*each);
     };
-    float margin = reach + gridWidest_ + movedSinceGrid_;
-    auto [firstColumn, lastColumn] = cellSpan(at.x - margin, at.x + margin, gridX_, gridCell_, gridColumns_);
-    auto [firstRow, lastRow] = cellSpan(at.z - margin, at.z + margin, gridZ_, gridCell_, gridRows_);
     std::vector<std::pair<int, Character*>>& found = nearFound_;
     found.clear();
-    for (int row = firstRow; row <= lastRow; ++row) {
-        std::size_t begin = std::size_t(cellStarts_[std::size_t(row * gridColumns_ + firstColumn)]);
-        std::size_t end = std::size_t(cellStarts_[std::size_t(row * gridColumns_ + lastColumn + 1)]);
-        for (std::size_t k = begin; k < end; ++k) {
-            const Gridded& each = gridded_[k];
-            float dx = each.x - at.x, dz = each.z - at.z, within = each.radius + reach + movedSinceGrid_;
-            if (dx * dx + dz * dz < within * within && nearNow(*each.character)) found.emplace_back(each.index, each.character);
-        }
-    }
+    forEachGriddedWithin(at, reach + gridWidest_ + movedSinceGrid_, [&](const Gridded& each) {
+        float dx = each.x - at.x, dz = each.z - at.z, within = each.radius + reach + movedSinceGrid_;
+        if (dx * dx + dz * dz < within * within && nearNow(*each.character)) found.emplace_back(each.index, each.character);
+    });
     std::sort(found.begin(), found.end());
     near_.clear();
     for (auto [index, character] : found) near_.push_back(character);
@@ -488,21 +490,13 @@ const std::vector<Character*>& Arena::charactersNear(const glm::vec3& at, float 
 // The grid holds only the living: a death leaves the roll, which makes the grid again.
 const std::vector<Arena::Neighbour>& Arena::crowdNear(const glm::vec3& at, float reach) {
     refreshGrid();
-    float margin = reach + gridWidest_ + movedSinceGrid_;
-    auto [firstColumn, lastColumn] = cellSpan(at.x - margin, at.x + margin, gridX_, gridCell_, gridColumns_);
-    auto [firstRow, lastRow] = cellSpan(at.z - margin, at.z + margin, gridZ_, gridCell_, gridRows_);
     std::vector<std::pair<int, Neighbour>>& found = crowdFound_;
     found.clear();
-    for (int row = firstRow; row <= lastRow; ++row) {
-        std::size_t begin = std::size_t(cellStarts_[std::size_t(row * gridColumns_ + firstColumn)]);
-        std::size_t end = std::size_t(cellStarts_[std::size_t(row * gridColumns_ + lastColumn + 1)]);
-        for (std::size_t k = begin; k < end; ++k) {
-            const Gridded& each = gridded_[k];
-            float dx = each.x - at.x, dz = each.z - at.z, within = each.radius + reach;
-            if (dx * dx + dz * dz < within * within)
-                found.push_back({each.index, Neighbour{each.character, each.x, each.z, each.radius}});
-        }
-    }
+    forEachGriddedWithin(at, reach + gridWidest_ + movedSinceGrid_, [&](const Gridded& each) {
+        float dx = each.x - at.x, dz = each.z - at.z, within = each.radius + reach;
+        if (dx * dx + dz * dz < within * within)
+            found.push_back({each.index, Neighbour{each.character, each.x, each.z, each.radius}});
+    });
     std::sort(found.begin(), found.end(), [](auto& a, auto& b) { return a.first < b.first; });
     crowd_.clear();
     for (auto& [index, neighbour] : found) crowd_.push_back(neighbour);

@@ -154,6 +154,8 @@ private:
         float x, z, radius;
     };
     std::vector<Gridded> gridded_;
+    // Visits each gridded character whose feet may lie within `margin` of `at`, cell by cell.
+    template <class Visit> void forEachGriddedWithin(const glm::vec3& at, float margin, Visit visit) const;
     std::vector<int> cellOfIndex_;
     std::size_t griddedCount_ = 0; // characters on the roll at the grid's making; later ones are always near
     float gridWidest_ = 0.0f, movedSinceGrid_ = 0.0f;
