@@ -42,6 +42,7 @@ protected:
 
     int play(GameSession& session) override {
         if (room_ >= 0) options_.room = room_;
+        options_.content = session.content();
         auto& engine = session.engine();
         if (!engine.settings().hasKey("COINS")) engine.settings().setInt("COINS", coins_);
         auto say = [](const std::string& line) { std::cout << line << '\n'; };

@@ -69,6 +69,10 @@ public:
         step();
     }
 
+    const scenes::GameContent& content() const {
+        return options_.content ? *options_.content : *scenes::builtInContent();
+    }
+
     int coins() {
         auto* store = profile::PlayFabLogin::find(engine_);
         return store ? profile::coins::parse(store->coinString).value_or(0) : 0;
@@ -76,7 +80,7 @@ public:
 
     // The dearest room whose fee the coins cover (the free room when none is covered).
     int dearestAffordableRoom(int coins) {
-        const auto& rooms = scenes::builtInContent()->rooms;
+        const auto& rooms = content().rooms;
         int chosen = -1;
         for (std::size_t r = 0; r < rooms.size(); ++r)
             if (rooms[r].GoldWaste <= coins && (chosen < 0 || rooms[r].GoldWaste > rooms[std::size_t(chosen)].GoldWaste))
@@ -91,14 +95,13 @@ public:
     void upgradeRifle() {
         const std::string shop = "Canvas/Shops/RifleShop";
         if (!exists("Canvas/Shops/ShopMenu/OpenRifleShop")) throw Stuck("the menu has no rifle shop");
-        const auto& content = *scenes::builtInContent();
-        const auto& rifles = content.items(profile::Category::Rifle).items;
+        const auto& rifles = content().items(profile::Category::Rifle).items;
         int equipped = int(engine_.settings().getInt(profile::keys::RIFLEATIVA));
         click("Canvas/Shops/ShopMenu/OpenRifleShop");
         const scenes::ItemRecord* next = nullptr;
         for (std::size_t i = std::size_t(std::max(0, equipped + 1)); i < rifles.size() && !next; ++i)
             if (exists(shop + "/Items/" + rifles[i].code + "/Panel/PanelBuy/OpenConfirm")) next = &rifles[i];
-        int reserve = content.rooms[std::size_t(options_.room ? *options_.room : dearestAffordableRoom(coins()))].GoldWaste;
+        int reserve = content().rooms[std::size_t(options_.room ? *options_.room : dearestAffordableRoom(coins()))].GoldWaste;
         if (next && next->Valor <= coins() - reserve) {
             std::string panel = shop + "/Items/" + next->code + "/Panel";
             click(panel + "/PanelBuy/OpenConfirm");
@@ -110,7 +113,7 @@ public:
     }
 
     std::string equippedRifle() {
-        const auto& rifles = scenes::builtInContent()->items(profile::Category::Rifle).items;
+        const auto& rifles = content().items(profile::Category::Rifle).items;
         auto index = std::size_t(std::max<long long>(0, engine_.settings().getInt(profile::keys::RIFLEATIVA)));
         return index < rifles.size() ? rifles[index].SkinName : "?";
     }
@@ -128,7 +131,7 @@ public:
             return;
         }
         click("Canvas/Shops/ShopMenu/OpenPistolShop");
-        const auto& pistols = scenes::builtInContent()->items(profile::Category::Pistol).items;
+        const auto& pistols = content().items(profile::Category::Pistol).items;
         const scenes::ItemRecord* chosen = nullptr;
         for (const auto& item : pistols)
             if (exists(shop + "/Items/" + item.code + "/Panel/PanelBuy/OpenConfirm") &&
@@ -153,7 +156,7 @@ public:
     // The cheapest room with a fee that the coins cover, or else the free one.
     int chooseRoom() {
         if (options_.room) return *options_.room;
-        const auto& rooms = scenes::builtInContent()->rooms;
+        const auto& rooms = content().rooms;
         int chosen = -1;
         for (std::size_t r = 0; r < rooms.size(); ++r)
             if (rooms[r].GoldWaste > 0 && rooms[r].GoldWaste <= coins() &&

@@ -7,12 +7,16 @@
 #include "app/MatchRun.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace engine {
 class Engine;
+}
+namespace scenes {
+struct GameContent;
 }
 
 namespace app {
@@ -25,6 +29,8 @@ struct AutoplayOptions {
     std::optional<int> room;        // the room to pay; the dearest one the coins cover when empty
     double matchLimitSeconds = 900; // game time after which the player gives up
     engine::character::AutoplaySkill skill = engine::character::AutoplaySkill::Median;
+    // The session's content, whose fees and prices the choices weigh; the built-in copy when empty.
+    std::shared_ptr<const scenes::GameContent> content;
 };
 
 struct AutoplayOutcome {

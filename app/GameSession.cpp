@@ -12,8 +12,7 @@ namespace app {
 
 GameSession::GameSession(const SessionOptions& options, std::ostream& messages)
     : messages_(messages), nativeDevice_(std::make_shared<engine::EmulatedPublisherSdk>()) {
-    std::shared_ptr<const scenes::GameContent> content =
-        options.scenes ? nullptr : scenes::loadContent(options.content);
+    content_ = options.scenes ? scenes::builtInContent() : scenes::loadContent(options.content);
     const std::filesystem::path& profile = profilePath_ =
         options.profile.empty() ? engine::defaultProfilePath() : std::filesystem::path(options.profile);
     engine::EngineOptions engineOptions;
@@ -23,7 +22,7 @@ GameSession::GameSession(const SessionOptions& options, std::ostream& messages)
     engineOptions.device.reachability = options.reachability;
     engine::setCulture(engineOptions.device, options.culture);
     engineOptions.device.uniqueIdentifier = installationIdentifier(profile);
-    engine_ = std::make_unique<engine::Engine>(options.scenes ? *options.scenes : scenes::gameScenes(content),
+    engine_ = std::make_unique<engine::Engine>(options.scenes ? *options.scenes : scenes::gameScenes(content_),
                                                std::move(engineOptions));
     engine::NativeRuntime::current().bindDevice(&engine_->device());
     engine::AdNetwork::current().bindEngine(engine_.get());

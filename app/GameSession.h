@@ -14,6 +14,10 @@
 #include <ostream>
 #include <string>
 
+namespace scenes {
+struct GameContent;
+}
+
 namespace app {
 
 struct SessionOptions {
@@ -39,6 +43,8 @@ public:
     engine::QuitOutcome quit();
 
     engine::Engine& engine() { return *engine_; }
+    // The content the session's scenes were built from; the built-in copy when tests brought scenes.
+    const std::shared_ptr<const scenes::GameContent>& content() const { return content_; }
     const std::filesystem::path& profilePath() const { return profilePath_; } // the default one resolved
     engine::EmulatedPublisherSdk& nativeDevice() { return *nativeDevice_; }
     // Changes the platform; the publisher's native class exists only on the Android device.
@@ -48,6 +54,7 @@ private:
     std::ostream& messages_;
     std::filesystem::path profilePath_;
     std::shared_ptr<engine::EmulatedPublisherSdk> nativeDevice_;
+    std::shared_ptr<const scenes::GameContent> content_;
     std::unique_ptr<engine::Engine> engine_;
     bool quit_ = false;
 };

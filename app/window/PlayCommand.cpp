@@ -101,6 +101,7 @@ private:
         if (!engine.settings().hasKey("COINS")) engine.settings().setInt("COINS", 500);
         AutoplayOptions autoplay;
         if (room_ >= 0) autoplay.room = room_;
+        autoplay.content = session.content();
         auto say = [](const std::string& line) { std::cout << line << '\n' << std::flush; };
         try {
             AutoplayOutcome outcome = playAutoplaySession(engine, autoplay, say, [](const MatchFigures& figures) {

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <fstream>
 #include <sstream>
 
 using nlohmann::json;
@@ -172,6 +173,28 @@ TEST(MatchDrive, ACampaignPlaysItsMatchesOnOneProfileBuyingTheNextRifleAndReplay
     EXPECT_NE(campaign[1].find("rifle Scout AR"), std::string::npos) << campaign[1];
     EXPECT_TRUE(campaign[2].starts_with("campaign: match 3/3, room 0, ")) << campaign[2];
     EXPECT_EQ(first.err.find('\r'), std::string::npos);
+}
+
+TEST(MatchDrive, ACampaignWeighsTheFeesAndPricesOfTheContentItPlays) {
+    // An edited copy where 500 coins cover room 1's fee and leave enough for the Carbine.
+    auto edited = [](std::string text, const std::string& record, const std::string& field, const std::string& value) {
+        auto at = text.find(record);
+        at = at == std::string::npos ? at : text.find(field + " = ", at);
+        EXPECT_NE(at, std::string::npos) << record << " " << field;
+        if (at == std::string::npos) return text;
+        at += field.size() + 3;
+        return text.replace(at, text.find('\n', at) - at, value);
+    };
+    const scenes::ContentFiles builtIn = scenes::builtInContentFiles();
+    TempDir dir;
+    std::ofstream(dir.file("rooms.toml")) << edited(builtIn.rooms.text, "\"Warehouse\"", "GoldWaste", "400");
+    std::ofstream(dir.file("items.toml")) << edited(builtIn.items.text, "\"Carbine AR\"", "Valor", "100");
+    auto run = testing_support::runArena({"autoplay", "--profile", ":memory:", "--seed", "3", "--matches", "1",
+                                          "--content", dir.path()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("autoplay: bought Carbine AR for 100 coins"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("autoplay: paying room 1 with 400 coins"), std::string::npos) << run.out;
+    EXPECT_NE(run.err.find("campaign: match 1/1, room 1, "), std::string::npos) << run.err;
 }
 
 TEST(MatchDrive, TheCampaignsProgressBarFillsInProportion) {
