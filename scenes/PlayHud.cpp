@@ -59,7 +59,9 @@ void buildDamageFlash(Engine& engine, GameObject& hud, engine::character::Health
     flash.Health = health;
     GameObject& cover = make(engine, "Flash", object);
     engine::fillParent(cover);
-    flash.Flash = addImage(cover, {0.85f, 0.05f, 0.05f, 0.0f});
+    engine::Image& tint = addImage(cover, {0.85f, 0.05f, 0.05f, 0.0f});
+    tint.drawnByOwner = true; // the flash draws it under the HUD
+    flash.Flash = tint;
     cover.setActive(false);
 }
 

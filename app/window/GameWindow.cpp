@@ -5,13 +5,13 @@
 
 #include "app/window/DriverLibraries.h"
 #include "app/window/SceneView.h"
-#include "app/window/WidgetView.h"
 #include "app/window/ScreenshotFiles.h"
-#include "app/window/HudView.h"
+#include "app/window/ScreenView.h"
 #include "app/window/SdlAudioOutput.h"
 #include "app/window/WorldView.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/UiLayout.h"
 
 #include <SDL.h>
 #include <backends/imgui_impl_opengl3.h>
@@ -87,9 +87,8 @@ GameWindow::GameWindow(engine::Engine& engine, const WindowOptions& options)
     ImGui_ImplOpenGL3_Init(engine::glIsDesktop() ? "#version 330 core" : "#version 300 es");
     imguiBackends_ = true;
     sceneView_ = std::make_unique<SceneView>(engine_);
-    widgetView_ = std::make_unique<WidgetView>(engine_, screenFont);
     worldView_ = std::make_unique<WorldView>(engine_);
-    hudView_ = std::make_unique<HudView>(engine_);
+    screenView_ = std::make_unique<ScreenView>(engine_, screenFont);
     if (!options_.offscreen) audio_ = std::make_unique<SdlAudioOutput>(engine_, std::cerr);
 }
 
@@ -131,10 +130,9 @@ GameWindow::~GameWindow() { release(); }
 // Lets go of what was made, in the reverse order; parts never made are passed over.
 void GameWindow::release() {
     audio_.reset();
-    hudView_.reset();
+    screenView_.reset();
     worldView_.reset();
     sceneView_.reset();
-    widgetView_.reset();
     if (imguiBackends_) {
         ImGui_ImplOpenGL3_Shutdown();
         if (!options_.offscreen) ImGui_ImplSDL2_Shutdown();
@@ -241,15 +239,16 @@ void GameWindow::draw(bool shown) {
     drawn_.clear();
     drawn_.setScreen(options_.width, options_.height);
     if (!shown) {
-        drawWidgets();
+        engine::uiLayout(engine_).layout();
+        drawInspector();
         ImGui::EndFrame();
         return;
     }
     bool world = worldView_->gatherScene(options_.width, options_.height, drawn_);
     renderer_->clear(options_.width, options_.height, world ? skyBackground : emptyBackground);
     if (world) renderer_->draw(worldView_->list(), worldView_->setup(), worldView_->viewport());
-    hudView_->draw(drawn_);
-    drawWidgets();
+    screenView_->draw(drawn_);
+    drawInspector();
     ImGui::Render();
     glViewport(0, 0, options_.width, options_.height);
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
@@ -259,9 +258,8 @@ void GameWindow::draw(bool shown) {
     else SDL_GL_SwapWindow(window_);
 }
 
-// The laid-out screens; F1's inspector over them, or else the widgets no canvas lays out yet.
-void GameWindow::drawWidgets() {
-    widgetView_->draw(drawn_);
+// F1's inspector over the screens, or else the widgets no canvas lays out yet.
+void GameWindow::drawInspector() {
     inspected_.clear();
     if (inspectorShown_) sceneView_->draw(inspected_);
     else sceneView_->draw(drawn_, true);

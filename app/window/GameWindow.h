@@ -28,10 +28,9 @@ using engine::DrawnRect;
 
 
 class SceneView;
-class WidgetView;
 class WorldView;
 class SdlAudioOutput;
-class HudView;
+class ScreenView;
 
 struct WindowOptions {
     bool offscreen = false;
@@ -69,7 +68,7 @@ private:
     void followWindowSize();
     void followTextInput();
     void draw(bool shown);
-    void drawWidgets();
+    void drawInspector();
 
     engine::Engine& engine_;
     WindowOptions options_;
@@ -80,11 +79,10 @@ private:
     bool imguiBackends_ = false;
     std::unique_ptr<engine::Renderer> renderer_;
     std::unique_ptr<SceneView> sceneView_;
-    std::unique_ptr<WidgetView> widgetView_;
     bool inspectorShown_ = false; // F1: the object inspector for testers, over the screens
     DrawnItems inspected_;        // what the inspector drew; not part of the player's screen
     std::unique_ptr<WorldView> worldView_;
-    std::unique_ptr<HudView> hudView_;
+    std::unique_ptr<ScreenView> screenView_;
     std::unique_ptr<SdlAudioOutput> audio_; // on screen only: a screenshot is silent
     WindowInput input_;
     const void* textInputAt_ = nullptr; // the field the input method's window was last placed under

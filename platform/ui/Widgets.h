@@ -1,8 +1,11 @@
 // The UI widgets: text label, image, button, slider, toggle and input field. Setting a slider,
 // toggle or field through its setter fires its change event exactly as a person's change does.
+// Each draws itself at its laid-out rectangle (Widget): pictures are coloured shapes, bars fill from
+// the left, texts fit their rectangles in the screen font, buttons show when they are pressed or
+// disabled, and the field being typed into has a marked frame and a caret. Object names are never drawn.
 #pragma once
 
-#include "platform/core/Component.h"
+#include "platform/ui/Widget.h"
 #include "platform/core/Event.h"
 
 #include <glm/vec4.hpp>
@@ -12,23 +15,32 @@
 
 namespace engine {
 
-class Text : public Component {
+class Text : public Widget {
 public:
+    void drawOnScreen(ScreenDrawList& list, const RectTransform& placed) const override;
+    int stackOrder() const override { return 1; } // over its object's image
+
     std::string text;
     bool centred = true; // false: the text starts at its rectangle's left edge (an amount beside its icon)
     glm::vec4 color{0.95f, 0.96f, 0.97f, 1.0f}; // red, green, blue, alpha, each 0 to 1
     bool outlined = false; // a dark outline, for a figure read over the moving world
 };
 
-class Image : public Component {
+class Image : public Widget {
 public:
     glm::vec4 color{1.0f, 1.0f, 1.0f, 1.0f}; // red, green, blue, alpha, each 0 to 1
     float fillAmount = 1.0f;                  // the part drawn, from its left edge, 0 to 1 (a bar)
-    std::string sprite; // a picture the window makes at start ("circle", "ring", "coin"); empty: a rectangle
+    // A shape the screens make ("circle", "ring", "coin"), else the name of a picture the painter
+    // keeps, tinted by the colour; empty: a rectangle.
+    std::string sprite;
+    bool drawnByOwner = false; // the component that owns it draws it elsewhere (the hurt flash, under the HUD)
+    void drawOnScreen(ScreenDrawList& list, const RectTransform& placed) const override;
 };
 
-class Button : public Component {
+class Button : public Widget {
 public:
+    void drawOnScreen(ScreenDrawList& list, const RectTransform& placed) const override;
+    bool isControl() const override { return true; }
     bool interactable = true;
     Event<> onClick;
     void click() const {
@@ -36,8 +48,10 @@ public:
     }
 };
 
-class Slider : public Component {
+class Slider : public Widget {
 public:
+    void drawOnScreen(ScreenDrawList& list, const RectTransform& placed) const override;
+    bool isControl() const override { return true; }
     bool interactable = true; // a slider no finger moves (a bar that shows progress) clears it
     float minValue() const { return min_; }
     float maxValue() const { return max_; }
@@ -54,8 +68,10 @@ private:
     float value_ = 0.0f;
 };
 
-class Toggle : public Component {
+class Toggle : public Widget {
 public:
+    void drawOnScreen(ScreenDrawList& list, const RectTransform& placed) const override;
+    bool isControl() const override { return true; }
     bool isOn() const { return isOn_; }
     void setIsOn(bool on); // fires onValueChanged when the state changes
     void setIsOnWithoutNotify(bool on) { isOn_ = on; }
@@ -67,8 +83,10 @@ private:
 
 // A one-line text a person types into. Its length is counted in characters (UTF-8 code points),
 // so a character limit never cuts one in half.
-class InputField : public Component {
+class InputField : public Widget {
 public:
+    void drawOnScreen(ScreenDrawList& list, const RectTransform& placed) const override;
+    bool isControl() const override { return true; }
     bool interactable = true; // a cleared field takes no tap and no typing
     int characterLimit = 0;   // the most characters it holds; 0 for no limit
     const std::string& text() const { return text_; }
