@@ -3,6 +3,7 @@
 
 #include "platform/character/BodyPart.h"
 #include "platform/character/Health.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/WorldTransform.h"
 
@@ -50,6 +51,8 @@ json runHitCommand(engine::GameObject& character, const json& command) {
     engine::character::Hit hit;
     hit.damage = damage->get<float>();
     hit.attacker = attacker->get<std::string>();
+    // An attacker named as a character of the scene is that character (one of them when several share the name).
+    if (!hit.attacker.empty()) hit.attackerObject = character.engine().find(hit.attacker);
     hit.point = engine::worldPosition(part.gameObject());
     engine::character::deliverHit(part, hit);
     json answer{{"part", part.gameObject().name()}};

@@ -20,6 +20,15 @@ RoomController* controllerFor(MatchCharacter& fields) {
     return fields.RoomControler.get();
 }
 
+// The killer as the feed names it: a bot by its number when the killing hit knew its object (bots
+// share one object name), otherwise by the name the hit carried.
+std::string killerShown(const engine::character::Health& health, const std::string& attacker) {
+    const engine::GameObject* by = health.lastAttackerObject.get();
+    if (attacker.empty() || !by || by->name() != attacker) return attacker;
+    const auto* fields = by->getComponentInParent<MatchCharacter>();
+    return KillFeed::shownName(fields ? fields->gameObject() : *by);
+}
+
 void botKilledByPlayer(MatchCharacter& bot) {
     if (RoomController* controller = controllerFor(bot)) controller->CreditKill();
     if (bot.SpawnPoint) bot.SpawnPoint->Spawn();
@@ -32,7 +41,7 @@ void onCharacterDeath(engine::character::Health& health, const std::string& atta
     if (!fields) return; // not one of the match's characters
     health.dead = true;
     engine::playSound(health, "death");
-    if (KillFeed* feed = KillFeed::find(health.engine())) feed->Add(attacker, KillFeed::shownName(fields->gameObject()));
+    if (KillFeed* feed = KillFeed::find(health.engine())) feed->Add(killerShown(health, attacker), KillFeed::shownName(fields->gameObject()));
     if (fields->AI_Inteligent && attacker == playerName) botKilledByPlayer(*fields);
     else if (fields->AI_Inteligent) fields->startRoutine("Destruir");
     else if (RoomController* controller = controllerFor(*fields)) controller->EndGame();

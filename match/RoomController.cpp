@@ -124,7 +124,9 @@ void RoomController::GiveCoinXP(int exp, int Coin) {
 void RoomController::EndGame() {
     if (DeadPanel) DeadPanel->setActive(true);
     const RoomList* chosen = room();
-    if (PlayAgainText) PlayAgainText->text = "-" + std::to_string(chosen ? chosen->room.GoldWaste : 0);
+    int fee = chosen ? chosen->room.GoldWaste : 0;
+    // Another try of a free room costs nothing, and says so rather than "-0".
+    if (PlayAgainText) PlayAgainText->text = fee > 0 ? "-" + std::to_string(fee) : freeTryText;
     if (Barprogress) Barprogress->setValue(float(levelProgress) / float(XptoNext));
     if (Barupto && Barprogress) Barupto->setValue(Barprogress->value());
     End = true;

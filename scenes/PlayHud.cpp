@@ -91,7 +91,10 @@ void buildAmmoCounter(Engine& engine, GameObject& hud, engine::character::Invent
     engine::placeRect(magazine, {0.0f, 0.0f}, {0.55f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
     ammo.MagazineText = addFigure(magazine);
     GameObject& reserve = make(engine, "ReserveText", object);
-    engine::placeRect(reserve, {0.55f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
+    // The infinity sign is drawn only as tall as a small letter: its text is sized as for letters
+    // almost twice as tall as the digits beside it, so that it reads as large as they do.
+    constexpr float reserveReach = 30.0f;
+    engine::placeRect(reserve, {0.55f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.5f}, {0.0f, 0.0f}, {0.0f, 2.0f * reserveReach});
     ammo.ReserveText = addFigure(reserve);
 
     GameObject& reloading = make(engine, "Reloading", object);
@@ -163,9 +166,9 @@ void buildMatchTally(Engine& engine, GameObject& hud, match::RoomController& con
 
 void buildKillFeed(Engine& engine, GameObject& hud) {
     GameObject& object = make(engine, match::KillFeed::objectName, hud);
-    constexpr float lineHeight = 54.0f; // read at a glance on a phone
+    constexpr float lineHeight = 84.0f; // read at a glance on a phone, a 4:3 tablet's too
     engine::placeRect(object, {1.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 0.0f}, {-margin, 150.0f},
-                      {520.0f, lineHeight * float(match::KillFeed::shown)});
+                      {600.0f, lineHeight * float(match::KillFeed::shown)});
     auto& feed = object.addComponent<match::KillFeed>();
     for (std::size_t i = 0; i < match::KillFeed::shown; ++i) {
         GameObject& line = make(engine, "Line" + std::to_string(i), object);

@@ -19,6 +19,7 @@ public:
     float maxHealth = 100.0f; // points at wake
     bool dead = false;        // set by the death operation (or by the game's death hook)
     std::string lastAttacker; // name carried by the last hit that took points
+    Ref<GameObject> lastAttackerObject; // the object of the last hit's attacker, when the hit knew it
     float damageTaken = 0.0f; // points hits took, all told
 
     // Takes the hit's damage (negative damage heals nothing) and runs die() when health reaches 0.

@@ -71,7 +71,7 @@ ShotResult Weapon::fire(Character& shooter, const glm::vec3& target, float aimEr
     result.part = hit.part;
     ++arena->shotsHit;
     ++arena->shotsHitBySide[shooter.side];
-    deliverHit(*hit.part, Hit{def.damage, shooter.gameObject().name(), hit.point, direction});
+    deliverHit(*hit.part, Hit{def.damage, shooter.gameObject().name(), hit.point, direction, shooter.gameObject()});
     return result;
 }
 

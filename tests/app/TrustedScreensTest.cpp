@@ -87,7 +87,7 @@ std::string coinShapeFault(const Picture& picture, const json& item) {
 }
 
 // The pictures at 1280x720 of these are kept in the build's screenshots/ folder (the README shows them).
-constexpr const char* kept[] = {"shop", "nomoney", "loading"};
+constexpr const char* kept[] = {"shop", "nomoney", "loading", "combat"};
 
 Picture shot(const TempDir& dir, const std::string& name, const std::string& commands, Shape shape) {
     std::string png = dir.file(name + ".png");
@@ -183,6 +183,24 @@ void checkLevelUp(const Picture& picture, Shape shape) {
     EXPECT_EQ(level->at("text"), "Level 1") << at(shape); // the fresh profile's, shown on demand
 }
 
+// How tall the text of that colour in the rectangle is drawn: the rows from the first to the last
+// that hold a pixel of it (the letters' ink, not their box).
+template <class Colour>
+int inkHeight(const Picture& picture, const json& rect, Colour colour) {
+    int first = -1, last = -1;
+    for (int y = std::max(int(rect[1]), 0); y < int(rect[3]) && y < picture.height; ++y)
+        for (int x = std::max(int(rect[0]), 0); x < int(rect[2]) && x < picture.width; ++x)
+            if (colour(picture.at(x, y))) {
+                if (first < 0) first = y;
+                last = y;
+                break;
+            }
+    return first < 0 ? 0 : last - first + 1;
+}
+
+bool goldText(const unsigned char* p) { return p[0] > 200 && p[1] > 160 && p[2] < 140; }
+bool whiteText(const unsigned char* p) { return std::min({p[0], p[1], p[2]}) > 205; }
+
 bool overlaps(const Box& a, const Box& b) {
     return std::min(a.x1, b.x1) > std::max(a.x0, b.x0) && std::min(a.y1, b.y1) > std::max(a.y0, b.y0);
 }
@@ -194,6 +212,14 @@ void checkMatch(const Picture& picture, Shape shape) {
     auto line = picture.item("text", "Hud/KillFeed/Line0");
     ASSERT_TRUE(line) << picture.drawn.dump();
     EXPECT_TRUE(line->at("text").get<std::string>().starts_with("You > Bot ")) << line->at("text") << at(shape);
+    // Read at a glance: the feed's capitals stand at least 2.2 % of the screen's height, the
+    // reserve's infinity sign (as tall as a small letter) 1.2 %.
+    EXPECT_GE(inkHeight(picture, line->at("rect"), goldText), int(0.022f * float(shape.height)))
+        << "the kill feed's text is small" << at(shape);
+    auto reserve = picture.item("text", "Hud/AmmoCounter/ReserveText");
+    ASSERT_TRUE(reserve) << at(shape);
+    EXPECT_GE(inkHeight(picture, reserve->at("rect"), whiteText), int(0.012f * float(shape.height)))
+        << "the reserve's infinity sign is small" << at(shape);
     auto fire = picture.item("button", "TouchControlsCanvas/FireButton");
     auto ammo = picture.item("text", "Hud/AmmoCounter/MagazineText");
     ASSERT_TRUE(fire && ammo) << at(shape);
@@ -239,7 +265,7 @@ TEST_P(TrustedScreens, ShopNotEnoughCoinsLoadingMatchAndLevelUpReadAsAPlayerExpe
     checkLoading(shot(dir, "loading",
                       menuStarted + click("Canvas/RoomMenu/OpenRooms") + click("Canvas/RoomMenu/RoomsPanel/Room0"), shape),
                  shape);
-    checkMatch(shot(dir, "match",
+    checkMatch(shot(dir, "combat",
                     testing_support::enterFreeRoom + "{\"op\":\"until\",\"scene\":2,\"max\":600}\n"
                     "{\"op\":\"frames\",\"n\":20}\n"
                     "{\"op\":\"hit\",\"path\":\"Player\",\"damage\":40,\"attacker\":\"\"}\n"

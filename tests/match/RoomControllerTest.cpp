@@ -115,6 +115,15 @@ TEST(RoomControllerEnd, TheSummaryShowsThisMatchsKillsCoinsAndThePriceOfAnotherT
     EXPECT_TRUE(controller.End);
 }
 
+// Another try of a free room reads "Free", not "-0"; a fee reads as what leaves the coins.
+TEST(RoomControllerEnd, ThePriceOfAnotherTryReadsFreeForARoomWithoutAFee) {
+    for (auto [fee, shown] : {std::pair{0, "Free"}, std::pair{1, "-1"}, std::pair{700, "-700"}}) {
+        MatchTestGame game({{"COINS", 500}}, {{1, 10, fee}});
+        game.controller().EndGame();
+        EXPECT_EQ(game.object("PlayAgainText").getComponent<engine::Text>()->text, shown) << fee;
+    }
+}
+
 // Runs frames until the bar stops or the level-up pause begins; returns the bar's values seen.
 std::vector<float> animate(MatchTestGame& game, int frames = 60) {
     std::vector<float> seen;

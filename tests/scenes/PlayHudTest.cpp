@@ -116,6 +116,21 @@ TEST(PlayHud, APlayersKillShowsInTheFeedTheTallyAndTheHitMarker) {
     EXPECT_FALSE(crosshair.HitMarker->activeSelf()) << "the marker shows for a moment";
 }
 
+// Every bot's object is named "Bot": the feed names the one that killed the player by its number,
+// from the object its hit came from.
+TEST(KillFeed, ABotThatKillsThePlayerIsNamedByItsNumber) {
+    HudGame game;
+    auto& feed = game.hud<match::KillFeed>("KillFeed");
+    engine::GameObject* bot = game.engine.find("Bot");
+    ASSERT_NE(bot, nullptr);
+    auto* torso = game.player().findChild("Torso")->getComponent<BodyPart>();
+    engine::character::deliverHit(*torso, {100000.0f, "Bot", {}, {}, *bot});
+    std::string killer = match::KillFeed::shownName(*bot);
+    EXPECT_TRUE(std::regex_match(killer, std::regex("Bot [1-9][0-9]*"))) << killer;
+    EXPECT_EQ(feed.entries, std::vector<std::string>{killer + " > You"});
+    EXPECT_NE(feed.Lines[0]->color, engine::Text{}.color) << "a line about the player stands out";
+}
+
 TEST(KillFeed, KeepsTheNewestFourDeathsOnTopNamesThePlayerYouAndNoAttackerTheArena) {
     HudGame game;
     auto& feed = game.hud<match::KillFeed>("KillFeed");

@@ -46,6 +46,7 @@ TEST_F(Shots, AShotLandsOnTheBodyPartItMeetsAndItsMultiplierScalesTheDamage) {
         EXPECT_EQ(shot.part->gameObject().name(), c.part);
         EXPECT_FLOAT_EQ(target.health, c.healthAfter) << c.part;
         EXPECT_EQ(target.lastAttacker, "Shooter");
+        EXPECT_EQ(target.lastAttackerObject.get(), &object("Shooter")) << "the hit knows who dealt it";
     }
     Arena& arena = component<Arena>("Arena");
     EXPECT_EQ(arena.shotsFired, 3);
