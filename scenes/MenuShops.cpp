@@ -184,7 +184,13 @@ void bottomButton(GameObject& object) { strip(object, -82, 70, 20); }
 void buildConfirmOpener(Engine& engine, GameObject& subPanel, shop::ShopItemPanel& panel, const Shared& shared) {
     GameObject& opener = make(engine, "OpenConfirm", subPanel);
     addButton(opener, shared, [&panel] {
-        if (!panel.owned() && panel.panelConfirm) panel.panelConfirm->setActive(true);
+        if (panel.owned() || !panel.panelConfirm) return;
+        panel.panelConfirm->setActive(true);
+        // The confirmation covers its card: a card the list shows only in part scrolls whole into view.
+        GameObject* card = panel.gameObject().parent();
+        auto* list = card ? card->getComponentInParent<engine::ScrollView>() : nullptr;
+        if (auto* rect = card ? card->getComponent<engine::RectTransform>() : nullptr; list && rect)
+            list->bringIntoView(*rect);
     });
     if (!panel.shopRow().cosmetic()) return bottomButton(opener);
     // A cosmetic shows no Buy sub-panel: the button sits above the Use button, its price above it.

@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Fields.h"
+#include "platform/ui/RectTransform.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,6 +19,23 @@ void ScrollView::dragBy(glm::vec2 screenDelta) {
 void ScrollView::release(glm::vec2 screenVelocity) {
     if (!inertia) return;
     velocity_ = {horizontal ? -screenVelocity.x / scale_ : 0.0f, vertical ? -screenVelocity.y / scale_ : 0.0f};
+}
+
+void ScrollView::bringIntoView(const RectTransform& shown) {
+    const auto* own = gameObject().getComponent<RectTransform>();
+    if (!own) return;
+    velocity_ = {0.0f, 0.0f};
+    const Rect view = own->rect(), at = shown.rect();
+    const float starts[2] = {at.x0 - view.x0, at.y0 - view.y0}; // how far its edges lie in from the view's
+    const float ends[2] = {at.x1 - view.x1, at.y1 - view.y1};
+    const bool allowed[2] = {horizontal, vertical};
+    for (int axis = 0; axis < 2; ++axis) {
+        if (!allowed[axis]) continue;
+        float shift = std::max(0.0f, ends[axis]);                 // its far edge into view
+        if (starts[axis] - shift < 0.0f) shift = starts[axis];    // and its near edge before it
+        offset[axis] += shift / scale_;
+    }
+    clampOffset();
 }
 
 // The glide loses speed at a rate that does not depend on the frame time; once it is slower than a

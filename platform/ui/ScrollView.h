@@ -16,6 +16,7 @@
 namespace engine {
 
 class GameObject;
+class RectTransform;
 
 class ScrollView : public Behaviour {
 public:
@@ -30,6 +31,10 @@ public:
     void dragBy(glm::vec2 screenDelta);
     // The finger let go after moving at this speed, in screen pixels a second.
     void release(glm::vec2 screenVelocity);
+    // Scrolls, along the axes it allows, just far enough that a widget of its content shows whole
+    // in the viewport (its top and left edges first when it is the larger), as of the last layout;
+    // the next layout shows it there. A glide stops.
+    void bringIntoView(const RectTransform& shown);
     glm::vec2 maxOffset() const { return maxOffset_; } // reference pixels, as of the last layout
     glm::vec2 velocity() const { return velocity_; }    // reference pixels a second while gliding
 

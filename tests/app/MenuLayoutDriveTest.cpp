@@ -2,6 +2,8 @@
 // on screen and a tap at its centre pays that room; the loading screen then takes every touch; the
 // controls of the menu lie on the screen and do not cover one another.
 #include "app/Driver.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/ScrollView.h"
 #include "scenes/content/GameContent.h"
 
 #include <gtest/gtest.h>
@@ -202,6 +204,49 @@ TEST(MenuLayout, TheVideoCardStandsClearOfTheShopButtonsOnEveryScreenShape) {
             EXPECT_TRUE(apart(card, menu.rectOf(other)))
                 << size.width << "x" << size.height << ": " << other << " " << menu.rectOf(other).dump()
                 << " and the card " << card.dump();
+    }
+}
+
+// The buy confirmation covers its card: on a card the list cuts off at its top or bottom edge it
+// opens whole in view (the list scrolls the card in), its Buy and Cancel on the screen.
+TEST(MenuLayout, ABuyConfirmationOfACardTheListCutsOffOpensWholeInView) {
+    const auto& pistols = scenes::builtInContent()->items(profile::Category::Pistol).items;
+    const std::string items = "Canvas/Shops/PistolShop/Items";
+    auto inside = [](const json& part, const json& within) {
+        return part[0] >= within[0] && part[1] >= within[1] && part[2] <= within[2] && part[3] <= within[3];
+    };
+    auto overlapping = [](const json& a, const json& b) {
+        return std::min(a[2].get<float>(), b[2].get<float>()) > std::max(a[0].get<float>(), b[0].get<float>()) &&
+               std::min(a[3].get<float>(), b[3].get<float>()) > std::max(a[1].get<float>(), b[1].get<float>());
+    };
+    for (const Size& size : sizes) {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+        Menu menu(size.width, size.height, 0);
+        menu.ok({{"op", "click"}, {"path", "Canvas/Shops/ShopMenu/OpenPistolShop"}});
+        int cut = 0;
+        for (float scrolled : {0.0f, 210.0f}) // unscrolled, then half a card down: cards cut at both edges
+            for (const auto& pistol : pistols) {
+                engine::GameObject* list = menu.session->engine().find("Items"); // the open shop's
+                ASSERT_NE(list, nullptr);
+                list->getComponent<engine::ScrollView>()->offset = {0.0f, scrolled};
+                menu.ok({{"op", "frames"}, {"n", 1}});
+                const std::string card = items + "/" + pistol.code;
+                const json view = menu.rectOf(items), cardRect = menu.rectOf(card);
+                const std::string opener = card + "/Panel/PanelBuy/OpenConfirm";
+                if (inside(cardRect, view) || !overlapping(cardRect, view) ||
+                    !menu.ok({{"op", "get"}, {"path", opener}})["activeInHierarchy"].get<bool>())
+                    continue;
+                if (menu.driver->answer(json{{"op", "click"}, {"path", opener}}.dump())["ok"] != true) continue; // its button is cut off
+                ++cut;
+                menu.ok({{"op", "frames"}, {"n", 1}});
+                for (const char* part : {"", "/Buy", "/Cancel"}) {
+                    const json rect = menu.rectOf(card + "/Panel/panelConfirm" + part);
+                    EXPECT_TRUE(inside(rect, menu.rectOf(items))) << pistol.code << part << " " << rect.dump();
+                    EXPECT_TRUE(menu.wholeOnScreen(rect)) << pistol.code << part << " " << rect.dump();
+                }
+                menu.ok({{"op", "click"}, {"path", card + "/Panel/panelConfirm/Cancel"}});
+            }
+        EXPECT_GE(cut, 1) << "some card is cut off by the list";
     }
 }
 
