@@ -6,13 +6,13 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
+#include "platform/render/Camera.h"
 
 #include <string>
 
 namespace engine {
-class Camera;
 class Engine;
-} // namespace engine
+}
 
 namespace match {
 
@@ -20,7 +20,7 @@ class FloatingTextControler {
 public:
     static constexpr char templatePath[] = "Prefab/PoupupTextParent";
     static constexpr char canvasName[] = "TouchControlsCanvas"; // the touch-controls layer's screen canvas
-    static constexpr char cameraName[] = "MainCamera";          // the camera that draws the arena
+    static constexpr const char* cameraName = engine::Camera::mainName; // the camera that draws the arena
 
     static std::string poupupText;                 // the text template's resource path; empty until found
     static engine::Ref<engine::GameObject> canvas; // the touch-controls canvas

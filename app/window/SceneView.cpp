@@ -1,9 +1,9 @@
 #include "app/window/SceneView.h"
 
 #include "app/ObjectPath.h"
-#include "match/FloatingTextControler.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/render/ScreenDrawable.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Widgets.h"
 
@@ -32,6 +32,7 @@ bool hasOwnWidgets(const engine::GameObject& object) {
 
 bool hasWidgets(const engine::GameObject& object) {
     if (!object.activeInHierarchy()) return false;
+    if (unlaidOnly && object.getComponent<engine::ScreenDrawable>()) return false; // it draws itself (a floating number)
     if (hasOwnWidgets(object)) return true;
     for (auto& child : object.children())
         if (hasWidgets(*child)) return true;
@@ -83,8 +84,7 @@ void SceneView::draw(DrawnItems& drawn, bool onlyUnlaid) {
     unlaidOnly = onlyUnlaid;
     for (auto* scene : {&engine_.activeScene(), &engine_.keptScene()})
         for (auto& root : scene->roots())
-            if (hasWidgets(*root) && !(onlyUnlaid && root->name() == match::FloatingTextControler::canvasName))
-                drawRoot(*root, drawn); // the floating damage numbers are the world view's
+            if (hasWidgets(*root)) drawRoot(*root, drawn);
     unlaidOnly = false;
 }
 

@@ -1,8 +1,8 @@
-// What the 3D renderer draws of the loaded scene: through the scene's camera, the floor, walls
-// and cover, every shape with a mesh, the characters as figures by side with the weapon they
-// hold, and the shots as tracers with a muzzle flash and an impact mark; and, in the menu, the
-// character the shops dress, turning slowly in its slot. Each drawn character and tracer is told
-// to the frame's list of drawn items.
+// What the 3D renderer draws of the loaded scene: through the scene's camera ("MainCamera", else
+// the first), whatever draws itself into the world (engine::WorldDrawable: the arena's boxes, the
+// shapes, the characters, the tracers), layer by layer and in hierarchy order within one, with the
+// records of where they show; and, in the menu, the character the shops dress, turning slowly in
+// its slot. It knows none of them by name.
 #pragma once
 
 #include "platform/render/DrawnItems.h"

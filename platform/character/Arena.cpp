@@ -1,4 +1,5 @@
 #include "platform/character/Arena.h"
+#include "platform/character/ShotTracers.h"
 
 #include "platform/character/BodyPart.h"
 #include "platform/character/Character.h"
@@ -529,5 +530,7 @@ void Arena::describe(Fields& fields) const {
         .add("friendlyFire", friendlyFire)
         .add("deathsBySide", deaths);
 }
+
+void Arena::drawInWorld(WorldFrame& frame) const { drawShotTracers(*this, frame); }
 
 } // namespace engine::character

@@ -6,6 +6,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
+#include "platform/render/WorldDrawable.h"
 
 #include <glm/vec3.hpp>
 
@@ -28,7 +29,7 @@ struct RayHit {
     BodyPart* part = nullptr; // null when static geometry stopped the ray
 };
 
-class Arena : public Behaviour {
+class Arena : public Behaviour, public WorldDrawable {
 public:
     Arena();
     ~Arena() override;
@@ -105,6 +106,9 @@ public:
     const std::deque<ShotTrace>& recentShots() const { return recentShots_; }
     void noteShot(const glm::vec3& from, const glm::vec3& to, bool hitBody, bool stopped = true);
 
+    // The recent shots' tracers (ShotTracers.h), over everything else of the world.
+    void drawInWorld(WorldFrame& frame) const override;
+    WorldLayer worldLayer() const override { return WorldLayer::Effects; }
     void describe(Fields& fields) const override;
 
 protected:

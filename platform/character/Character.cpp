@@ -2,11 +2,13 @@
 
 #include "platform/character/Arena.h"
 #include "platform/character/BodyPart.h"
+#include "platform/character/CharacterLook.h"
 #include "platform/character/Health.h"
 #include "platform/character/Inventory.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Fields.h"
 #include "platform/core/WorldTransform.h"
+#include "platform/render/Figure.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -165,6 +167,24 @@ void Character::describe(Fields& fields) const {
         .add("walkSpeed", walkSpeed)
         .add("runSpeed", runSpeed)
         .add("bodyRemovalSeconds", bodyRemovalSeconds);
+}
+
+void Character::drawInWorld(WorldFrame& frame) const {
+    std::size_t first = frame.list.meshes.size();
+    glm::vec3 muzzle = addFigure(frame.list, worldMatrix(gameObject()), characterLook(*this, sideColour(side)),
+                                 characterPose(*this, frame.time));
+    frame.muzzles.push_back({&gameObject(), eyePosition(), muzzle});
+    auto rect = frame.screenRectOf(first);
+    if (!rect) return;
+    DrawnItem item{"character", frame.pathOf(gameObject()), alive() ? "side " + std::to_string(side) : "dead",
+                   rect->x0, rect->y0, rect->x1, rect->y1};
+    // Seen: nothing static stands between the camera and the middle of the body or the head.
+    glm::vec3 eye = frame.eye();
+    Arena* world = arena();
+    bool seen = !world || world->lineOfSight(eye, aimPoint()) ||
+                world->lineOfSight(eye, eyePosition() + glm::vec3(0.0f, 0.15f, 0.0f));
+    item.more = {{"side", side}, {"alive", alive()}, {"seen", seen}};
+    frame.drawn.add(std::move(item));
 }
 
 } // namespace engine::character

@@ -6,6 +6,7 @@
 #include "platform/character/AttackTurns.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
+#include "platform/render/WorldDrawable.h"
 
 #include <glm/vec3.hpp>
 
@@ -15,7 +16,7 @@ class Arena;
 class Health;
 class Inventory;
 
-class Character : public Behaviour {
+class Character : public Behaviour, public WorldDrawable {
 public:
     int side = 0;                    // team number; the same side means allies
     float walkSpeed = 3.0f;          // world units per second
@@ -49,6 +50,10 @@ public:
     Inventory* inventory() const;
     Arena* arena() const;
 
+    // Its figure by side, dressed, with the weapon it holds, and the record of where it shows and
+    // whether nothing static hides it from the camera.
+    void drawInWorld(WorldFrame& frame) const override;
+    WorldLayer worldLayer() const override { return WorldLayer::Characters; }
     void describe(Fields& fields) const override;
 
 protected:

@@ -14,6 +14,8 @@ namespace engine {
 
 class Camera : public Component {
 public:
+    // The name of the camera the world is drawn through; else the first camera of the loaded scene.
+    static constexpr char mainName[] = "MainCamera";
     bool orthographic = false;
     float orthographicSize = 5.0f; // half the view's height in world units
     float fieldOfView = 60.0f;     // vertical, degrees

@@ -1,4 +1,5 @@
-// A component that draws on the screen over the world (a HUD part, the small map, the hurt flash):
+// A component that draws on the screen over the world (a floating number, a HUD part, the small
+// map, the hurt flash):
 // every frame the window asks each one on a shown object, layer by layer and in hierarchy order
 // within a layer, to add its shapes and the record of what it shows to the frame's list. A new drawn
 // part needs only its own component.
@@ -8,7 +9,8 @@
 
 namespace engine {
 
-enum class ScreenLayer { OverWorld, Hud }; // drawn in this order: a tint of the world, then the HUD
+// Drawn in this order: labels at points of the world, a tint of the world, then the HUD.
+enum class ScreenLayer { InWorld, OverWorld, Hud };
 
 class ScreenDrawable {
 public:

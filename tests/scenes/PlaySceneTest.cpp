@@ -2,7 +2,7 @@
 // starts on one of its points with its equipped weapons, and an autoplayed match replays exactly
 // by seed.
 #include "app/MatchRun.h"
-#include "app/window/CharacterLook.h"
+#include "platform/character/CharacterLook.h"
 #include "profile/ProfileKeys.h"
 #include "match/RoomController.h"
 #include "match/SpawnBots.h"
@@ -278,7 +278,7 @@ TEST(PlayScenes, ThePlayerWearsWhatTheProfileHasEquipped) {
     ASSERT_TRUE(helmet != helmets.end() && helmet->colour);
     const glm::vec4 side{0.2f, 0.5f, 1.0f, 1.0f};
     engine::FigureLook look =
-        app::characterLook(*game.engine.find("Player")->getComponent<engine::character::Character>(), side);
+        engine::character::characterLook(*game.engine.find("Player")->getComponent<engine::character::Character>(), side);
     ASSERT_TRUE(look.helmet.has_value());
     EXPECT_EQ(look.helmet->colour, *helmet->colour);
     EXPECT_EQ(look.band, side);
