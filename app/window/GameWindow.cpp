@@ -236,23 +236,23 @@ void GameWindow::draw(bool shown) {
         io.DisplayFramebufferScale = ImVec2(1.0f, 1.0f);
     }
     ImGui::NewFrame();
-    drawn_.clear();
-    drawn_.setScreen(options_.width, options_.height);
+    screenView_->begin(options_.width, options_.height);
+    DrawnItems& drawn = screenView_->list().drawn();
     if (!shown) {
         engine::uiLayout(engine_).layout();
         drawInspector();
         ImGui::EndFrame();
         return;
     }
-    bool world = worldView_->gatherScene(options_.width, options_.height, drawn_);
+    bool world = worldView_->gatherScene(options_.width, options_.height, drawn);
     renderer_->clear(options_.width, options_.height, world ? skyBackground : emptyBackground);
     if (world) renderer_->draw(worldView_->list(), worldView_->setup(), worldView_->viewport());
-    screenView_->draw(drawn_);
+    screenView_->draw();
     drawInspector();
     ImGui::Render();
     glViewport(0, 0, options_.width, options_.height);
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
-    if (worldView_->gatherPreview(options_.width, options_.height, drawn_))
+    if (worldView_->gatherPreview(options_.width, options_.height, drawn))
         renderer_->draw(worldView_->list(), worldView_->setup(), worldView_->viewport());
     if (options_.offscreen) glFinish(); // an unseen window's swap does nothing, so nothing else would end the frame's work
     else SDL_GL_SwapWindow(window_);
@@ -262,8 +262,10 @@ void GameWindow::draw(bool shown) {
 void GameWindow::drawInspector() {
     inspected_.clear();
     if (inspectorShown_) sceneView_->draw(inspected_);
-    else sceneView_->draw(drawn_, true);
+    else sceneView_->draw(screenView_->list().drawn(), true);
 }
+
+const DrawnItems& GameWindow::drawn() const { return screenView_->list().drawn(); }
 
 // Read back a band of rows at a time: the picture is never copied whole out of the framebuffer.
 bool GameWindow::writeScreenshot(const std::filesystem::path& file) const {
@@ -284,7 +286,7 @@ bool GameWindow::writeScreenshot(const std::filesystem::path& file) const {
         }
         for (std::size_t i = 3; i < rowBytes * std::size_t(count); i += 4) into[i] = 255; // the window is opaque
     };
-    return writeScreenshotFiles(file, ScreenshotPicture{w, h, readRows}, drawn_.json().dump(1) + "\n", std::cerr);
+    return writeScreenshotFiles(file, ScreenshotPicture{w, h, readRows}, drawn().json().dump(1) + "\n", std::cerr);
 }
 
 } // namespace app

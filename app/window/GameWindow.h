@@ -59,7 +59,8 @@ public:
     bool show();
     // The last drawn frame as a PNG, and beside it FILE.json: what was drawn where. Tells failures on stderr.
     bool writeScreenshot(const std::filesystem::path& file) const;
-    const DrawnItems& drawn() const { return drawn_; }
+    // What the last frame drew where: the records of its draw lists.
+    const DrawnItems& drawn() const;
 
 private:
     void openWindow();
@@ -86,7 +87,6 @@ private:
     std::unique_ptr<SdlAudioOutput> audio_; // on screen only: a screenshot is silent
     WindowInput input_;
     const void* textInputAt_ = nullptr; // the field the input method's window was last placed under
-    DrawnItems drawn_;
 };
 
 } // namespace app

@@ -17,16 +17,17 @@ ScreenView::ScreenView(engine::Engine& engine, ImFont* screenFont)
     list_.setTextMeasure(painter_.measure());
 }
 
-void ScreenView::draw(engine::DrawnItems& drawn) {
-    const auto& screen = engine_.screen();
-    list_.begin(screen.width, screen.height, [](const engine::GameObject& object) { return objectPath(object); });
+void ScreenView::begin(int width, int height) {
+    list_.begin(width, height, [](const engine::GameObject& object) { return objectPath(object); });
+}
+
+void ScreenView::draw() {
     auto drawables = shownInScene<engine::ScreenDrawable>(engine_);
     std::stable_sort(drawables.begin(), drawables.end(),
                      [](auto* a, auto* b) { return a->screenLayer() < b->screenLayer(); });
     for (auto* drawable : drawables) drawable->drawOnScreen(list_);
     engine::WidgetLayer::draw(engine_, list_);
     painter_.paint(list_, *ImGui::GetBackgroundDrawList());
-    for (const engine::DrawnItem& item : list_.drawn().items()) drawn.add(item);
 }
 
 } // namespace app

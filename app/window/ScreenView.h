@@ -1,8 +1,9 @@
 // The screen over the world, as one list a frame: the components that draw themselves over the
-// world (engine::ScreenDrawable: the hurt flash, the HUD's bars, the small map), layer by layer and
-// in hierarchy order within one, then the laid-out widgets (engine::WidgetLayer). The list is
-// painted on ImGui's background layer and its records join the frame's list of drawn items. It
-// knows no component by name.
+// world (engine::ScreenDrawable: the floating numbers, the hurt flash, the HUD's bars, the small
+// map), layer by layer and in hierarchy order within one, then the laid-out widgets
+// (engine::WidgetLayer), painted by engine::ScreenPainter on ImGui's background layer. The list's
+// records are the frame's whole list of drawn items (the world's records join them first), which
+// the screenshot writes as FILE.json. It knows no component by name.
 #pragma once
 
 #include "platform/render/DrawnItems.h"
@@ -21,7 +22,12 @@ class ScreenView {
 public:
     // `screenFont` is the screens' (large, with the Chinese glyphs); ImGui's current font when null.
     ScreenView(engine::Engine& engine, ImFont* screenFont);
-    void draw(engine::DrawnItems& drawn);
+    // Empties the frame's list (and its records) for a window of this many pixels.
+    void begin(int width, int height);
+    // The drawables' and the widgets' items, painted.
+    void draw();
+    engine::ScreenDrawList& list() { return list_; }
+    const engine::ScreenDrawList& list() const { return list_; }
 
 private:
     engine::Engine& engine_;
