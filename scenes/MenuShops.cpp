@@ -6,6 +6,8 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
+#include "platform/render/ItemModel.h"
+#include "platform/render/ItemPicture.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/HideAfter.h"
 #include "platform/ui/LayoutGroup.h"
@@ -31,6 +33,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <typeinfo>
 #include <string>
 
@@ -46,10 +49,12 @@ using profile::Category;
 constexpr float noticeSeconds = 1.5f;      // the change notice's animation
 constexpr float noticeShownSeconds = 2.0f; // then it hides itself
 constexpr float topBarHeight = 120.0f;  // the menu's top bar stays in view over the shops
-const glm::vec2 cardSize{300.0f, 420.0f};
+const glm::vec2 cardSize{300.0f, 600.0f};
+constexpr float pictureHeight = 180.0f; // the item's picture, under its name across the card
 constexpr float ownedLineHeight = 76.0f; // a line of "My items"
 const glm::vec4 frameColour{0.2f, 0.24f, 0.32f, 1.0f};
 const glm::vec4 ownedColour{0.12f, 0.42f, 0.24f, 1.0f};
+const glm::vec4 pictureColour{0.46f, 0.52f, 0.6f, 1.0f}; // behind the item in its picture
 
 // What a list's window is headed with, in the shop menu's order.
 constexpr const char* headings[] = {"Knives", "Pistols", "Rifles", "Skins", "Helmets", "Beards", "Accessories", "Hair"};
@@ -93,6 +98,8 @@ constexpr std::size_t shopListCount = 8;
 struct Shared {
     Ref<GameObject> nomoney;
     shop::SoundsButtons* sounds = nullptr;
+    std::vector<std::pair<engine::ItemPicture*, std::string>> pictures; // each card's picture, by item code
+    std::map<std::string, engine::ItemModel*> models;                   // the preview's models, by item code
 };
 
 GameObject& make(Engine& engine, const std::string& name, GameObject& parent, bool active = true) {
@@ -136,24 +143,28 @@ void buildPrice(Engine& engine, GameObject& parent) {
     addLabel(valor);
 }
 
-void buildTitle(Engine& engine, GameObject& parent) {
+// The item's name in a strip, its picture under it (drawn by the window from the preview's model of it).
+void buildTitle(Engine& engine, GameObject& parent, const ItemRecord& item, Shared& shared) {
     GameObject& title = make(engine, "Title", parent);
     strip(title, 12, 60);
     GameObject& frame = make(engine, "Frame", title);
     engine::fillParent(frame);
     frame.addComponent<engine::Image>().color = frameColour;
     GameObject& icon = make(engine, "Icon", title);
-    engine::placeAt(icon, {0, 0.5f}, {6, 0}, {48, 48});
-    icon.addComponent<engine::Image>();
+    engine::placeRect(icon, {0, 1}, {1, 1}, {0.5f, 0}, {0, 8}, {0, pictureHeight});
+    icon.addComponent<engine::Image>().sprite = "item/" + item.code;
+    auto& picture = icon.addComponent<engine::ItemPicture>();
+    picture.background = pictureColour;
+    shared.pictures.emplace_back(&picture, item.code);
     GameObject& name = make(engine, "SkinName", title);
-    engine::fillParent(name, 60, 0, 6, 0);
+    engine::fillParent(name, 6, 0, 6, 0);
     addLabel(name);
 }
 
 // A weapon's figures from the content, between its name and its price.
 void buildStats(Engine& engine, GameObject& panel, const engine::character::WeaponDef& weapon, bool blade) {
     GameObject& stats = make(engine, "Stats", panel);
-    strip(stats, 84, 180);
+    strip(stats, 80 + pictureHeight + 12, 180);
     auto& column = stats.addComponent<engine::LayoutGroup>();
     column.arrangement = engine::LayoutGroup::Arrangement::Column;
     auto figure = [](float value) { // at most two decimals, none when whole
@@ -213,7 +224,7 @@ void buildConfirmOpener(Engine& engine, GameObject& subPanel, shop::ShopItemPane
 }
 
 void buildPanel(Engine& engine, GameObject& node, const ShopList& list, const ItemRecord& item, GameObject& notice,
-                const Shared& shared) {
+                Shared& shared) {
     engine::placeAt(node, {}, {}, cardSize);
     node.addComponent<engine::Image>().color = {0.13f, 0.16f, 0.24f, 1.0f};
     GameObject& object = make(engine, "Panel", node);
@@ -228,7 +239,7 @@ void buildPanel(Engine& engine, GameObject& node, const ShopList& list, const It
     GameObject& buy = make(engine, "PanelBuy", object);
     engine::fillParent(buy);
     buildPrice(engine, buy);
-    buildTitle(engine, buy);
+    buildTitle(engine, buy, item, shared);
     panel.PanelBuy = buy;
 
     GameObject& use = make(engine, "PanelUse", object);
@@ -239,7 +250,7 @@ void buildPanel(Engine& engine, GameObject& node, const ShopList& list, const It
     panel.Btn_Used = make(engine, "Btn_Used", use);
     bottomButton(*panel.Btn_Used);
     addLabel(*panel.Btn_Used, "Used");
-    buildTitle(engine, use);
+    buildTitle(engine, use, item, shared);
     panel.PanelUse = use;
     buildConfirmOpener(engine, panel.shopRow().cosmetic() ? use : buy, panel, shared);
 
@@ -270,7 +281,7 @@ void buildPanel(Engine& engine, GameObject& node, const ShopList& list, const It
 // The window: its close button, its items, its notice. Its open button goes on the shop menu.
 // The window covers the screen below the top bar; its cards scroll up and down in a grid.
 void buildList(Engine& engine, GameObject& shops, GameObject& menu, std::size_t index, const GameContent& content,
-               const Shared& shared) {
+               Shared& shared) {
     const ShopList& list = shopList(index);
     GameObject& window = make(engine, list.window, shops, false);
     engine::fillParent(window, 0, topBarHeight, 0, 0).blocksTouches = true;
@@ -322,21 +333,22 @@ void buildList(Engine& engine, GameObject& shops, GameObject& menu, std::size_t 
 // Each applier's object holds its container; every variant or model is named by its item's code.
 template <class Applier, class SetContainer>
 void buildApplier(Engine& engine, GameObject& preview, const char* containerName, const ItemList& items,
-                  SetContainer setContainer) {
+                  SetContainer setContainer, Shared& shared) {
     GameObject& object = make(engine, engine::demangledTypeName(typeid(Applier)), preview);
     Applier& applier = object.addComponent<Applier>();
     GameObject& container = make(engine, containerName, object);
-    for (const ItemRecord& item : items.items) addItemModel(make(engine, item.code, container), items.category, item);
+    for (const ItemRecord& item : items.items)
+        shared.models[item.code] = &addItemModel(make(engine, item.code, container), items.category, item);
     setContainer(applier, container);
 }
 
-void buildWeapons(Engine& engine, GameObject& preview, const GameContent& content) {
+void buildWeapons(Engine& engine, GameObject& preview, const GameContent& content, Shared& shared) {
     GameObject& object = make(engine, "WeaponsController", preview);
     auto& weapons = object.addComponent<shop::WeaponsController>();
     auto side = [&](const char* name, Category category) -> GameObject& {
         GameObject& models = make(engine, name, object);
         for (const ItemRecord& item : content.items(category).items)
-            addItemModel(make(engine, item.code, models), category, item);
+            shared.models[item.code] = &addItemModel(make(engine, item.code, models), category, item);
         return models;
     };
     weapons.RifleSide = side("RifleSide", Category::Rifle);
@@ -345,22 +357,22 @@ void buildWeapons(Engine& engine, GameObject& preview, const GameContent& conten
 }
 
 // The character as the shop menu shows it, wearing and carrying the equipped items.
-void buildPreview(Engine& engine, GameObject& menu, const GameContent& content) {
+void buildPreview(Engine& engine, GameObject& menu, const GameContent& content, Shared& shared) {
     GameObject& slot = make(engine, "PreviewSlot", menu); // the 3D character is drawn in this frame
     engine::placeAt(slot, {0.5f, 0.5f}, {0, 0}, {560, 780});
     slot.addComponent<engine::Image>().color = {0.12f, 0.14f, 0.2f, 1.0f};
     GameObject& preview = make(engine, "Character", menu);
     buildApplier<shop::SkinControllerA>(engine, preview, "A_Characters", content.items(Category::Skin),
-                                        [](auto& applier, GameObject& c) { applier.A_Characters = c; });
+                                        [](auto& applier, GameObject& c) { applier.A_Characters = c; }, shared);
     buildApplier<shop::SkinControllerB>(engine, preview, "B_Characters", content.items(Category::Helmet),
-                                        [](auto& applier, GameObject& c) { applier.B_Characters = c; });
+                                        [](auto& applier, GameObject& c) { applier.B_Characters = c; }, shared);
     buildApplier<shop::SkinControllerC>(engine, preview, "C_Characters", content.items(Category::Beard),
-                                        [](auto& applier, GameObject& c) { applier.C_Characters = c; });
+                                        [](auto& applier, GameObject& c) { applier.C_Characters = c; }, shared);
     buildApplier<shop::SkinControllerD>(engine, preview, "D_Characters", content.items(Category::Acess),
-                                        [](auto& applier, GameObject& c) { applier.D_Characters = c; });
+                                        [](auto& applier, GameObject& c) { applier.D_Characters = c; }, shared);
     buildApplier<shop::SkinControllerE>(engine, preview, "E_Characters", content.items(Category::Hair),
-                                        [](auto& applier, GameObject& c) { applier.E_Characters = c; });
-    buildWeapons(engine, preview, content);
+                                        [](auto& applier, GameObject& c) { applier.E_Characters = c; }, shared);
+    buildWeapons(engine, preview, content, shared);
 }
 
 void buildNomoney(Engine& engine, GameObject& canvas, Shared& shared) {
@@ -410,7 +422,8 @@ void buildMenuShops(Engine& engine, GameObject& canvas, const GameContent& conte
     menu.addComponent<shop::ShopButtons>();
     buildNomoney(engine, canvas, shared);
     for (std::size_t i = 0; i < shopListCount; ++i) buildList(engine, shops, menu, i, content, shared);
-    buildPreview(engine, menu, content);
+    buildPreview(engine, menu, content, shared);
+    for (auto& [picture, code] : shared.pictures) picture->model = shared.models[code]; // a card shows its item as the preview does
     buildOwnedItems(engine, canvas, content);
 }
 

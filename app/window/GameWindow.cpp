@@ -6,10 +6,12 @@
 #include "app/window/DriverLibraries.h"
 #include "app/window/SceneView.h"
 #include "app/window/ScreenshotFiles.h"
+#include "app/window/ItemPictures.h"
 #include "app/window/ScreenView.h"
 #include "app/window/SdlAudioOutput.h"
 #include "app/window/WorldView.h"
 #include "platform/core/Engine.h"
+#include "platform/render/PictureShelf.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/UiLayout.h"
 
@@ -71,6 +73,7 @@ GameWindow::GameWindow(engine::Engine& engine, const WindowOptions& options)
     try {
         openWindow();
         renderer_ = std::make_unique<engine::Renderer>();
+        pictures_ = std::make_unique<engine::PictureShelf>(*renderer_);
     } catch (const engine::RenderError& failure) {
         release();
         throw WindowError(failure.what());
@@ -88,7 +91,7 @@ GameWindow::GameWindow(engine::Engine& engine, const WindowOptions& options)
     imguiBackends_ = true;
     sceneView_ = std::make_unique<SceneView>(engine_);
     worldView_ = std::make_unique<WorldView>(engine_);
-    screenView_ = std::make_unique<ScreenView>(engine_, screenFont);
+    screenView_ = std::make_unique<ScreenView>(engine_, screenFont, pictures_.get());
     if (!options_.offscreen) audio_ = std::make_unique<SdlAudioOutput>(engine_, std::cerr);
 }
 
@@ -140,6 +143,7 @@ void GameWindow::release() {
     }
     if (imgui_) ImGui::DestroyContext(imgui_);
     imgui_ = nullptr;
+    pictures_.reset();
     renderer_.reset();
     if (context_) SDL_GL_DeleteContext(context_);
     context_ = nullptr;
@@ -244,6 +248,7 @@ void GameWindow::draw(bool shown) {
         ImGui::EndFrame();
         return;
     }
+    makeShownItemPictures(engine_, *pictures_);
     bool world = worldView_->gatherScene(options_.width, options_.height, drawn);
     renderer_->clear(options_.width, options_.height, world ? skyBackground : emptyBackground);
     if (world) renderer_->draw(worldView_->list(), worldView_->setup(), worldView_->viewport());

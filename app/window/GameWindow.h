@@ -18,6 +18,7 @@ struct ImGuiContext;
 
 namespace engine {
 class Engine;
+class PictureShelf;
 class Renderer;
 } // namespace engine
 
@@ -79,6 +80,7 @@ private:
     ImGuiContext* imgui_ = nullptr;
     bool imguiBackends_ = false;
     std::unique_ptr<engine::Renderer> renderer_;
+    std::unique_ptr<engine::PictureShelf> pictures_; // the items' card pictures, each made once
     std::unique_ptr<SceneView> sceneView_;
     bool inspectorShown_ = false; // F1: the object inspector for testers, over the screens
     DrawnItems inspected_;        // what the inspector drew; not part of the player's screen

@@ -3,6 +3,7 @@
 
 #include "app/ObjectPath.h"
 #include "platform/core/Engine.h"
+#include "platform/render/PictureShelf.h"
 #include "platform/render/ScreenDrawable.h"
 #include "platform/ui/WidgetLayer.h"
 
@@ -12,9 +13,14 @@
 
 namespace app {
 
-ScreenView::ScreenView(engine::Engine& engine, ImFont* screenFont)
+ScreenView::ScreenView(engine::Engine& engine, ImFont* screenFont, const engine::PictureShelf* pictures)
     : engine_(engine), painter_(screenFont, nullptr) {
     list_.setTextMeasure(painter_.measure());
+    if (pictures)
+        painter_.setPictureLookup([pictures](std::string_view name) -> std::optional<unsigned> {
+            unsigned texture = pictures->texture(std::string(name));
+            return texture ? std::optional<unsigned>(texture) : std::nullopt;
+        });
 }
 
 void ScreenView::begin(int width, int height) {

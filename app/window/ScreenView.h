@@ -14,14 +14,16 @@ struct ImFont;
 
 namespace engine {
 class Engine;
-}
+class PictureShelf;
+} // namespace engine
 
 namespace app {
 
 class ScreenView {
 public:
     // `screenFont` is the screens' (large, with the Chinese glyphs); ImGui's current font when null.
-    ScreenView(engine::Engine& engine, ImFont* screenFont);
+    // `pictures` holds the kept pictures images name (an item's card picture); none shows without it.
+    ScreenView(engine::Engine& engine, ImFont* screenFont, const engine::PictureShelf* pictures = nullptr);
     // Empties the frame's list (and its records) for a window of this many pixels.
     void begin(int width, int height);
     // The drawables' and the widgets' items, painted.

@@ -20,6 +20,22 @@ glm::mat4 limb(const glm::mat4& frame, const glm::vec3& joint, float degrees, co
     return place(turned, {0.0f, -size.y * 0.5f, 0.0f}, size);
 }
 
+float muzzleReach(WeaponShape shape) {
+    switch (shape) {
+    case WeaponShape::Pistol: return 0.22f;
+    case WeaponShape::Rifle: return 0.96f;
+    case WeaponShape::Knife: return 0.34f;
+    }
+    return 0.0f;
+}
+
+void addPiece(DrawList& list, const glm::mat4& frame, const std::optional<FigurePiece>& piece, const glm::vec3& centre,
+              const glm::vec3& size) {
+    if (piece) list.meshes.push_back({piece->shape, place(frame, centre, size), piece->colour});
+}
+
+} // namespace
+
 void addWeapon(DrawList& list, const glm::mat4& grip, const FigureWeapon& weapon) {
     glm::vec4 dark = weapon.colour * glm::vec4(0.55f, 0.55f, 0.55f, 1.0f);
     switch (weapon.shape) {
@@ -43,22 +59,6 @@ void addWeapon(DrawList& list, const glm::mat4& grip, const FigureWeapon& weapon
         break;
     }
 }
-
-float muzzleReach(WeaponShape shape) {
-    switch (shape) {
-    case WeaponShape::Pistol: return 0.22f;
-    case WeaponShape::Rifle: return 0.96f;
-    case WeaponShape::Knife: return 0.34f;
-    }
-    return 0.0f;
-}
-
-void addPiece(DrawList& list, const glm::mat4& frame, const std::optional<FigurePiece>& piece, const glm::vec3& centre,
-              const glm::vec3& size) {
-    if (piece) list.meshes.push_back({piece->shape, place(frame, centre, size), piece->colour});
-}
-
-} // namespace
 
 glm::vec3 addFigure(DrawList& list, const glm::mat4& root, const FigureLook& look, const FigurePose& pose) {
     // Falling: the body tips backwards about a line just above the feet.

@@ -47,4 +47,8 @@ constexpr float figureHalfWidth = 0.35f;
 // held weapon's muzzle is in world space (the root's position when nothing is held).
 glm::vec3 addFigure(DrawList& list, const glm::mat4& root, const FigureLook& look, const FigurePose& pose);
 
+// Adds a weapon's shapes, placed by `grip` (the hand's grip to world): the barrel or blade points
+// along the grip's -z, its top along +y.
+void addWeapon(DrawList& list, const glm::mat4& grip, const FigureWeapon& weapon);
+
 } // namespace engine

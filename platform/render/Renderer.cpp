@@ -331,7 +331,7 @@ void Renderer::uploadInstances(const DrawList& list, const ViewSetup& setup, con
     }
 }
 
-void Renderer::shadowPass(const glm::mat4& light) {
+void Renderer::shadowPass(const glm::mat4& light, unsigned target) {
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
     glViewport(0, 0, shadowSize, shadowSize);
     glDisable(GL_SCISSOR_TEST);
@@ -344,7 +344,7 @@ void Renderer::shadowPass(const glm::mat4& light) {
     glUniformMatrix4fv(depth_.viewProjection, 1, GL_FALSE, glm::value_ptr(light));
     for (const Batch& batch : shadowBatches_) drawBatch(batch);
     glDisable(GL_POLYGON_OFFSET_FILL);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
 }
 
 void Renderer::litPass(const ViewSetup& setup, const glm::mat4& light) {
@@ -410,7 +410,7 @@ void Renderer::draw(const DrawList& list, const ViewSetup& setup, const Viewport
     uploadInstances(list, setup, viewport);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
-    shadowPass(light);
+    shadowPass(light, viewport.framebuffer);
     glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
     glScissor(viewport.x, viewport.y, viewport.width, viewport.height);
     glEnable(GL_SCISSOR_TEST);

@@ -24,6 +24,7 @@ public:
 
 struct Viewport {
     int x = 0, y = 0, width = 0, height = 0; // pixels, from the bottom-left corner
+    unsigned framebuffer = 0;                 // what is drawn into: 0 the window, else an off-screen picture
 };
 
 class Renderer {
@@ -87,7 +88,7 @@ private:
     void makeShadowMap();
     void uploadInstances(const DrawList& list, const ViewSetup& setup, const Viewport& viewport);
     glm::mat4 lightViewProjection(const DrawList& list) const;
-    void shadowPass(const glm::mat4& light);
+    void shadowPass(const glm::mat4& light, unsigned target);
     void litPass(const ViewSetup& setup, const glm::mat4& light);
     void spritePass(const DrawList& list, const ViewSetup& setup);
 

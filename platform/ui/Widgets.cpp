@@ -91,6 +91,9 @@ std::string tenthsText(float value) {
 }
 
 // A sprite the screens make in shapes; any other name is a picture the painter keeps.
+// The shapes the screens make themselves; any other sprite names a kept picture.
+bool isMadeShape(const std::string& sprite) { return sprite == "circle" || sprite == "ring" || sprite == "coin"; }
+
 bool drawSprite(ScreenDrawList& list, const std::string& sprite, const Rect& rect, const glm::vec4& colour) {
     glm::vec2 middle = look::middle(rect);
     float radius = std::min(rect.width(), rect.height()) * 0.5f;
@@ -130,7 +133,9 @@ void Text::drawOnScreen(ScreenDrawList& list, const RectTransform& placed) const
 // An image is its colour over its rectangle; its x scale and fill shorten it from the left (a bar
 // growing), and a turn about z turns it (a spinner).
 void Image::drawOnScreen(ScreenDrawList& list, const RectTransform& placed) const {
-    list.record(look::recordOf(list, "image", placed, ""));
+    DrawnItem item = look::recordOf(list, "image", placed, "");
+    if (!sprite.empty() && !isMadeShape(sprite)) item.more["picture"] = sprite; // which kept picture it shows
+    list.record(std::move(item));
     if (drawnByOwner) return;
     const Transform& transform = gameObject().transform();
     Rect rect = placed.rect();
