@@ -1,9 +1,9 @@
 // What a player reads the screens by, at the four screen shapes the game is made for: a shop's
-// window hides the menu behind it, a knife tells its swing interval, coins are drawn as coins, the
-// not-enough-coins dialog is framed and says what is missing and where free coins are, the room
-// loading screen covers the menu with the room's name and a bar on its track, the match's HUD reads
-// at a glance with the player clear of the crosshair, and the level-up names the level and hides
-// the summary under it.
+// window hides the menu behind it, each card shows its own item's picture, a knife tells its swing
+// interval, coins are drawn as coins, the not-enough-coins dialog is framed and says what is
+// missing and where free coins are, the room loading screen covers the menu with the room's name
+// and a bar on its track, the match's HUD reads at a glance with the player clear of the
+// crosshair, and the level-up names the level and hides the summary under it.
 #include "support/ChildProcess.h"
 #include "support/Screenshot.h"
 
@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -124,6 +125,39 @@ void checkShop(const Picture& picture, Shape shape) {
     }
     EXPECT_TRUE(swing) << "the knives tell their swing interval" << at(shape);
     EXPECT_GE(coins, 2) << at(shape);
+}
+
+// The card pictures wholly in view: each names its item, shows more than a plain square (many
+// colours: the item lit and shaded on its background), and differs from the next item's picture.
+void checkCardPictures(const Picture& picture, Shape shape) {
+    std::vector<std::pair<std::string, Box>> cards;
+    for (const auto& item : picture.drawn) {
+        bool whole = !item.contains("clip") || Box(item["clip"]).contains(Box(item["rect"]));
+        if (item["kind"] == "image" && item.contains("picture") && whole) cards.emplace_back(item["picture"], Box(item["rect"]));
+    }
+    ASSERT_GE(cards.size(), 2u) << "the cards show their items' pictures" << at(shape);
+    constexpr int inset = 4; // clear of the rounded corners
+    for (std::size_t i = 0; i < cards.size(); ++i) {
+        const auto& [name, box] = cards[i];
+        std::vector<std::uint32_t> colours;
+        for (int y = int(box.y0) + inset; y < int(box.y1) - inset; ++y)
+            for (int x = int(box.x0) + inset; x < int(box.x1) - inset; ++x) {
+                const unsigned char* p = picture.at(x, y);
+                colours.push_back(std::uint32_t(p[0]) << 16 | std::uint32_t(p[1]) << 8 | p[2]);
+            }
+        std::sort(colours.begin(), colours.end());
+        auto distinct = std::unique(colours.begin(), colours.end()) - colours.begin();
+        EXPECT_GE(distinct, 24) << name << " is a plain square" << at(shape);
+        if (i + 1 == cards.size()) continue;
+        const auto& [nextName, next] = cards[i + 1];
+        EXPECT_NE(name, nextName) << at(shape);
+        int differing = 0, all = 0;
+        for (int y = inset; y < int(std::min(box.y1 - box.y0, next.y1 - next.y0)) - inset; ++y)
+            for (int x = inset; x < int(std::min(box.width(), next.width())) - inset; ++x, ++all)
+                if (difference(picture.at(int(box.x0) + x, int(box.y0) + y), picture.at(int(next.x0) + x, int(next.y0) + y)) > 24)
+                    ++differing;
+        EXPECT_GT(differing, all / 50) << name << " and " << nextName << " look alike" << at(shape);
+    }
 }
 
 // The title, the price and the balance beside their coins, and the two buttons, inside the frame.
@@ -257,7 +291,10 @@ TEST_P(TrustedScreens, ShopNotEnoughCoinsLoadingMatchAndLevelUpReadAsAPlayerExpe
     TempDir dir;
     Shape shape = GetParam();
     std::string openShop = menuStarted + click("Canvas/Shops/ShopMenu/OpenKnifeShop");
-    checkShop(shot(dir, "shop", openShop, shape), shape);
+    Picture shop = shot(dir, "shop", openShop, shape);
+    checkShop(shop, shape);
+    checkCardPictures(shop, shape);
+    checkCardPictures(shot(dir, "helmets", menuStarted + click("Canvas/Shops/ShopMenu/OpenHelmetShop"), shape), shape);
     std::string card = knifeShop + "/Items/K01/Panel";
     checkNomoney(shot(dir, "nomoney", openShop + click(card + "/PanelBuy/OpenConfirm") + click(card + "/panelConfirm/Buy"),
                       shape),

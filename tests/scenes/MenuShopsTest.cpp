@@ -7,6 +7,8 @@
 
 #include "platform/core/Engine.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/render/ItemModel.h"
+#include "platform/render/ItemPicture.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Widgets.h"
 #include "profile/ItemCategory.h"
@@ -106,6 +108,25 @@ TEST_F(MenuShops, EveryListAndItsModelsHoldTheContentsItemsInShopOrderWithTheirP
     EXPECT_EQ(controller->SKIN_TYPE, "HELMET");
     ASSERT_EQ(controller->Details.size(), 33u);
     for (std::size_t i = 0; i < 33; ++i) EXPECT_EQ(controller->Details[i]->itemIndex(), i);
+}
+
+// Each card's picture names its item and is drawn from the model the preview dresses or arms the
+// character with, so a card shows the item as the character would wear or carry it.
+TEST_F(MenuShops, EachCardsPictureNamesItsItemAndShowsThePreviewsModelOfIt) {
+    for (const ListCase& list : lists)
+        for (const std::string& code : codes(list.category))
+            for (const char* side : {"PanelBuy", "PanelUse"}) {
+                std::string icon = std::string("Canvas/Shops/") + list.window + "/Items/" + code + "/Panel/" + side +
+                                   "/Title/Icon";
+                ASSERT_NE(at(icon), nullptr) << icon;
+                auto* image = at(icon)->getComponent<engine::Image>();
+                auto* picture = at(icon)->getComponent<engine::ItemPicture>();
+                ASSERT_TRUE(image && picture) << icon;
+                EXPECT_EQ(image->sprite, "item/" + code) << icon;
+                GameObject* model = at(std::string("Canvas/Shops/ShopMenu/Character/") + list.models + "/" + code);
+                ASSERT_NE(model, nullptr) << code;
+                EXPECT_EQ(picture->model.get(), model->getComponent<engine::ItemModel>()) << icon;
+            }
 }
 
 // The figures follow the content, so the expected texts are made from it: a designer's new
