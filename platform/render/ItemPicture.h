@@ -30,7 +30,7 @@ public:
 };
 
 // How much of the picture the item fills: of its width, of its height (1 is edge to edge).
-constexpr float pictureFill = 0.88f;
+constexpr float pictureFill = 0.8f;
 constexpr float headFill = 0.76f; // a head, with room about it for the shoulders and what it wears
 constexpr float pictureFieldOfView = 24.0f; // degrees, top to bottom
 
