@@ -81,7 +81,8 @@ TEST(WindowScreenshot, TheMenuWithAShopListOpenDrawsTheCoinsThePricesAndTheChine
         ++prices;
         EXPECT_GT(picture.brightPixelsIn(each["rect"]), 10) << each.dump();
     }
-    EXPECT_GE(prices, 5) << "the open pistol list shows its prices"; // those the window has room for
+    // Those the window has room for: its first row of five cards, less the owned first pistol's.
+    EXPECT_GE(prices, 4) << "the open pistol list shows its prices";
 }
 
 } // namespace

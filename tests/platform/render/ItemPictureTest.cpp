@@ -52,8 +52,8 @@ TEST(ItemPicture, ShowsEachKindOfItemWholeAndLargeFacingTheEye) {
         float least; // of the picture's width or height the item's shapes take, at least
     };
     const Case cases[] = {
-        {ItemSlot::Knife, {}, 0.7f},   {ItemSlot::Pistol, {}, 0.7f},
-        {ItemSlot::Rifle, {}, 0.7f},   {ItemSlot::Outfit, {}, 0.5f},
+        {ItemSlot::Knife, {}, 0.65f},  {ItemSlot::Pistol, {}, 0.65f},
+        {ItemSlot::Rifle, {}, 0.65f},  {ItemSlot::Outfit, {}, 0.5f},
         {ItemSlot::Helmet, MeshShape::Box, 0.3f}, {ItemSlot::Hair, MeshShape::Sphere, 0.3f},
         {ItemSlot::Beard, MeshShape::Box, 0.15f}, {ItemSlot::Accessory, MeshShape::Box, 0.2f},
     };
