@@ -9,6 +9,7 @@
 #include "profile/Coins.h"
 #include "profile/ExperienceRule.h"
 #include "profile/ProfileKeys.h"
+#include "shop/NomoneyPanel.h"
 
 #include <string>
 
@@ -204,7 +205,7 @@ void RoomController::RestartGame() {
         return;
     }
     if (*held < fee) {
-        if (NoCoin) NoCoin->setActive(true);
+        if (NoCoin) shop::NomoneyPanel::showWithPrice(*NoCoin, fee); // the full fee, not what is missing
         return;
     }
     auto& settings = engine().settings();

@@ -60,10 +60,7 @@ bool RoomSystem::mayCharge() const {
 }
 
 void RoomSystem::showNomoney(int valor) {
-    if (!Nomoney) return;
-    Nomoney->setActive(true);
-    auto* panel = Nomoney->getComponent<shop::NomoneyPanel>();
-    if (panel && panel->Valor) panel->Valor->text = std::to_string(valor);
+    if (Nomoney) shop::NomoneyPanel::showWithPrice(*Nomoney, valor);
 }
 
 void RoomSystem::save() {

@@ -93,7 +93,8 @@ void buildRoomButton(Engine& engine, GameObject& list, RoomSystem& rooms, int nu
 GameObject& buildNomoney(Engine& engine, GameObject& menu, GameObject& canvas) {
     GameObject& panel = engine.createObject("Nomoney", &menu);
     panel.setActive(false);
-    buildNomoneyDialog(engine, panel, canvas);
+    buildNomoneyDialog(engine, panel);
+    addFreeCoinsButton(engine, panel, canvas);
     addSwitch(engine, panel, "CloseNomoney", panel, false, "Close");
     placeCentred(*panel.findChild("CloseNomoney"), nomoneyCloseAt, nomoneyButtonSize);
     return panel;

@@ -377,7 +377,8 @@ void buildPreview(Engine& engine, GameObject& menu, const GameContent& content, 
 
 void buildNomoney(Engine& engine, GameObject& canvas, Shared& shared) {
     GameObject& panel = make(engine, "PanelNomoney", canvas, false);
-    buildNomoneyDialog(engine, panel, canvas);
+    buildNomoneyDialog(engine, panel);
+    addFreeCoinsButton(engine, panel, canvas);
     GameObject& close = make(engine, "Close", panel);
     placeCentred(close, nomoneyCloseAt, nomoneyButtonSize);
     addButton(close, shared, [ref = Ref<GameObject>(panel)] { showInstead(ref, nullptr); });

@@ -44,15 +44,19 @@ engine::Text& addAmountRow(engine::Engine& engine, GameObject& panel, const char
 
 } // namespace
 
-shop::NomoneyPanel& buildNomoneyDialog(engine::Engine& engine, GameObject& panel, GameObject& canvas) {
+shop::NomoneyPanel& buildNomoneyDialog(engine::Engine& engine, GameObject& panel) {
     makeDialog(engine, panel, frameSize);
     addText(engine, panel, "Title", {0.0f, -200.0f}, {700.0f, 90.0f}, "Not enough coins").centred = true;
     auto& nomoney = panel.addComponent<shop::NomoneyPanel>();
     nomoney.Valor = addAmountRow(engine, panel, "PriceCaption", "Valor", "Price", -80.0f);
     engine::Text& have = addAmountRow(engine, panel, "HaveCaption", "Have", "You have", 20.0f);
     have.gameObject().addComponent<profile::UpdateMoney>().MoneyText = have;
+    return nomoney;
+}
+
+void addFreeCoinsButton(engine::Engine& engine, GameObject& panel, GameObject& canvas) {
     GameObject& free = engine.createObject("FreeCoins", &panel);
-    placeCentred(free, {-nomoneyCloseAt.x, nomoneyCloseAt.y}, nomoneyButtonSize);
+    placeCentred(free, nomoneyFreeCoinsAt, nomoneyButtonSize);
     free.addComponent<engine::Text>().text = "Free coins";
     auto& button = free.addComponent<engine::Button>();
     button.onClick.add(button, [self = Ref<GameObject>(panel), canvas = Ref<GameObject>(canvas)] {
@@ -61,7 +65,6 @@ shop::NomoneyPanel& buildNomoneyDialog(engine::Engine& engine, GameObject& panel
         if (self) self->setActive(false);
         packs->setActive(true);
     });
-    return nomoney;
 }
 
 } // namespace scenes

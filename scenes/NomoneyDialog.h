@@ -20,8 +20,15 @@ namespace scenes {
 inline constexpr glm::vec2 nomoneyCloseAt{190.0f, 170.0f};
 inline constexpr glm::vec2 nomoneyButtonSize{340.0f, 100.0f};
 
-// Makes `panel` (inactive, a child of the menu's canvas or below it) the dialog and answers its
-// NomoneyPanel. `canvas` is the menu's canvas, whose "CoinPanel" the free-coins button opens.
-shop::NomoneyPanel& buildNomoneyDialog(engine::Engine& engine, engine::GameObject& panel, engine::GameObject& canvas);
+// Where the caller places what leads to the free coins, left of the close button, and a line of text
+// over the button row.
+inline constexpr glm::vec2 nomoneyFreeCoinsAt{-nomoneyCloseAt.x, nomoneyCloseAt.y};
+inline constexpr glm::vec2 nomoneyNoteAt{0.0f, 90.0f};
+inline constexpr glm::vec2 nomoneyNoteSize{760.0f, 48.0f};
+
+// Makes `panel` (inactive) the dialog, with its title, price and balance, and answers its NomoneyPanel.
+shop::NomoneyPanel& buildNomoneyDialog(engine::Engine& engine, engine::GameObject& panel);
+// The menu's button to the free coins: it closes the dialog and opens the "CoinPanel" of `canvas`.
+void addFreeCoinsButton(engine::Engine& engine, engine::GameObject& panel, engine::GameObject& canvas);
 
 } // namespace scenes

@@ -4,6 +4,7 @@
 // that plays here; the touch-controls canvas and the camera. Object paths: docs/play-scenes.md.
 #include "scenes/GameScenes.h"
 #include "scenes/Dialogs.h"
+#include "scenes/NomoneyDialog.h"
 #include "scenes/PlayHud.h"
 #include "scenes/PlayPrefabs.h"
 #include "scenes/PlayTouchControls.h"
@@ -219,6 +220,23 @@ void buildGiveUp(Engine& engine, GameObject& object, match::RoomController& cont
     placeCentred(stay, {170.0f, 100.0f}, {300.0f, 110.0f});
 }
 
+// Play again without the fee: the menu's not-enough-coins dialog, with the fee and the coins the
+// player has. A match shows no videos, so it says where the free coins are and leads there.
+void buildNoCoin(Engine& engine, GameObject& object, match::RoomController& controller) {
+    GameObject& noCoin = engine.createObject("NoCoin", &object);
+    noCoin.setActive(false);
+    buildNomoneyDialog(engine, noCoin);
+    controller.NoCoin = noCoin;
+    addLabel(engine, noCoin, "FreeCoinsNote", nomoneyNoteAt, nomoneyNoteSize); // its words come from the content's strings
+    placeCentred(addButton(engine, noCoin, "OnHome", controller, &match::RoomController::OnHome), nomoneyFreeCoinsAt,
+                 nomoneyButtonSize);
+    auto& close = engine.createObject("Close", &noCoin).addComponent<engine::Button>();
+    close.onClick.add(close, [panel = engine::Ref<GameObject>(noCoin)] {
+        if (panel) panel->setActive(false);
+    });
+    placeCentred(close, nomoneyCloseAt, nomoneyButtonSize);
+}
+
 match::RoomController& buildController(Engine& engine) {
     GameObject& object = engine.createObject(match::RoomController::objectName);
     auto& controller = object.addComponent<match::RoomController>();
@@ -239,14 +257,7 @@ match::RoomController& buildController(Engine& engine) {
         if (panel) panel->setActive(false);
     });
 
-    GameObject& noCoin = dialog(engine, object, "NoCoin", smallDialogSize);
-    controller.NoCoin = noCoin;
-    addLabel(engine, noCoin, "Message", {0.0f, -70.0f}, {640.0f, 100.0f}, "Not enough coins");
-    auto& close = engine.createObject("Close", &noCoin).addComponent<engine::Button>();
-    close.onClick.add(close, [panel = engine::Ref<GameObject>(noCoin)] {
-        if (panel) panel->setActive(false);
-    });
-    placeCentred(close, {0.0f, 100.0f}, wideButton);
+    buildNoCoin(engine, object, controller);
     return controller;
 }
 

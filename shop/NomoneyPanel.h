@@ -12,6 +12,9 @@ class NomoneyPanel : public engine::Behaviour {
 public:
     engine::Ref<engine::Text> Valor; // the price, as decimal text
 
+    // Shows `panel` and writes the price into its NomoneyPanel's Valor, when it has them.
+    static void showWithPrice(engine::GameObject& panel, int valor);
+
     void describe(engine::Fields& fields) const override;
 };
 

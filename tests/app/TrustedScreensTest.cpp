@@ -4,6 +4,8 @@
 // missing and where free coins are, the room loading screen covers the menu with the room's name
 // and a bar on its track, the match's HUD reads at a glance with the player clear of the
 // crosshair, and the level-up names the level and hides the summary under it.
+#include "profile/ItemCategory.h"
+#include "scenes/content/GameContent.h"
 #include "support/ChildProcess.h"
 #include "support/Screenshot.h"
 
@@ -88,7 +90,7 @@ std::string coinShapeFault(const Picture& picture, const json& item) {
 }
 
 // The pictures at 1280x720 of these are kept in the build's screenshots/ folder (the README shows them).
-constexpr const char* kept[] = {"shop", "nomoney", "loading", "combat"};
+constexpr const char* kept[] = {"shop", "nomoney", "loading", "combat", "playagain"};
 
 Picture shot(const TempDir& dir, const std::string& name, const std::string& commands, Shape shape) {
     std::string png = dir.file(name + ".png");
@@ -160,9 +162,16 @@ void checkCardPictures(const Picture& picture, Shape shape) {
     }
 }
 
-// The title, the price and the balance beside their coins, and the two buttons, inside the frame.
-void checkNomoney(const Picture& picture, Shape shape) {
-    const std::string dialog = "Canvas/PanelNomoney";
+// The title, the price and the balance beside their coins, the way to the free coins and the close
+// button, inside the frame.
+struct Nomoney {
+    std::string dialog;
+    const char* price;                       // the full price
+    std::vector<std::string> toTheFreeCoins; // the button, and a line of text that tells of them
+};
+
+void checkNomoney(const Picture& picture, Shape shape, const Nomoney& expecting) {
+    const std::string& dialog = expecting.dialog;
     auto frame = picture.item("image", dialog + "/Frame");
     ASSERT_TRUE(frame) << "the dialog has a frame" << at(shape);
     Box inside(frame->at("rect"));
@@ -171,12 +180,13 @@ void checkNomoney(const Picture& picture, Shape shape) {
         const char* path;
         const char* text; // nullptr: any
     };
-    const Expected expected[] = {{"text", "/Title", "Not enough coins"},
-                                 {"text", "/Valor", "400"}, // the full price of the second knife
-                                 {"image", "/Valor/CoinIcon", nullptr},
-                                 {"text", "/Have", "0"},
-                                 {"button", "/FreeCoins", nullptr},
-                                 {"button", "/Close", nullptr}};
+    std::vector<Expected> expected{{"text", "/Title", "Not enough coins"},
+                                   {"text", "/Valor", expecting.price},
+                                   {"image", "/Valor/CoinIcon", nullptr},
+                                   {"text", "/Have", "0"},
+                                   {"button", expecting.toTheFreeCoins[0].c_str(), nullptr},
+                                   {"button", "/Close", nullptr}};
+    if (expecting.toTheFreeCoins.size() > 1) expected.push_back({"text", expecting.toTheFreeCoins[1].c_str(), nullptr});
     for (const Expected& each : expected) {
         auto item = picture.item(each.kind, dialog + each.path);
         ASSERT_TRUE(item) << each.path << at(shape);
@@ -185,7 +195,7 @@ void checkNomoney(const Picture& picture, Shape shape) {
             EXPECT_EQ(item->at("text"), each.text) << each.path << at(shape);
         }
     }
-    auto free = picture.item("button", dialog + "/FreeCoins");
+    auto free = picture.item("button", dialog + expecting.toTheFreeCoins[0]);
     EXPECT_TRUE(free && free->at("interactable").get<bool>()) << at(shape);
     // The price starts at its coin, not half a box away from it.
     Box price(picture.item("text", dialog + "/Valor")->at("rect"));
@@ -295,10 +305,20 @@ TEST_P(TrustedScreens, ShopNotEnoughCoinsLoadingMatchAndLevelUpReadAsAPlayerExpe
     checkShop(shop, shape);
     checkCardPictures(shop, shape);
     checkCardPictures(shot(dir, "helmets", menuStarted + click("Canvas/Shops/ShopMenu/OpenHelmetShop"), shape), shape);
-    std::string card = knifeShop + "/Items/K01/Panel";
+    const auto& knife = scenes::builtInContent()->items(profile::Category::Knife).items[1];
+    const std::string card = knifeShop + "/Items/" + knife.code + "/Panel", price = std::to_string(knife.Valor);
     checkNomoney(shot(dir, "nomoney", openShop + click(card + "/PanelBuy/OpenConfirm") + click(card + "/panelConfirm/Buy"),
                       shape),
-                 shape);
+                 shape, {"Canvas/PanelNomoney", price.c_str(), {"/FreeCoins"}});
+    // Play again in the second room after a match that won nothing.
+    const std::string fee = std::to_string(scenes::builtInContent()->rooms[1].GoldWaste);
+    checkNomoney(shot(dir, "playagain",
+                      testing_support::enterFreeRoom + "{\"op\":\"until\",\"scene\":2,\"max\":600}\n"
+                      "{\"op\":\"setpref\",\"key\":\"ROOM\",\"type\":\"int\",\"value\":1}\n" +
+                          click("RoomController/OnQuit") + click("RoomController/GiveUpConfirm/Confirm") +
+                          "{\"op\":\"frames\",\"n\":30}\n" + click("RoomController/DeadPanel/RestartGame"),
+                      shape),
+                 shape, {"RoomController/NoCoin", fee.c_str(), {"/OnHome", "/FreeCoinsNote"}});
     checkLoading(shot(dir, "loading",
                       menuStarted + click("Canvas/RoomMenu/OpenRooms") + click("Canvas/RoomMenu/RoomsPanel/Room0"), shape),
                  shape);

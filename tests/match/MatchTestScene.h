@@ -9,6 +9,7 @@
 #include "platform/character/CharacterHooks.h"
 #include "platform/character/Health.h"
 #include "shop/InventoryHook.h"
+#include "shop/NomoneyPanel.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Widgets.h"
 #include "profile/ProfileTestGame.h"
@@ -35,6 +36,8 @@ inline void buildController(engine::Engine& e, const std::vector<RoomRecord>& ro
     controller.DeadPanel = panel("DeadPanel");
     controller.LevelUpPanel = panel("LevelUpPanel");
     controller.NoCoin = panel("NoCoin");
+    controller.NoCoin->addComponent<shop::NomoneyPanel>().Valor =
+        e.createObject("Valor", controller.NoCoin.get()).addComponent<engine::Text>();
     controller.KillText = e.createObject("KillText", &object).addComponent<engine::Text>();
     controller.CoinsText = e.createObject("CoinsText", &object).addComponent<engine::Text>();
     controller.PlayAgainText = e.createObject("PlayAgainText", &object).addComponent<engine::Text>();

@@ -207,11 +207,12 @@ TEST(RoomControllerButtons, PlayAgainChargesTheFeeOnceAndReloadsEvenWhenPressedT
     EXPECT_NE(RoomController::find(game.engine()), nullptr);
 }
 
-TEST(RoomControllerButtons, PlayAgainWithoutTheFeeShowsTheNoCoinPanelAndChargesNothing) {
+TEST(RoomControllerButtons, PlayAgainWithoutTheFeeShowsTheNoCoinPanelWithTheFullFeeAndChargesNothing) {
     MatchTestGame game({{"COINS", 49}}, {{1, 10, 50}});
     engine::Ref<RoomController> before = game.controller();
     game.controller().RestartGame();
     EXPECT_TRUE(game.object("NoCoin").activeSelf());
+    EXPECT_EQ(game.object("NoCoin").findChild("Valor")->getComponent<engine::Text>()->text, "50");
     game.engine().step();
     EXPECT_EQ(game.settings().getInt("COINS"), 49);
     EXPECT_TRUE(before) << "no reload";

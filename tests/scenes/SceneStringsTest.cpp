@@ -126,10 +126,10 @@ TEST(SceneStrings, ATableThatNamesNothingOrTakesAnotherTextIsRefusedWithItsLine)
          "Canvas/OpenAccount: has a label of its own"},
         {"an object that shows no text", "\"Arena\" = \"Arena\"\n", "\"Arena\"",
          "Arena: is no button, toggle, slider or text"},
-        {"a pattern over a button another line labels", "\"RoomController/*/OnHome\" = \"Leave\"\n",
-         "RoomController/*/OnHome",
-         "RoomController/*/OnHome: names RoomController/DeadPanel/OnHome, which line " +
-             lineOfKey("RoomController/DeadPanel/OnHome") + " (RoomController/DeadPanel/OnHome) labels already"},
+        {"a pattern over a button another line labels", "\"RoomController/*/RestartGame\" = \"Again\"\n",
+         "RoomController/*/RestartGame",
+         "RoomController/*/RestartGame: names RoomController/DeadPanel/RestartGame, which line " +
+             lineOfKey("RoomController/DeadPanel/RestartGame") + " (RoomController/DeadPanel/RestartGame) labels already"},
         {"a pattern over a text another line labels", "\"Hud/*/KillsCaption\" = \"K\"\n", "Hud/*/KillsCaption",
          "Hud/*/KillsCaption: names Hud/MatchTally/KillsCaption, which line " +
              lineOfKey("Hud/MatchTally/KillsCaption") + " (Hud/MatchTally/KillsCaption) labels already"},
