@@ -1,8 +1,9 @@
 // The browser build in headless Chromium, driven by real touch events at the rectangles the driver
-// reports: a pistol bought and room 0 entered by touch, the stick and Fire held by two fingers at
+// reports: the pistol cards' pictures drawn by WebGL2, a pistol bought and room 0 entered by touch, the stick and Fire held by two fingers at
 // once, a kill paid through `hit`, the coins and the pistol kept across a reload, and a second tab
 // on the same profile refused. usage: node web/test/webTest.mjs BUILD_FOLDER
 import { drive, openPage, ready, sleep, startBrowser, until } from "./browser.mjs";
+import { readPng } from "./png.mjs";
 
 const folder = process.argv[2];
 const profile = `test-${process.pid}-${Date.now()}`;
@@ -54,6 +55,19 @@ async function tap(page, fingers, path) {
 
 const pref = async (page, key) => (await drive(page, { op: "pref", key })).value;
 
+// What a card's picture shows on the page: how many colours, and its pixels to compare.
+function pictureIn(png, rect) {
+  const colours = new Set();
+  const pixels = [];
+  for (let y = Math.ceil(rect[1]) + 3; y < Math.floor(rect[3]) - 3; ++y)
+    for (let x = Math.ceil(rect[0]) + 3; x < Math.floor(rect[2]) - 3; ++x) {
+      const [r, g, b] = png.at(x, y);
+      colours.add((r << 16) | (g << 8) | b);
+      pixels.push([r, g, b]);
+    }
+  return { colours: colours.size, pixels };
+}
+
 async function main() {
   const { browser, base, close } = await startBrowser(folder);
   const url = `${base}?profile=${profile}`;
@@ -65,10 +79,25 @@ async function main() {
     const pistol = "Canvas/Shops/PistolShop/Items/P01/Panel";
 
     await check("the page draws its first frame", () => ready(page));
-    await check("a pistol is bought by touch in the menu", async () => {
+    await check("the pistol cards show their pistols' pictures", async () => {
       await drive(page, { op: "setpref", key: "COINS", type: "int", value: 400 }); // before the menu reads it
       await until(page, { op: "scene" }, (answer) => answer.buildIndex === 1, "the menu");
       await tap(page, fingers, "Canvas/Shops/ShopMenu/OpenPistolShop");
+      await sleep(300);
+      const cards = [];
+      for (const code of ["P01", "P02"]) {
+        const icon = await drive(page, { op: "get", path: `Canvas/Shops/PistolShop/Items/${code}/Panel/PanelBuy/Title/Icon` });
+        cards.push({ code, rect: icon.rect });
+      }
+      const png = readPng(Buffer.from(await page.screenshot({ type: "png" })));
+      const [first, second] = cards.map((card) => ({ ...card, ...pictureIn(png, card.rect) }));
+      for (const card of [first, second])
+        expect(card.colours >= 24, `${card.code}'s picture has ${card.colours} colours: a plain square`);
+      const differing = first.pixels.filter((p, i) => second.pixels[i] &&
+        Math.abs(p[0] - second.pixels[i][0]) + Math.abs(p[1] - second.pixels[i][1]) + Math.abs(p[2] - second.pixels[i][2]) > 24).length;
+      expect(differing > first.pixels.length / 50, `P01's and P02's pictures differ in only ${differing} pixels`);
+    });
+    await check("a pistol is bought by touch in the menu", async () => {
       await tap(page, fingers, `${pistol}/PanelBuy/OpenConfirm`);
       await tap(page, fingers, `${pistol}/panelConfirm/Buy`);
       await until(page, { op: "pref", key: "COINS" }, (answer) => answer.value === 150, "the 250 coins paid");
