@@ -268,7 +268,7 @@ void buildPanel(Engine& engine, GameObject& node, const ShopList& list, const It
     strip(price, 170, 60);
     GameObject& valor = make(engine, "Valor", price);
     engine::fillParent(valor, 50, 0, 0, 0);
-    addLabel(valor);
+    addLabel(valor).centred = false; // the amount starts at its coin
     engine::placeAt(makeCoinIcon(engine, price), {0, 0.5f}, {0, 0}, {44, 44});
     GameObject& title = make(engine, "Title", confirm);
     strip(title, 40, 70);

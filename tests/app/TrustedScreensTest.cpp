@@ -3,7 +3,8 @@
 // interval, coins are drawn as coins, the not-enough-coins dialog is framed and says what is
 // missing and where free coins are, the room loading screen covers the menu with the room's name
 // and a bar on its track, the match's HUD reads at a glance with the player clear of the
-// crosshair, and the level-up names the level and hides the summary under it.
+// crosshair, the level-up names the level and hides the summary under it, and a buy confirmation's
+// price starts at its coin.
 #include "profile/ItemCategory.h"
 #include "scenes/content/GameContent.h"
 #include "support/ChildProcess.h"
@@ -245,6 +246,26 @@ int inkHeight(const Picture& picture, const json& rect, Colour colour) {
 bool goldText(const unsigned char* p) { return p[0] > 200 && p[1] > 160 && p[2] < 140; }
 bool whiteText(const unsigned char* p) { return std::min({p[0], p[1], p[2]}) > 205; }
 
+// The first column from the left of the rectangle that holds a pixel of that colour; -1 when none does.
+template <class Colour>
+int inkLeft(const Picture& picture, const json& rect, Colour colour) {
+    for (int x = std::max(int(rect[0]), 0); x < int(rect[2]) && x < picture.width; ++x)
+        for (int y = std::max(int(rect[1]), 0); y < int(rect[3]) && y < picture.height; ++y)
+            if (colour(picture.at(x, y))) return x;
+    return -1;
+}
+
+// A buy confirmation's price starts at its coin, not across the card from it.
+void checkConfirm(const Picture& picture, Shape shape, const std::string& confirm) {
+    auto coin = picture.item("image", confirm + "/Price/CoinIcon");
+    auto valor = picture.item("text", confirm + "/Price/Valor");
+    ASSERT_TRUE(coin && valor) << picture.drawn.dump();
+    Box coinBox(coin->at("rect"));
+    int ink = inkLeft(picture, valor->at("rect"), whiteText);
+    ASSERT_GE(ink, 0) << "the price is drawn" << at(shape);
+    EXPECT_LE(float(ink) - coinBox.x1, 0.5f * coinBox.width()) << "the price stands away from its coin" << at(shape);
+}
+
 bool overlaps(const Box& a, const Box& b) {
     return std::min(a.x1, b.x1) > std::max(a.x0, b.x0) && std::min(a.y1, b.y1) > std::max(a.y0, b.y0);
 }
@@ -307,6 +328,8 @@ TEST_P(TrustedScreens, ShopNotEnoughCoinsLoadingMatchAndLevelUpReadAsAPlayerExpe
     checkCardPictures(shot(dir, "helmets", menuStarted + click("Canvas/Shops/ShopMenu/OpenHelmetShop"), shape), shape);
     const auto& knife = scenes::builtInContent()->items(profile::Category::Knife).items[1];
     const std::string card = knifeShop + "/Items/" + knife.code + "/Panel", price = std::to_string(knife.Valor);
+    checkConfirm(shot(dir, "confirm", openShop + click(card + "/PanelBuy/OpenConfirm"), shape), shape,
+                 card + "/panelConfirm");
     checkNomoney(shot(dir, "nomoney", openShop + click(card + "/PanelBuy/OpenConfirm") + click(card + "/panelConfirm/Buy"),
                       shape),
                  shape, {"Canvas/PanelNomoney", price.c_str(), {"/FreeCoins"}});
