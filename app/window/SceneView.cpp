@@ -5,6 +5,7 @@
 #include "platform/core/Scene.h"
 #include "platform/render/ScreenDrawable.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/WidgetLook.h"
 #include "platform/ui/Widgets.h"
 
 #include <imgui.h>
@@ -39,14 +40,10 @@ bool hasWidgets(const engine::GameObject& object) {
     return false;
 }
 
-// A button reads as the text of its first label child, else as its object's name.
+// A button reads as its label (its own text, else its first shown child's), else as its object's name.
 std::string buttonLabel(const engine::GameObject& button) {
-    if (auto* own = button.getComponent<engine::Text>(); own && !own->text.empty()) return own->text;
-    for (auto& child : button.children())
-        if (auto* label = child->getComponent<engine::Text>();
-            label && child->activeInHierarchy() && !label->text.empty())
-            return label->text;
-    return button.name();
+    std::string label = engine::look::labelOf(button);
+    return label.empty() ? button.name() : label;
 }
 
 // A child worth a window of its own: it holds widgets below it, not only on itself.
