@@ -50,7 +50,10 @@ constexpr float noticeSeconds = 1.5f;      // the change notice's animation
 constexpr float noticeShownSeconds = 2.0f; // then it hides itself
 constexpr float topBarHeight = 120.0f;  // the menu's top bar stays in view over the shops
 const glm::vec2 cardSize{300.0f, 600.0f};
-constexpr float pictureHeight = 180.0f; // the item's picture, under its name across the card
+// The item's picture, under its name across the card: over a weapon's figures, or as square as the
+// card's width where a cosmetic has no figures.
+constexpr float weaponPictureHeight = 180.0f;
+constexpr float cosmeticPictureHeight = 276.0f;
 constexpr float ownedLineHeight = 76.0f; // a line of "My items"
 const glm::vec4 frameColour{0.2f, 0.24f, 0.32f, 1.0f};
 const glm::vec4 ownedColour{0.12f, 0.42f, 0.24f, 1.0f};
@@ -144,14 +147,14 @@ void buildPrice(Engine& engine, GameObject& parent) {
 }
 
 // The item's name in a strip, its picture under it (drawn by the window from the preview's model of it).
-void buildTitle(Engine& engine, GameObject& parent, const ItemRecord& item, Shared& shared) {
+void buildTitle(Engine& engine, GameObject& parent, const ItemRecord& item, bool cosmetic, Shared& shared) {
     GameObject& title = make(engine, "Title", parent);
     strip(title, 12, 60);
     GameObject& frame = make(engine, "Frame", title);
     engine::fillParent(frame);
     frame.addComponent<engine::Image>().color = frameColour;
     GameObject& icon = make(engine, "Icon", title);
-    engine::placeRect(icon, {0, 1}, {1, 1}, {0.5f, 0}, {0, 8}, {0, pictureHeight});
+    engine::placeRect(icon, {0, 1}, {1, 1}, {0.5f, 0}, {0, 8}, {0, cosmetic ? cosmeticPictureHeight : weaponPictureHeight});
     icon.addComponent<engine::Image>().sprite = "item/" + item.code;
     auto& picture = icon.addComponent<engine::ItemPicture>();
     picture.background = pictureColour;
@@ -164,7 +167,7 @@ void buildTitle(Engine& engine, GameObject& parent, const ItemRecord& item, Shar
 // A weapon's figures from the content, between its name and its price.
 void buildStats(Engine& engine, GameObject& panel, const engine::character::WeaponDef& weapon, bool blade) {
     GameObject& stats = make(engine, "Stats", panel);
-    strip(stats, 80 + pictureHeight + 12, 180);
+    strip(stats, 80 + weaponPictureHeight + 12, 180);
     auto& column = stats.addComponent<engine::LayoutGroup>();
     column.arrangement = engine::LayoutGroup::Arrangement::Column;
     auto figure = [](float value) { // at most two decimals, none when whole
@@ -239,7 +242,7 @@ void buildPanel(Engine& engine, GameObject& node, const ShopList& list, const It
     GameObject& buy = make(engine, "PanelBuy", object);
     engine::fillParent(buy);
     buildPrice(engine, buy);
-    buildTitle(engine, buy, item, shared);
+    buildTitle(engine, buy, item, panel.shopRow().cosmetic(), shared);
     panel.PanelBuy = buy;
 
     GameObject& use = make(engine, "PanelUse", object);
@@ -250,7 +253,7 @@ void buildPanel(Engine& engine, GameObject& node, const ShopList& list, const It
     panel.Btn_Used = make(engine, "Btn_Used", use);
     bottomButton(*panel.Btn_Used);
     addLabel(*panel.Btn_Used, "Used");
-    buildTitle(engine, use, item, shared);
+    buildTitle(engine, use, item, panel.shopRow().cosmetic(), shared);
     panel.PanelUse = use;
     buildConfirmOpener(engine, panel.shopRow().cosmetic() ? use : buy, panel, shared);
 

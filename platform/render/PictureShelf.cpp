@@ -6,6 +6,9 @@
 #include <glm/geometric.hpp>
 #include <glm/mat4x4.hpp>
 
+#include <algorithm>
+#include <cmath>
+
 namespace engine {
 
 PictureShelf::~PictureShelf() {
@@ -20,21 +23,34 @@ unsigned PictureShelf::texture(const std::string& name) const {
     return found == textures_.end() ? 0 : found->second;
 }
 
-// One framebuffer with a depth buffer serves every picture; each picture's texture is put on it in turn.
-bool PictureShelf::makeTarget() {
-    if (framebuffer_ || targetFailed_) return framebuffer_ != 0;
-    glGenRenderbuffers(1, &depth_);
-    glBindRenderbuffer(GL_RENDERBUFFER, depth_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, pictureWidth, pictureHeight);
-    glBindRenderbuffer(GL_RENDERBUFFER, 0);
-    glGenFramebuffers(1, &framebuffer_);
+int PictureShelf::heightFor(float aspect) {
+    float clamped = std::clamp(aspect, 0.25f, 4.0f);
+    return std::max(1, int(std::lround(float(pictureWidth) / clamped)));
+}
+
+// One framebuffer with a depth buffer serves every picture; each picture's texture is put on it in
+// turn, the depth buffer made again when a picture of another height comes.
+bool PictureShelf::makeTarget(int height) {
+    if (targetFailed_) return false;
+    if (!framebuffer_) {
+        glGenFramebuffers(1, &framebuffer_);
+        glGenRenderbuffers(1, &depth_);
+    }
+    if (depthHeight_ != height) {
+        glBindRenderbuffer(GL_RENDERBUFFER, depth_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, pictureWidth, height);
+        glBindRenderbuffer(GL_RENDERBUFFER, 0);
+        depthHeight_ = height;
+    }
     return true;
 }
 
-bool PictureShelf::make(const std::string& name, const PictureStage& stage, const glm::vec4& background) {
+bool PictureShelf::make(const std::string& name, const PictureStage& stage, const glm::vec4& background,
+                        float aspect) {
     if (holds(name)) return texture(name) != 0;
     textures_[name] = 0;
-    if (!makeTarget()) return false;
+    int pictureHeight = heightFor(aspect);
+    if (!makeTarget(pictureHeight)) return false;
     GLuint texture = 0;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);

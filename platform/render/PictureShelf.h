@@ -17,8 +17,8 @@ class Renderer;
 
 class PictureShelf {
 public:
-    static constexpr int pictureWidth = 320, pictureHeight = 208; // pixels of every picture
-    static constexpr float aspect = float(pictureWidth) / float(pictureHeight);
+    static constexpr int pictureWidth = 320; // pixels across every picture; its height follows its aspect
+    static int heightFor(float aspect);       // from a quarter to four times the width
 
     explicit PictureShelf(Renderer& renderer) : renderer_(renderer) {}
     ~PictureShelf();
@@ -31,13 +31,15 @@ public:
     unsigned texture(const std::string& name) const;
     // Draws the stage into a new picture kept under the name. False, and the name kept as missing,
     // when the picture cannot be drawn into; the window's own drawing is left as it was.
-    bool make(const std::string& name, const PictureStage& stage, const glm::vec4& background);
+    // The picture is `aspect` times as wide as it is tall, as the stage was framed.
+    bool make(const std::string& name, const PictureStage& stage, const glm::vec4& background, float aspect);
 
 private:
-    bool makeTarget();
+    bool makeTarget(int height);
 
     Renderer& renderer_;
     unsigned framebuffer_ = 0, depth_ = 0;
+    int depthHeight_ = 0;
     bool targetFailed_ = false;
     std::map<std::string, unsigned> textures_;
 };
