@@ -32,7 +32,9 @@ constexpr float vignetteAlpha = 0.6f;
 constexpr int roomsOrder = 10;
 constexpr int loadingOrder = dialogSortOrder + 10;
 const glm::vec2 barSize{1100.0f, 64.0f};
-const glm::vec4 shade{0.0f, 0.0f, 0.0f, 0.8f};
+const glm::vec4 shade{0.0f, 0.0f, 0.0f, 0.55f}; // over the top bar, whose coins still read
+const glm::vec4 backdropColour{0.07f, 0.08f, 0.12f, 1.0f};
+constexpr float topBarHeight = 120.0f; // the menu's top bar, with the coins the fees are paid from
 const glm::vec2 cardSize{340.0f, 0.0f}; // as tall as the row
 
 engine::Button& addButton(Engine& engine, GameObject& parent, const std::string& name, std::string label) {
@@ -70,7 +72,7 @@ void buildRoomCard(Engine& engine, GameObject& card, const match::RoomDef& room)
     GameObject& fee = engine.createObject("Fee", &card);
     engine::placeRect(fee, {0, 1}, {1, 1}, {0.5f, 1}, {40, -140}, {-110, 60});
     auto& feeText = fee.addComponent<engine::Text>();
-    feeText.text = "Fee " + std::to_string(room.GoldWaste);
+    feeText.text = room.GoldWaste > 0 ? "Fee " + std::to_string(room.GoldWaste) : "Free";
     feeText.centred = false;
     engine::placeAt(makeCoinIcon(engine, fee), {0, 0.5f}, {-12, 0}, {48, 48}).pivot = {1, 0.5f};
     GameObject& enter = engine.createObject("EnterBar", &card); // looks like a button; the card takes the tap
@@ -144,10 +146,14 @@ loading::LoadingRoom& buildLoadingScreen(Engine& engine, GameObject& menu) {
 
 // The room cards in a row across the middle of a panel over the menu; the row scrolls sideways
 // when the cards are more than the screen's width holds.
-void buildCardRow(GameObject& list) {
+// Under the top bar the panel is opaque: nothing of the menu shows between and around the cards.
+void buildCardRow(Engine& engine, GameObject& list) {
     engine::addCanvas(list, roomsOrder);
     list.getComponent<engine::RectTransform>()->blocksTouches = true;
     list.addComponent<engine::Image>().color = shade;
+    GameObject& backdrop = engine.createObject("Backdrop", &list); // the first child: drawn under the cards
+    engine::fillParent(backdrop, 0, topBarHeight, 0, 0).ignoresLayout = true;
+    backdrop.addComponent<engine::Image>().color = backdropColour;
     auto& row = list.addComponent<engine::LayoutGroup>();
     row.arrangement = engine::LayoutGroup::Arrangement::Row;
     row.padding = {60, 200, 60, 220};
@@ -164,7 +170,7 @@ void buildRoomMenu(Engine& engine, GameObject& canvas, const GameContent& conten
     auto& rooms = menu.addComponent<RoomSystem>();
     GameObject& list = engine.createObject("RoomsPanel", &menu);
     list.setActive(false);
-    buildCardRow(list);
+    buildCardRow(engine, list);
     addSwitch(engine, menu, "OpenRooms", list, true, "Play");
     engine::placeAt(*menu.findChild("OpenRooms"), {1, 1}, {-40, -40}, {420, 160});
     addSwitch(engine, list, "CloseRooms", list, false, "Close");

@@ -3,8 +3,8 @@
 // interval, coins are drawn as coins, the not-enough-coins dialog is framed and says what is
 // missing and where free coins are, the room loading screen covers the menu with the room's name
 // and a bar on its track, the match's HUD reads at a glance with the player clear of the
-// crosshair, the level-up names the level and hides the summary under it, and a buy confirmation's
-// price starts at its coin.
+// crosshair, the level-up names the level and hides the summary under it, a buy confirmation's
+// price starts at its coin, and the room cards hide the menu.
 #include "profile/ItemCategory.h"
 #include "scenes/content/GameContent.h"
 #include "support/ChildProcess.h"
@@ -91,7 +91,7 @@ std::string coinShapeFault(const Picture& picture, const json& item) {
 }
 
 // The pictures at 1280x720 of these are kept in the build's screenshots/ folder (the README shows them).
-constexpr const char* kept[] = {"shop", "nomoney", "loading", "combat", "playagain"};
+constexpr const char* kept[] = {"shop", "nomoney", "rooms", "loading", "combat", "playagain"};
 
 Picture shot(const TempDir& dir, const std::string& name, const std::string& commands, Shape shape) {
     std::string png = dir.file(name + ".png");
@@ -202,6 +202,16 @@ void checkNomoney(const Picture& picture, Shape shape, const Nomoney& expecting)
     Box price(picture.item("text", dialog + "/Valor")->at("rect"));
     Box coin(picture.item("image", dialog + "/Valor/CoinIcon")->at("rect"));
     EXPECT_LE(price.x0 - coin.x1, 0.03f * float(shape.width)) << at(shape);
+}
+
+// The room cards hide the menu under them and read "Free" on a room without a fee.
+void checkRooms(const Picture& picture, Shape shape) {
+    int backdrop = indexOf(picture, "image", "Canvas/RoomMenu/RoomsPanel/Backdrop");
+    ASSERT_GE(backdrop, 0) << picture.drawn.dump();
+    EXPECT_EQ(pixelsShowingThrough(picture, backdrop), 0) << "the menu shows through the room cards' panel" << at(shape);
+    auto fee = picture.item("text", "Canvas/RoomMenu/RoomsPanel/Room0/Fee");
+    ASSERT_TRUE(fee) << at(shape);
+    EXPECT_EQ(fee->at("text"), "Free") << at(shape);
 }
 
 void checkLoading(const Picture& picture, Shape shape) {
@@ -342,6 +352,7 @@ TEST_P(TrustedScreens, ShopNotEnoughCoinsLoadingMatchAndLevelUpReadAsAPlayerExpe
                           "{\"op\":\"frames\",\"n\":30}\n" + click("RoomController/DeadPanel/RestartGame"),
                       shape),
                  shape, {"RoomController/NoCoin", fee.c_str(), {"/OnHome", "/FreeCoinsNote"}});
+    checkRooms(shot(dir, "rooms", menuStarted + click("Canvas/RoomMenu/OpenRooms"), shape), shape);
     checkLoading(shot(dir, "loading",
                       menuStarted + click("Canvas/RoomMenu/OpenRooms") + click("Canvas/RoomMenu/RoomsPanel/Room0"), shape),
                  shape);

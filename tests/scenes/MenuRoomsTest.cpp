@@ -71,7 +71,7 @@ private:
 TEST_F(MenuRooms, EachRoomButtonStoresItsRoomAndAPaidRoomLoadsItsPlaySceneBehindTheLoadingScreen) {
     EXPECT_FALSE(at("Canvas/RoomMenu/RoomsPanel")->activeSelf()) << "the list starts closed";
     click("Canvas/RoomMenu/OpenRooms");
-    ASSERT_EQ(at("Canvas/RoomMenu/RoomsPanel")->childCount(), rooms().size() + 1) << "a button per room and Close";
+    ASSERT_EQ(at("Canvas/RoomMenu/RoomsPanel")->childCount(), rooms().size() + 2) << "a button per room, Close and the backdrop";
     const int chosen = 3;
     const auto& room = rooms()[chosen];
     setCoins(room.GoldWaste + 7);
