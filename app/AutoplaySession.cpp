@@ -89,20 +89,18 @@ public:
         return chosen;
     }
 
-    // Opens the rifle shop and buys the next rifle (the first not owned after the equipped one) when
-    // the coins left still cover the fee of the room to play (the dearest one they covered before,
-    // unless the room is chosen).
-    void upgradeRifle() {
+    // Opens the rifle shop and buys the next rifle (the first not owned after the equipped one), and
+    // the one after it, for as long as the coins left still cover `reserve`, the fee of the room the
+    // player means to play again. A purchase closes the shop, so each one opens it anew.
+    void upgradeRifle(int reserve) {
         const std::string shop = "Canvas/Shops/RifleShop";
-        if (!exists("Canvas/Shops/ShopMenu/OpenRifleShop")) throw Stuck("the menu has no rifle shop");
-        const auto& rifles = content().items(profile::Category::Rifle).items;
-        int equipped = int(engine_.settings().getInt(profile::keys::RIFLEATIVA));
-        click("Canvas/Shops/ShopMenu/OpenRifleShop");
-        const scenes::ItemRecord* next = nullptr;
-        for (std::size_t i = std::size_t(std::max(0, equipped + 1)); i < rifles.size() && !next; ++i)
-            if (exists(shop + "/Items/" + rifles[i].code + "/Panel/PanelBuy/OpenConfirm")) next = &rifles[i];
-        int reserve = content().rooms[std::size_t(options_.room ? *options_.room : dearestAffordableRoom(coins()))].GoldWaste;
-        if (next && next->Valor <= coins() - reserve) {
+        for (;;) {
+            if (!exists(shop)) {
+                if (!exists("Canvas/Shops/ShopMenu/OpenRifleShop")) throw Stuck("the menu has no rifle shop");
+                click("Canvas/Shops/ShopMenu/OpenRifleShop");
+            }
+            const scenes::ItemRecord* next = nextRifle(shop);
+            if (!next || next->Valor > coins() - reserve) break;
             std::string panel = shop + "/Items/" + next->code + "/Panel";
             click(panel + "/PanelBuy/OpenConfirm");
             click(panel + "/panelConfirm/Buy");
@@ -111,6 +109,17 @@ public:
         if (exists("Canvas/PanelNomoney/Close")) click("Canvas/PanelNomoney/Close");
         if (exists(shop + "/Close")) click(shop + "/Close");
     }
+
+    // The first rifle after the equipped one that the open shop offers for sale, if any.
+    const scenes::ItemRecord* nextRifle(const std::string& shop) {
+        const auto& rifles = content().items(profile::Category::Rifle).items;
+        int equipped = int(engine_.settings().getInt(profile::keys::RIFLEATIVA));
+        for (std::size_t i = std::size_t(std::max(0, equipped + 1)); i < rifles.size(); ++i)
+            if (exists(shop + "/Items/" + rifles[i].code + "/Panel/PanelBuy/OpenConfirm")) return &rifles[i];
+        return nullptr;
+    }
+
+    int fee(int room) { return content().rooms[std::size_t(room)].GoldWaste; }
 
     std::string equippedRifle() {
         const auto& rifles = content().items(profile::Category::Rifle).items;
@@ -232,9 +241,13 @@ void playCampaign(Session& session, const AutoplayOptions& options, AutoplayOutc
                   const std::function<void(const MatchFigures&)>& figures,
                   const std::function<void(const std::string&, int done)>& campaign) {
     session.waitForScene(menuScene);
+    std::optional<int> lastRoom = options.room;
     for (int match = 1; match <= options.matches; ++match) {
-        session.upgradeRifle();
+        // A player spends on the next rifle first while the room it played last stays paid for; it
+        // moves up to a dearer room with the coins that are left.
+        session.upgradeRifle(lastRoom ? session.fee(*lastRoom) : 0);
         int room = options.room ? *options.room : session.dearestAffordableRoom(session.coins());
+        lastRoom = room;
         int before = session.coins();
         session.payRoom(room);
         outcome.matches.push_back(session.fight());

@@ -23,8 +23,9 @@ namespace app {
 
 struct AutoplayOptions {
     // 0: one match, with a look in the pistol shop before and after. N: a campaign of N matches on
-    // one profile, the next rifle bought between matches when the coins cover it and the fee of
-    // the dearest room they covered before, then the dearest room the coins cover.
+    // one profile, the next rifles bought between matches while the coins cover them and the fee
+    // of the room played last (the chosen room when there is one), then the dearest room the coins
+    // cover.
     int matches = 0;
     std::optional<int> room;        // the room to pay; the dearest one the coins cover when empty
     double matchLimitSeconds = 900; // game time after which the player gives up

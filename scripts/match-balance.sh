@@ -16,7 +16,7 @@ seeds=40
 idleSeeds=12
 skills="novice median expert"
 started=$(date +%s.%N)
-cores=$(nproc)
+cores=${JOBS:-$(nproc)} # matches at once, one a core unless JOBS says fewer
 
 # The picture's plotting tool, from Debian's packages.
 if ! command -v gnuplot >/dev/null; then

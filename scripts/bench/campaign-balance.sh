@@ -3,8 +3,9 @@
 # lines "<!-- campaign -->" and "<!-- /campaign -->") with its picture
 # docs/images/match-balance-campaign.png: `arena autoplay --matches 100` from a new profile (500
 # coins) at median skill on SEEDS seeds, a novice's 30-match campaign and a novice's ten matches in
-# the beginner room on as many. The campaigns run in parallel, one process per core; a campaign
-# takes a minute or more, which is why this is no part of scripts/match-balance.sh.
+# the beginner room on as many. The campaigns run in parallel, one process per core (JOBS=N runs N
+# at once); a campaign takes a minute or more, which is why this is no part of
+# scripts/match-balance.sh.
 # Usage: scripts/bench/campaign-balance.sh [ARENA_BINARY] [FIRST_SEED] [SEEDS] [OUTPUT]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -16,6 +17,7 @@ picture=docs/images/match-balance-campaign.png
 matches=100
 noviceMatches=30
 started=$(date +%s.%N)
+jobs=${JOBS:-$(nproc)} # campaigns at once, one a core unless JOBS says fewer
 
 if ! command -v gnuplot >/dev/null; then
     sudo=""
@@ -35,7 +37,7 @@ lastSeed=$((firstSeed + seeds - 1))
     done
 } >"$work/jobs"
 export arena work
-xargs -P "$(nproc)" -L 1 sh -c '
+xargs -P "$jobs" -L 1 sh -c '
     kind=$0 skill=$1 count=$2 seed=$3
     room=""; [ "$kind" = beginner ] && room="--room 0"
     "$arena" autoplay --profile :memory: --seed "$seed" $room --matches "$count" --skill "$skill" 2>&1 >/dev/null |
@@ -148,10 +150,10 @@ seconds=$(awk -v a="$started" -v b="$(date +%s.%N)" 'BEGIN { printf "%.0f", b - 
     echo "<!-- campaign -->"
     echo "## A hundred matches"
     echo
-    echo "Measured by \`scripts/bench/campaign-balance.sh\` ($seconds s on $(nproc) cores): \`arena autoplay --matches $matches\`"
+    echo "Measured by \`scripts/bench/campaign-balance.sh\` ($seconds s, $jobs at once): \`arena autoplay --matches $matches\`"
     echo "on seeds $firstSeed to $lastSeed, from a new profile (500 coins) at median skill. Before each match the"
-    echo "player buys the next rifle when the coins left cover the fee of the dearest room they covered"
-    echo "before, then pays the dearest room the coins cover."
+    echo "player buys the next rifle when the coins left cover the fee of the room it played last, then"
+    echo "pays the dearest room the coins cover."
     echo
     echo "![coins held, the next rifle's price, the room and the level, match by match](images/$(basename "$picture"))"
     echo

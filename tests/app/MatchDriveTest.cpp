@@ -145,10 +145,14 @@ TEST(MatchDrive, AnAutoplayedSessionReplaysLineForLineBySeedAndTellsEachMatchsFi
     EXPECT_NE(first.err, run("5").err) << "another seed, another match";
 }
 
-TEST(MatchDrive, ACampaignPlaysItsMatchesOnOneProfileBuyingTheNextRifleAndReplaysBySeed) {
-    auto run = [](const char* skill) {
+TEST(MatchDrive, ACampaignPlaysItsMatchesOnOneProfileBuyingTheNextRiflesAndReplaysBySeed) {
+    // Coins for exactly the Carbine and the Scout: both are bought before the first match in the
+    // free room, one after the other, and nothing is left for the Patrol.
+    const auto& rifles = scenes::builtInContent()->items(profile::Category::Rifle).items;
+    const std::string coins = std::to_string(rifles[1].Valor + rifles[2].Valor);
+    auto run = [&](const char* skill) {
         return testing_support::runArena({"autoplay", "--profile", ":memory:", "--seed", "3", "--room", "0", "--coins",
-                                          "2000", "--matches", "3", "--skill", skill});
+                                          coins, "--matches", "3", "--skill", skill});
     };
     auto first = run("median");
     ASSERT_EQ(first.exitCode, 0) << first.err;
@@ -166,11 +170,15 @@ TEST(MatchDrive, ACampaignPlaysItsMatchesOnOneProfileBuyingTheNextRifleAndReplay
         previous = line;
     }
     ASSERT_EQ(campaign.size(), 3u) << first.err;
-    // 2000 coins in the free room: the Carbine before the first match, the Scout before the second.
-    EXPECT_NE(first.out.find("autoplay: bought Carbine AR for 750 coins"), std::string::npos) << first.out;
+    auto bought = [&](const scenes::ItemRecord& rifle) {
+        return first.out.find("autoplay: bought " + rifle.SkinName + " for " + std::to_string(rifle.Valor) + " coins");
+    };
+    ASSERT_NE(bought(rifles[1]), std::string::npos) << first.out;
+    ASSERT_NE(bought(rifles[2]), std::string::npos) << first.out;
+    EXPECT_LT(bought(rifles[2]), first.out.find("autoplay: paying room 0")) << "both before the first match";
+    EXPECT_EQ(bought(rifles[3]), std::string::npos) << first.out;
     EXPECT_TRUE(campaign[0].starts_with("campaign: match 1/3, room 0, ")) << campaign[0];
-    EXPECT_NE(campaign[0].find("rifle Carbine AR"), std::string::npos) << campaign[0];
-    EXPECT_NE(campaign[1].find("rifle Scout AR"), std::string::npos) << campaign[1];
+    EXPECT_NE(campaign[0].find("rifle " + rifles[2].SkinName), std::string::npos) << campaign[0];
     EXPECT_TRUE(campaign[2].starts_with("campaign: match 3/3, room 0, ")) << campaign[2];
     EXPECT_EQ(first.err.find('\r'), std::string::npos);
 }

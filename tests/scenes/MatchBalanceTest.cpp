@@ -24,7 +24,7 @@ using engine::character::Health;
 
 constexpr int seeds = testscale::count(20, 2);
 // The rifle (its shop index) a median campaign holds in each room, about the middle of its stay.
-constexpr int campaignRifle[] = {0, 2, 6, 14, 24};
+constexpr int campaignRifle[] = {1, 2, 5, 10, 18};
 
 struct Played {
     app::MatchFigures figures;

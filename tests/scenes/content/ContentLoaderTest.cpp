@@ -149,9 +149,9 @@ TEST(BrokenContent, IsRefusedWithItsFileLineAndField) {
          {{"mesh = \"box\"\ndamage = 14", "pistols[0].mesh: is no field of this record"}}},
         {"a negative fee",
          true,
-         "GoldWaste = 2800",
-         "GoldWaste = -2800",
-         {{"GoldWaste = -2800", "rooms[2].GoldWaste: must be 0 or more and fit 32 bits, not -2800"}}},
+         "GoldWaste = 3300",
+         "GoldWaste = -3300",
+         {{"GoldWaste = -3300", "rooms[2].GoldWaste: must be 0 or more and fit 32 bits, not -3300"}}},
         {"a scene no play scene has",
          true,
          "scene = 3",
@@ -199,9 +199,9 @@ TEST(BrokenContent, IsRefusedWithItsFileLineAndField) {
          {{"rifles = [\"R05\"]", "rooms[0].bots.rifles: is no field of this record"}}},
         {"a fee written as text",
          true,
-         "GoldWaste = 700",
-         "GoldWaste = \"700\"",
-         {{"GoldWaste = \"700\"", "rooms[1].GoldWaste: must be a whole number"}}},
+         "GoldWaste = 950",
+         "GoldWaste = \"950\"",
+         {{"GoldWaste = \"950\"", "rooms[1].GoldWaste: must be a whole number"}}},
     };
     for (const auto& test : cases) {
         ContentFiles files = scenes::builtInContentFiles();
