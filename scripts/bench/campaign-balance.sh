@@ -70,14 +70,14 @@ done | sort -k1,1 -k2,2 -k3,3n -k4,4n >"$work/lines"
 # Pacing of each median campaign.
 pacing=$(awk -v fees="$fees" '$1 == "campaign" && $2 == "median" {
         s = $3; if (!(s in seen)) { seen[s] = 1; order[++seedCount] = s; lastRifle[s] = 0; buys[s] = 0 }
-        if ($10 != lastRifle[s]) { buys[s]++; lastBuy[s] = $4; if (!(s in first)) first[s] = $4 - 1 }
+        if ($10 != lastRifle[s]) { buys[s] += $10 - lastRifle[s]; lastBuy[s] = $4; if (!(s in first)) first[s] = $4 - 1 }
         lastRifle[s] = $10
         if (!((s, $5) in entered)) entered[s, $5] = $4
         if ($11 > 0 && $8 / $11 > worst[s]) worst[s] = $8 / $11
         if ($10 == 32 && !(s in top)) top[s] = $4
         matches[s] = $4 }
     END {
-        print "| seed | first rifle bought after | room 1 from | room 2 from | room 3 from | room 4 from | purchases | a purchase every | last rifle at | most coins / next price |"
+        print "| seed | first rifle bought after | room 1 from | room 2 from | room 3 from | room 4 from | rifles bought | a purchase every | last rifle at | most coins / next price |"
         print "|---|---|---|---|---|---|---|---|---|---|"
         for (k = 1; k <= seedCount; k++) {
             s = order[k]
@@ -152,8 +152,8 @@ seconds=$(awk -v a="$started" -v b="$(date +%s.%N)" 'BEGIN { printf "%.0f", b - 
     echo
     echo "Measured by \`scripts/bench/campaign-balance.sh\` ($seconds s, $jobs at once): \`arena autoplay --matches $matches\`"
     echo "on seeds $firstSeed to $lastSeed, from a new profile (500 coins) at median skill. Before each match the"
-    echo "player buys the next rifle when the coins left cover the fee of the room it played last, then"
-    echo "pays the dearest room the coins cover."
+    echo "player buys the next rifle, and the one after it, while the coins left cover the fee of the"
+    echo "room it played last, then pays the dearest room the coins cover."
     echo
     echo "![coins held, the next rifle's price, the room and the level, match by match](images/$(basename "$picture"))"
     echo
