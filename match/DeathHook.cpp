@@ -41,7 +41,13 @@ void onCharacterDeath(engine::character::Health& health, const std::string& atta
     if (!fields) return; // not one of the match's characters
     health.dead = true;
     engine::playSound(health, "death");
-    if (KillFeed* feed = KillFeed::find(health.engine())) feed->Add(killerShown(health, attacker), KillFeed::shownName(fields->gameObject()));
+    if (KillFeed* feed = KillFeed::find(health.engine())) {
+        RoomController* controller = RoomController::find(health.engine());
+        if (attacker.empty() && !fields->AI_Inteligent && controller && controller->gaveUpThisFrame())
+            feed->AddLine(KillFeed::gaveUp);
+        else
+            feed->Add(killerShown(health, attacker), KillFeed::shownName(fields->gameObject()));
+    }
     if (fields->AI_Inteligent && attacker == playerName) botKilledByPlayer(*fields);
     else if (fields->AI_Inteligent) fields->startRoutine("Destruir");
     else if (RoomController* controller = controllerFor(*fields)) controller->EndGame();

@@ -21,7 +21,11 @@ std::string asShown(const std::string& name) {
 } // namespace
 
 void KillFeed::Add(const std::string& attacker, const std::string& victim) {
-    entries.insert(entries.begin(), asShown(attacker) + " > " + asShown(victim));
+    AddLine(asShown(attacker) + " > " + asShown(victim));
+}
+
+void KillFeed::AddLine(const std::string& line) {
+    entries.insert(entries.begin(), line);
     if (entries.size() > shown) entries.resize(shown);
     const std::string you = playerShown;
     for (std::size_t i = 0; i < Lines.size(); ++i) {

@@ -20,12 +20,15 @@ public:
     static constexpr std::size_t shown = 4;
     static constexpr char noAttacker[] = "Arena";
     static constexpr char playerShown[] = "You"; // the player's character, named "Player" in the scene
+    static constexpr char gaveUp[] = "You gave up"; // the player's death by the give-up button
 
     std::vector<engine::Ref<engine::Text>> Lines; // newest first
     std::vector<std::string> entries;             // newest first, at most `shown`
 
     // Attacker and victim by name: an object name, or a bot's "Bot 2".
     void Add(const std::string& attacker, const std::string& victim);
+    // A line as it reads ("You gave up").
+    void AddLine(const std::string& line);
     // "Bot N" for the bot made by the spawner that is child N - 1 of its group; its own name otherwise.
     static std::string shownName(const engine::GameObject& character);
     static KillFeed* find(const engine::Engine& engine); // the active one, or null

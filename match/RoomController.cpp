@@ -179,6 +179,8 @@ bool RoomController::actedThisFrame(long& stamp) const {
     return false;
 }
 
+bool RoomController::gaveUpThisFrame() const { return quitFrame_ == engine().time().frameCount; }
+
 void RoomController::OnQuit() {
     if (actedThisFrame(quitFrame_)) return;
     if (Player) Player->die(""); // the player's death ends the match through the death hook

@@ -61,6 +61,8 @@ public:
 
     // Credits one bot killed by the player: tally, coins and experience, the profile saved.
     void CreditKill();
+    // Whether the give-up button ran in this frame: the player's death then is no arena's doing.
+    bool gaveUpThisFrame() const;
     // The controller of the loaded play scene; nullptr when there is none.
     static RoomController* find(const engine::Engine& engine);
 

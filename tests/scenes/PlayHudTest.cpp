@@ -10,6 +10,7 @@
 #include "match/KillFeed.h"
 #include "match/MatchTally.h"
 #include "match/Minimap.h"
+#include "match/RoomController.h"
 #include "platform/character/StaticBox.h"
 #include "platform/character/BodyPart.h"
 #include "platform/character/Character.h"
@@ -129,6 +130,18 @@ TEST(KillFeed, ABotThatKillsThePlayerIsNamedByItsNumber) {
     EXPECT_TRUE(std::regex_match(killer, std::regex("Bot [1-9][0-9]*"))) << killer;
     EXPECT_EQ(feed.entries, std::vector<std::string>{killer + " > You"});
     EXPECT_NE(feed.Lines[0]->color, engine::Text{}.color) << "a line about the player stands out";
+}
+
+// The give-up button kills the player with no attacker, as the fire does; the feed tells them apart.
+TEST(KillFeed, GivingUpReadsAsSuchAndADeathByTheFireAsTheArenas) {
+    for (bool givingUp : {true, false}) {
+        HudGame game;
+        auto& feed = game.hud<match::KillFeed>("KillFeed");
+        if (givingUp) match::RoomController::find(game.engine)->OnQuit();
+        else game.hit(game.player(), 100000.0f, "");
+        EXPECT_EQ(feed.entries, std::vector<std::string>{givingUp ? "You gave up" : "Arena > You"});
+        EXPECT_NE(feed.Lines[0]->color, engine::Text{}.color) << "a line about the player stands out";
+    }
 }
 
 TEST(KillFeed, KeepsTheNewestFourDeathsOnTopNamesThePlayerYouAndNoAttackerTheArena) {
