@@ -94,12 +94,13 @@ void addSkillOption(CLI::App& command, engine::character::AutoplaySkill& skill) 
     command
         .add_option_function<std::string>(
             "--skill", [&skill](const std::string& name) { skill = *engine::character::autoplaySkillNamed(name); },
-            "the autoplay brain's skill: novice, median (the default), expert, or idle (no input at all)")
+            "the autoplay brain's skill: novice, median (the default), expert, idle (no input at all) or hide (runs to "
+            "cover and stays there)")
         ->check(CLI::Validator(
             [](std::string& name) -> std::string {
                 return engine::character::autoplaySkillNamed(name)
                            ? std::string()
-                           : inQuotes(name) + " is no skill: novice, median, expert or idle";
+                           : inQuotes(name) + " is no skill: novice, median, expert, idle or hide";
             },
             "SKILL", "skill"));
 }

@@ -2,8 +2,9 @@
 # Measures the match balance and writes docs/match-balance.md (or the file given) with its picture
 # docs/images/match-balance-coins-per-minute.png: 40 seeds of `arena autoplay --room R --skill S`
 # for every room and skill (a fresh profile with enough coins for the fee, the starting weapons),
-# 12 seeds of a player who gives no input (--skill idle) in every room, and the weapon tables of
-# content/items.toml. The matches run in parallel, one process per core. The hundred-match
+# 12 seeds of a player who gives no input (--skill idle) and of one who hides (--skill hide) in
+# every room, and the weapon tables of content/items.toml. The matches run in parallel, one process
+# per core (JOBS=N runs N at once). The hundred-match
 # campaign's section, between "<!-- campaign -->" and "<!-- /campaign -->", is kept as it stands:
 # scripts/bench/campaign-balance.sh measures it.
 # Usage: scripts/match-balance.sh [ARENA_BINARY] [OUTPUT]
@@ -42,7 +43,7 @@ trap 'rm -rf "$work"' EXIT
         done
     done
     for ((room = 0; room < rooms; room++)); do
-        for ((seed = 1; seed <= idleSeeds; seed++)); do echo "idle idle $room $seed"; done
+        for ((seed = 1; seed <= idleSeeds; seed++)); do echo "idle idle $room $seed"; echo "idle hide $room $seed"; done
     done
 } >"$work/jobs"
 export arena work
@@ -99,11 +100,11 @@ roomTable() { # skill
                       count[$2 + 1], $4, 100 * $13, $5, $6, $2 == 0 ? "free" : sprintf("%.2f", $7), $8, $9, $10, $12, $14 }' "$work/rooms"
 }
 
-idleTable() {
+idleTable() { # skill: idle or hide
     echo "| room | bots | median time to death (s) | shortest | longest | nearest spawn (m) |"
     echo "|---|---|---|---|---|---|"
-    awk -v counts="$counts" 'BEGIN { split(counts, count, " ") }
-        $1 == "idle" { printf "| %d | %d | %.0f | %.0f | %.0f | %.1f |\n", $2, count[$2 + 1], $4, $15, $16, $14 }' "$work/rooms"
+    awk -v skill="$1" -v counts="$counts" 'BEGIN { split(counts, count, " ") }
+        $1 == skill { printf "| %d | %d | %.0f | %.0f | %.0f | %.1f |\n", $2, count[$2 + 1], $4, $15, $16, $14 }' "$work/rooms"
 }
 
 # The targets, each answered yes or no from the figures above.
@@ -118,6 +119,8 @@ targets=$(awk -v rooms="$rooms" '
         printf "- median skill, each dearer room pays more coins a minute than the one below it: %s\n", ok ? "yes" : "no"
         ok = 1; for (r = 0; r < rooms; r++) if (time["idle", r] < 60 || time["idle", r] > 180) ok = 0
         printf "- a player who gives no input is found and dies within 60 to 180 s in every room (median): %s\n", ok ? "yes" : "no"
+        ok = 1; for (r = 0; r < rooms; r++) if (time["hide", r] < 60 || time["hide", r] > 180) ok = 0
+        printf "- a player who hides is found and dies within 60 to 180 s in every room (median): %s\n", ok ? "yes" : "no"
         ok = 1
         for (key in nearest) if (nearest[key] >= 0 && nearest[key] < 15) ok = 0
         printf "- no bot appears within 15 m of the player: %s\n", ok ? "yes" : "no"
@@ -201,7 +204,14 @@ seconds=$(awk -v a="$started" -v b="$(date +%s.%N)" 'BEGIN { printf "%.0f", b - 
     echo "$idleSeeds seeds of \`arena autoplay --room R --skill idle\`: the player's character stands where it"
     echo "started and never fires; the bots hunt it down."
     echo
-    idleTable
+    idleTable idle
+    echo
+    echo "## A player who hides"
+    echo
+    echo "$idleSeeds seeds of \`arena autoplay --room R --skill hide\`: the player's character runs to the cover"
+    echo "nearest to it from the nearest bot and stays there without firing; the bots hunt it down."
+    echo
+    idleTable hide
     echo
     echo "![coins a minute against the room](images/$(basename "$picture"))"
     echo

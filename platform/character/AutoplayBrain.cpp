@@ -1,6 +1,11 @@
 #include "platform/character/AutoplayBrain.h"
 
+#include "platform/character/Arena.h"
+#include "platform/character/Character.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Fields.h"
+
+#include <glm/geometric.hpp>
 
 namespace engine::character {
 
@@ -21,7 +26,11 @@ constexpr SkillFigures skills[] = {
     {AutoplaySkill::Median, "median", 2.5f, 0.25f, 0.8f, 0.25f, true},
     {AutoplaySkill::Expert, "expert", 1.2f, 0.12f, 0.7f, 0.3f, true},
     {AutoplaySkill::Idle, "idle", 6.0f, 0.6f, 0.0f, 0.0f, false},
+    {AutoplaySkill::Hide, "hide", 6.0f, 0.6f, 0.0f, 0.0f, false},
 };
+
+glm::vec3 flat(glm::vec3 v) { return {v.x, 0.0f, v.z}; }
+constexpr float cornerReach = 0.35f; // world units
 
 } // namespace
 
@@ -42,7 +51,36 @@ void AutoplayBrain::setSkill(AutoplaySkill skill) {
 }
 
 void AutoplayBrain::update() {
+    if (skill_ == AutoplaySkill::Hide) return hide();
     if (skill_ != AutoplaySkill::Idle) BotBrain::update();
+}
+
+// Once an enemy is in the roll, the spot behind the cover box nearest to the player as seen from
+// the nearest enemy; then runs the way there and stands.
+void AutoplayBrain::hide() {
+    auto* self = gameObject().getComponent<Character>();
+    Arena* arena = self ? self->arena() : nullptr;
+    if (!arena || !self->alive() || engine().time().deltaTime <= 0.0f) return;
+    if (!hidePicked_) {
+        Character* nearest = nullptr;
+        for (Character* enemy : arena->enemiesOf(self->side))
+            if (!nearest || glm::length(enemy->position() - self->position()) <
+                                glm::length(nearest->position() - self->position()))
+                nearest = enemy;
+        if (!nearest) return;
+        glm::vec3 spot = arena->coverPointFrom(nearest->position(), self->position(), self->radius);
+        if (!arena->findPath(self->position(), spot, hidePath_)) hidePath_ = {self->position(), spot};
+        hidePicked_ = true;
+    }
+    while (hideCorner_ < hidePath_.size() && glm::length(flat(hidePath_[hideCorner_] - self->position())) < cornerReach)
+        ++hideCorner_;
+    if (hideCorner_ >= hidePath_.size()) {
+        if (self->moving()) self->stop();
+        return;
+    }
+    glm::vec3 toward = flat(hidePath_[hideCorner_] - self->position());
+    self->move(toward, true);
+    self->turnTowards(toward);
 }
 
 void AutoplayBrain::describe(Fields& fields) const {

@@ -1,17 +1,19 @@
 // The brain of the player's character in headless runs: a bot with a steadier hand, at one of
 // three skills, so that a run without a person still fights. A novice aims wide, fires late and
 // stands in the open; an expert aims close, fires at once, strafes and uses cover. A fourth, idle,
-// stands as a player who gives no input: it neither moves nor fires.
+// stands as a player who gives no input: it neither moves nor fires. A fifth, hide, runs to the
+// cover nearest to it from the nearest enemy and stays there without firing.
 #pragma once
 
 #include "platform/character/BotBrain.h"
 
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace engine::character {
 
-enum class AutoplaySkill { Novice, Median, Expert, Idle };
+enum class AutoplaySkill { Novice, Median, Expert, Idle, Hide };
 
 class AutoplayBrain : public BotBrain {
 public:
@@ -27,10 +29,15 @@ protected:
     void update() override;
 
 private:
+    void hide();
+
     AutoplaySkill skill_ = AutoplaySkill::Median;
+    bool hidePicked_ = false;           // the cover spot is chosen once, for good
+    std::vector<glm::vec3> hidePath_;   // the way there
+    std::size_t hideCorner_ = 1;
 };
 
-// "novice", "median", "expert", "idle"; empty for any other name.
+// "novice", "median", "expert", "idle", "hide"; empty for any other name.
 std::optional<AutoplaySkill> autoplaySkillNamed(std::string_view name);
 const char* autoplaySkillName(AutoplaySkill skill);
 

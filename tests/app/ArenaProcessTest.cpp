@@ -66,7 +66,7 @@ TEST(ArenaCommandLine, RefusesBadOptionsWithExitTwoAndAMessageNamingTheProblem) 
                            {{"drive", "--seed", "-3"}, "--seed"},
                            {{"drive", "--frobnicate"}, "--frobnicate"},
                            {{"play", "--screenshot", ""}, "the screenshot needs a file name"},
-                           {{"autoplay", "--skill", "master"}, "\"master\" is no skill: novice, median, expert or idle"},
+                           {{"autoplay", "--skill", "master"}, "\"master\" is no skill: novice, median, expert, idle or hide"},
                            {{"run", "--autoplay", "--skill", "Median"}, "\"Median\" is no skill"},
                            {{"autoplay", "--matches", "0"}, "--matches"},
                            {{"fly"}, "subcommand"},

@@ -328,4 +328,25 @@ TEST_F(Bots, ABotHuntsAnEnemyThatHidesFromIt) {
     EXPECT_LT(component<Health>("Hider").health, healthThen) << "the bot left its cover and found the enemy";
 }
 
+TEST_F(Bots, AHidingPlayerRunsBehindTheCoverNearestToItFromTheBotAndStaysWithoutFiring) {
+    start({{"Crate", {4.0f, 1.0f, 0.0f}, {1.0f, 1.0f, 0.5f}, 0.0f, BoxKind::Cover}}, [](Engine& e) {
+        GameObject& player = buildCharacter(
+            e, {.name = "Player", .side = 0, .position = {4.0f, 0.0f, -3.0f}, .brain = BrainKind::Autoplay});
+        giveRifle(e, player);
+        buildCharacter(e, {.name = "Watcher", .side = 1, .position = {4.0f, 0.0f, -9.0f}});
+    });
+    component<AutoplayBrain>("Player").setSkill(AutoplaySkill::Hide);
+    Arena& arena = component<Arena>("Arena");
+    Character& self = component<Character>("Player");
+    Character& watcher = component<Character>("Watcher");
+    engine_->step();
+    ASSERT_TRUE(arena.lineOfSight(watcher.eyePosition(), self.aimPoint())) << "in the open at first";
+    engine_->stepSeconds(4.0);
+    EXPECT_FALSE(arena.lineOfSight(watcher.eyePosition(), self.aimPoint())) << "the crate stands between";
+    glm::vec3 hidden = self.position();
+    engine_->stepSeconds(6.0);
+    EXPECT_LT(glm::length(self.position() - hidden), 0.05f) << "it stays where it hid";
+    EXPECT_EQ(arena.shotsFired, 0) << "it never fires";
+}
+
 } // namespace
