@@ -9,6 +9,7 @@
 #include "platform/render/ItemModel.h"
 #include "platform/render/ItemPicture.h"
 #include "platform/ui/Animator.h"
+#include "platform/ui/FigurePreview.h"
 #include "platform/ui/HideAfter.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/Placement.h"
@@ -364,6 +365,7 @@ void buildPreview(Engine& engine, GameObject& menu, const GameContent& content, 
     GameObject& slot = make(engine, "PreviewSlot", menu); // the 3D character is drawn in this frame
     engine::placeAt(slot, {0.5f, 0.5f}, {0, 0}, {560, 780});
     slot.addComponent<engine::Image>().color = {0.12f, 0.14f, 0.2f, 1.0f};
+    slot.addComponent<engine::FigurePreview>();
     GameObject& preview = make(engine, "Character", menu);
     buildApplier<shop::SkinControllerA>(engine, preview, "A_Characters", content.items(Category::Skin),
                                         [](auto& applier, GameObject& c) { applier.A_Characters = c; }, shared);

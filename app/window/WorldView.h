@@ -1,8 +1,8 @@
 // What the 3D renderer draws of the loaded scene: through the scene's camera ("MainCamera", else
 // the first), whatever draws itself into the world (engine::WorldDrawable: the arena's boxes, the
 // shapes, the characters, the tracers), layer by layer and in hierarchy order within one, with the
-// records of where they show; and, in the menu, the character the shops dress, turning slowly in
-// its slot. It knows none of them by name.
+// records of where they show; and, in the menu, the dressed character of the slot that shows it
+// (engine::FigurePreview). It knows none of them by name.
 #pragma once
 
 #include "platform/render/DrawnItems.h"

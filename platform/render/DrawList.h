@@ -42,6 +42,11 @@ struct DrawList {
     }
 };
 
+struct Viewport {
+    int x = 0, y = 0, width = 0, height = 0; // pixels, from the bottom-left corner
+    unsigned framebuffer = 0;                 // what is drawn into: 0 the window, else an off-screen picture
+};
+
 // Where a view looks from: world to eye space, eye to clip space, and the eye's world position.
 struct ViewSetup {
     glm::mat4 view{1.0f};

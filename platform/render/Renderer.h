@@ -22,11 +22,6 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-struct Viewport {
-    int x = 0, y = 0, width = 0, height = 0; // pixels, from the bottom-left corner
-    unsigned framebuffer = 0;                 // what is drawn into: 0 the window, else an off-screen picture
-};
-
 class Renderer {
 public:
     // Builds the programs, the shapes and the shadow map; throws RenderError when the context is
