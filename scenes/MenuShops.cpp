@@ -53,7 +53,7 @@ constexpr float topBarHeight = 120.0f;  // the menu's top bar stays in view over
 const glm::vec2 cardSize{300.0f, 600.0f};
 // The item's picture, under its name across the card: over a weapon's figures, or as square as the
 // card's width where a cosmetic has no figures.
-constexpr float weaponPictureHeight = 180.0f;
+constexpr float weaponPictureHeight = 156.0f; // leaves the figures' lines room to read on a small screen
 constexpr float cosmeticPictureHeight = 276.0f;
 constexpr float ownedLineHeight = 76.0f; // a line of "My items"
 const glm::vec4 frameColour{0.2f, 0.24f, 0.32f, 1.0f};
@@ -168,7 +168,8 @@ void buildTitle(Engine& engine, GameObject& parent, const ItemRecord& item, bool
 // A weapon's figures from the content, between its name and its price.
 void buildStats(Engine& engine, GameObject& panel, const engine::character::WeaponDef& weapon, bool blade) {
     GameObject& stats = make(engine, "Stats", panel);
-    strip(stats, 80 + weaponPictureHeight + 12, 180);
+    constexpr float lineHeight = 42.0f; // its text stays readable at 800x480
+    strip(stats, 80 + weaponPictureHeight + 6, 5 * lineHeight, 6.0f);
     auto& column = stats.addComponent<engine::LayoutGroup>();
     column.arrangement = engine::LayoutGroup::Arrangement::Column;
     auto figure = [](float value) { // at most two decimals, none when whole
@@ -186,7 +187,7 @@ void buildStats(Engine& engine, GameObject& panel, const engine::character::Weap
     };
     for (const auto& [name, text] : lines) {
         GameObject& line = make(engine, name, stats);
-        engine::placeAt(line, {}, {}, {0, 36});
+        engine::placeAt(line, {}, {}, {0, lineHeight});
         addLabel(line, text);
     }
 }

@@ -19,16 +19,19 @@ float rounding(const Rect& rect) { return std::min(10.0f, std::min(rect.width(),
 
 glm::vec2 middle(const Rect& rect) { return {(rect.x0 + rect.x1) * 0.5f, (rect.y0 + rect.y1) * 0.5f}; }
 
+float fittedTextSize(const ScreenDrawList& list, const Rect& rect, const std::string& text) {
+    float size = std::clamp(rect.height() * 0.6f, 9.0f, 64.0f);
+    float width = list.measureText(text, size).x;
+    float room = rect.width() * 0.86f; // a margin on each side: no text touches its button's edges
+    if (width > room && width > 0.0f) size = std::max(8.0f, size * room / width);
+    return size;
+}
+
 float drawFittedText(ScreenDrawList& list, const Rect& rect, const std::string& text, const glm::vec4& colour,
                      bool centred, bool outlined) {
     if (text.empty() || rect.empty()) return rect.x0;
-    float size = std::clamp(rect.height() * 0.6f, 9.0f, 64.0f);
+    float size = fittedTextSize(list, rect, text);
     glm::vec2 extent = list.measureText(text, size);
-    float room = rect.width() * 0.86f; // a margin on each side: no text touches its button's edges
-    if (extent.x > room && extent.x > 0.0f) {
-        size = std::max(8.0f, size * room / extent.x);
-        extent = list.measureText(text, size);
-    }
     float x = centred ? rect.x0 + (rect.width() - extent.x) * 0.5f : rect.x0;
     float y = rect.y0 + (rect.height() - extent.y) * 0.5f;
     if (outlined) {

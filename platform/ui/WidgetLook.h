@@ -35,7 +35,9 @@ glm::vec4 darker(const glm::vec4& colour, float by);
 float rounding(const Rect& rect);
 glm::vec2 middle(const Rect& rect);
 
-// The text as large as the rectangle's height allows, made smaller until it fits the width, with a
+// The size of a text made as large as the rectangle's height allows, then smaller until it fits the width.
+float fittedTextSize(const ScreenDrawList& list, const Rect& rect, const std::string& text);
+// The text at its fitted size, with a
 // dark outline when asked. Answers where it ends on the right (the rectangle's left edge for none).
 float drawFittedText(ScreenDrawList& list, const Rect& rect, const std::string& text, const glm::vec4& colour,
                      bool centred = true, bool outlined = false);

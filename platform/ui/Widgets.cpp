@@ -127,7 +127,9 @@ void Text::drawOnScreen(ScreenDrawList& list, const RectTransform& placed) const
     const GameObject* parent = gameObject().parent();
     if (text.empty() || (parent && parent->getComponent<InputField>())) return; // a field draws what is typed in it
     look::drawFittedText(list, placed.rect(), text, color, centred, outlined);
-    list.record(look::recordOf(list, "text", placed, text));
+    DrawnItem item = look::recordOf(list, "text", placed, text);
+    item.more["size"] = look::fittedTextSize(list, placed.rect(), text); // in pixels, as drawn
+    list.record(std::move(item));
 }
 
 // An image is its colour over its rectangle; its x scale and fill shorten it from the left (a bar
@@ -166,11 +168,15 @@ void Button::drawOnScreen(ScreenDrawList& list, const RectTransform& placed) con
         list.add(RectOutline{rect, look::outlineColour, look::rounding(rect), 1.5f});
     }
     glm::vec4 ink = interactable ? look::textColour : look::disabledTextColour;
-    if (text && !text->text.empty()) look::drawFittedText(list, rect, text->text, ink);
+    DrawnItem item = look::recordOf(list, "button", placed, text ? text->text : "");
+    auto drawLabel = [&](const std::string& words) {
+        look::drawFittedText(list, rect, words, ink);
+        item.more["size"] = look::fittedTextSize(list, rect, words); // the label's, in pixels
+    };
+    if (text && !text->text.empty()) drawLabel(text->text);
     for (auto& child : gameObject().children()) // labels without a rectangle of their own
         if (auto* label = child->getComponent<Text>(); label && isLabelOf(*child) && child->activeInHierarchy())
-            look::drawFittedText(list, rect, label->text, ink);
-    DrawnItem item = look::recordOf(list, "button", placed, text ? text->text : "");
+            drawLabel(label->text);
     item.label = look::labelOf(gameObject());
     item.interactable = interactable;
     list.record(std::move(item));

@@ -1,7 +1,7 @@
 // Every screen a player meets, at the phone sizes the game is made for (16:9, 5:3, 20:9, 4:3): each
 // control shown lies wholly on the screen, no two shown controls cover each other (unless a scroll
-// view clips one), no label reads as an object's name, and what FILE.json says is drawn is in the
-// picture.
+// view clips one), no label reads as an object's name, no text is drawn too small to read, and what
+// FILE.json says is drawn is in the picture.
 #include "support/ChildProcess.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +9,8 @@
 #include <stb/stb_image.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -44,6 +46,8 @@ std::vector<Screen> screens() {
     return {
         {"boot", {R"({"op":"frames","n":8})"}},
         {"menu", {R"({"op":"until","scene":1,"max":600})", R"({"op":"frames","n":2})"}},
+        {"rifles", {R"({"op":"until","scene":1,"max":600})", R"({"op":"frames","n":2})",
+                    R"({"op":"click","path":"Canvas/Shops/ShopMenu/OpenRifleShop"})"}},
         {"match", inMatch},
         {"settings", plus({R"({"op":"click","path":"SettingsCanvas/Configuracoes/OpenConfig"})"})},
         {"giveup", plus({R"({"op":"click","path":"RoomController/OnQuit"})"})},
@@ -115,6 +119,26 @@ Box shown(const json& item) {
     return box;
 }
 
+// The smallest text a player reads on a phone, in the canvas's reference pixels (1920x1080): on an
+// 800x480 screen about 10 pixels.
+constexpr float smallestText = 24.0f;
+
+// How many screen pixels a reference pixel is at this size (the canvases match width and height alike).
+float canvasScale(Size size) { return std::sqrt(float(size.width) / 1920.0f * float(size.height) / 1080.0f); }
+
+bool outOfSight(const json& item) {
+    if (!item.contains("clip")) return false;
+    Box box = shown(item);
+    return box.x1 <= box.x0 || box.y1 <= box.y0;
+}
+
+// A name that is also a word a label may read ("Price", "Close"): one capital and small letters after it.
+// A name of joined words or with figures ("OpenConfirm", "Room0") is what a label missing its words shows.
+bool plainWord(const std::string& name) {
+    return name.size() > 1 && std::isupper(static_cast<unsigned char>(name[0])) &&
+           std::all_of(name.begin() + 1, name.end(), [](unsigned char c) { return std::islower(c); });
+}
+
 // Checks one picture; answers the faults found, one a line.
 std::vector<std::string> faultsOf(const Shot& shot, Size size) {
     std::vector<std::string> faults;
@@ -123,7 +147,8 @@ std::vector<std::string> faultsOf(const Shot& shot, Size size) {
     std::set<std::string> names;
     for (const auto& item : shot.file["items"]) {
         std::istringstream path(item["path"].get<std::string>());
-        for (std::string name; std::getline(path, name, '/');) names.insert(name);
+        for (std::string name; std::getline(path, name, '/');)
+            if (!plainWord(name)) names.insert(name);
     }
     std::vector<const json*> controls;
     for (const auto& item : shot.file["items"]) {
@@ -131,6 +156,8 @@ std::vector<std::string> faultsOf(const Shot& shot, Size size) {
         for (const char* field : {"label", "text"})
             if (names.contains(item[field].get<std::string>()))
                 faults.push_back(what + " reads an object's name: " + item[field].dump());
+        if (item.contains("size") && !outOfSight(item) && item["size"].get<float>() < smallestText * canvasScale(size))
+            faults.push_back(what + " is too small to read: " + item["size"].dump() + " px");
         if (!item["interactable"].get<bool>()) continue;
         Box box = shown(item);
         if (box.x0 < 0 || box.y0 < 0 || box.x1 > float(size.width) || box.y1 > float(size.height))
@@ -178,6 +205,10 @@ TEST(ScreenCheckRules, FindEachKindOfFault) {
     };
     json clipped = control("A/List/B", {30, 10, 60, 40});
     clipped["clip"] = {0, 0, 50, 50};
+    json small = {{"kind", "text"}, {"path", "A/Line"}, {"text", "Range 2 m"}, {"rect", {0, 0, 60, 10}},
+                  {"label", ""}, {"interactable", false}, {"size", 2.0f}}; // at 200x100, 24 reference pixels are 2.4
+    json smallHidden = small;
+    smallHidden["clip"] = {100, 0, 200, 100};
     const std::vector<Case> cases{
         {"two controls apart", json::array({control("A/B", {0, 0, 40, 40}), control("A/C", {50, 0, 90, 40})}), ""},
         {"a control past the edge", json::array({control("A/B", {0, 0, 40, 40}), control("A/C", {150, 60, 210, 90})}),
@@ -185,8 +216,11 @@ TEST(ScreenCheckRules, FindEachKindOfFault) {
         {"two controls over each other", json::array({control("A/B", {0, 0, 40, 40}), control("A/C", {30, 10, 60, 40})}),
          "A/B and A/C overlap"},
         {"a scrolled control under another", json::array({control("A/B", {0, 0, 40, 40}), clipped}), ""},
-        {"a label that is a name", json::array({control("A/B", {0, 0, 40, 40}, "B")}), "reads an object's name"},
+        {"a label that is a name", json::array({control("A/OpenB", {0, 0, 40, 40}, "OpenB")}), "reads an object's name"},
+        {"a label that is a word and a name", json::array({control("A/Close", {0, 0, 40, 40}, "Close")}), ""},
         {"a control not in the picture", json::array({control("A/B", {120, 60, 190, 95})}), "A/B is not in the picture"},
+        {"a small text", json::array({small}), "A/Line is too small to read"},
+        {"a small text scrolled out of sight", json::array({smallHidden}), ""},
     };
     for (const auto& test : cases) {
         std::vector<std::string> faults = faultsOf(fabricated(test.items), {200, 100});
