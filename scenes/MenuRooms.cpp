@@ -35,7 +35,7 @@ const glm::vec2 barSize{1100.0f, 64.0f};
 const glm::vec4 shade{0.0f, 0.0f, 0.0f, 0.55f}; // over the top bar, whose coins still read
 const glm::vec4 backdropColour{0.07f, 0.08f, 0.12f, 1.0f};
 constexpr float topBarHeight = 120.0f; // the menu's top bar, with the coins the fees are paid from
-const glm::vec2 cardSize{340.0f, 0.0f}; // as tall as the row
+const glm::vec2 cardSize{296.0f, 0.0f}; // as tall as the row; five fit side by side down to a 4:3 screen
 
 engine::Button& addButton(Engine& engine, GameObject& parent, const std::string& name, std::string label) {
     GameObject& object = engine.createObject(name, &parent);
@@ -156,8 +156,8 @@ void buildCardRow(Engine& engine, GameObject& list) {
     backdrop.addComponent<engine::Image>().color = backdropColour;
     auto& row = list.addComponent<engine::LayoutGroup>();
     row.arrangement = engine::LayoutGroup::Arrangement::Row;
-    row.padding = {60, 200, 60, 220};
-    row.spacing = {30, 0};
+    row.padding = {40, 200, 40, 220};
+    row.spacing = {20, 0};
     auto& scroll = list.addComponent<engine::ScrollView>();
     scroll.vertical = false;
 }

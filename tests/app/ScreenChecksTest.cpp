@@ -1,4 +1,4 @@
-// Every screen a player meets, at the phone sizes the game is made for (16:9, 5:3, 20:9, 4:3): each
+// Every screen a player meets (the menu, a shop, the room cards, a match and its dialogs), at the phone sizes the game is made for (16:9, 5:3, 20:9, 4:3): each
 // control shown lies wholly on the screen, no two shown controls cover each other (unless a scroll
 // view clips one), no label reads as an object's name, no text is drawn too small to read, and what
 // FILE.json says is drawn is in the picture.
@@ -46,6 +46,8 @@ std::vector<Screen> screens() {
     return {
         {"boot", {R"({"op":"frames","n":8})"}},
         {"menu", {R"({"op":"until","scene":1,"max":600})", R"({"op":"frames","n":2})"}},
+        {"rooms", {R"({"op":"until","scene":1,"max":600})", R"({"op":"frames","n":2})",
+                   R"({"op":"click","path":"Canvas/RoomMenu/OpenRooms"})"}},
         {"rifles", {R"({"op":"until","scene":1,"max":600})", R"({"op":"frames","n":2})",
                     R"({"op":"click","path":"Canvas/Shops/ShopMenu/OpenRifleShop"})"}},
         {"match", inMatch},
