@@ -1,7 +1,8 @@
-// Every screen a player meets (the menu, a shop, the room cards, a match and its dialogs), at the phone sizes the game is made for (16:9, 5:3, 20:9, 4:3): each
-// control shown lies wholly on the screen, no two shown controls cover each other (unless a scroll
-// view clips one), no label reads as an object's name, no text is drawn too small to read, and what
-// FILE.json says is drawn is in the picture.
+// Every screen a player meets (the menu, a shop, the room cards, a match and its dialogs), at the
+// phone sizes the game is made for (16:9, 5:3, 20:9, 4:3): each control shown lies wholly on the
+// screen, no two shown controls cover each other (unless a scroll view clips one), no label reads as
+// an object's name, no text is drawn too small to read, and what FILE.json says is drawn is in the
+// picture.
 #include "support/ChildProcess.h"
 
 #include <gtest/gtest.h>
