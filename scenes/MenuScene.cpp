@@ -47,9 +47,11 @@ void placeCorners(engine::GameObject& canvas) {
         // Under the shop buttons' grid (four rows from 140 to 625 reference pixels down) rather than
         // up from the bottom, which on a wide, short screen would bring it under the grid.
         engine::placeAt(*reward, {0, 0}, {30, 640}, {320, 190}).pivot = {0, 0};
-        placeUnplaced(reward->findChild("ShowRewardedVideo"), {0.5f, 0.5f}, {0, -25}, {300, 130});
-        placeUnplaced(reward->findChild("RewardObject"), {0.5f, 0.5f}, {0, -25}, {300, 130});
-        placeUnplaced(reward->findChild("Close"), {0.5f, 1}, {0, -8}, {140, 44});
+        // "Not now" as tall as a fingertip, under the video's button; the card keeps its height, which on a
+        // 20:9 screen just clears the free coins' button under it.
+        placeUnplaced(reward->findChild("ShowRewardedVideo"), {0.5f, 0.5f}, {0, -32}, {300, 116});
+        placeUnplaced(reward->findChild("RewardObject"), {0.5f, 0.5f}, {0, -32}, {300, 116});
+        placeUnplaced(reward->findChild("Close"), {0.5f, 1}, {0, -6}, {160, 60});
         if (auto* cover = reward->findChild("RewardObject"))
             cover->getComponent<engine::RectTransform>()->blocksTouches = true;
     }

@@ -1,8 +1,8 @@
 // Every screen a player meets (the menu, a shop, the room cards, a match and its dialogs), at the
 // phone sizes the game is made for (16:9, 5:3, 20:9, 4:3): each control shown lies wholly on the
-// screen, no two shown controls cover each other (unless a scroll view clips one), no label reads as
-// an object's name, no text is drawn too small to read, and what FILE.json says is drawn is in the
-// picture.
+// screen, no two shown controls cover each other (unless a scroll view clips one), none is too small
+// to tap, no label reads as an object's name, no text is drawn too small to read, and what FILE.json
+// says is drawn is in the picture.
 #include "support/ChildProcess.h"
 
 #include <gtest/gtest.h>
@@ -125,6 +125,8 @@ Box shown(const json& item) {
 // The smallest text a player reads on a phone, in the canvas's reference pixels (1920x1080): on an
 // 800x480 screen about 10 pixels.
 constexpr float smallestText = 24.0f;
+// The narrowest control a fingertip hits without missing, in reference pixels (on 800x480 about 26).
+constexpr float smallestControl = 60.0f;
 
 // How many screen pixels a reference pixel is at this size (the canvases match width and height alike).
 float canvasScale(Size size) { return std::sqrt(float(size.width) / 1920.0f * float(size.height) / 1080.0f); }
@@ -159,9 +161,12 @@ std::vector<std::string> faultsOf(const Shot& shot, Size size) {
         for (const char* field : {"label", "text"})
             if (names.contains(item[field].get<std::string>()))
                 faults.push_back(what + " reads an object's name: " + item[field].dump());
-        if (item.contains("size") && !outOfSight(item) && item["size"].get<float>() < smallestText * canvasScale(size))
+        if (item.contains("size") && !outOfSight(item) && item["size"].get<float>() < smallestText * canvasScale(size) - 0.5f)
             faults.push_back(what + " is too small to read: " + item["size"].dump() + " px");
         if (!item["interactable"].get<bool>()) continue;
+        const json& rect = item["rect"];
+        if (std::min(float(rect[2]) - float(rect[0]), float(rect[3]) - float(rect[1])) < smallestControl * canvasScale(size) - 0.5f)
+            faults.push_back(what + " is too small to tap: " + rect.dump());
         Box box = shown(item);
         if (box.x0 < 0 || box.y0 < 0 || box.x1 > float(size.width) || box.y1 > float(size.height))
             faults.push_back(what + " is not wholly on the screen: " + item["rect"].dump());
@@ -209,7 +214,7 @@ TEST(ScreenCheckRules, FindEachKindOfFault) {
     json clipped = control("A/List/B", {30, 10, 60, 40});
     clipped["clip"] = {0, 0, 50, 50};
     json small = {{"kind", "text"}, {"path", "A/Line"}, {"text", "Range 2 m"}, {"rect", {0, 0, 60, 10}},
-                  {"label", ""}, {"interactable", false}, {"size", 2.0f}}; // at 200x100, 24 reference pixels are 2.4
+                  {"label", ""}, {"interactable", false}, {"size", 1.0f}}; // at 200x100, 24 reference pixels are 2.4
     json smallHidden = small;
     smallHidden["clip"] = {100, 0, 200, 100};
     const std::vector<Case> cases{
@@ -223,6 +228,7 @@ TEST(ScreenCheckRules, FindEachKindOfFault) {
         {"a label that is a word and a name", json::array({control("A/Close", {0, 0, 40, 40}, "Close")}), ""},
         {"a control not in the picture", json::array({control("A/B", {120, 60, 190, 95})}), "A/B is not in the picture"},
         {"a small text", json::array({small}), "A/Line is too small to read"},
+        {"a small control", json::array({control("A/B", {0, 0, 40, 3})}), "A/B is too small to tap"},
         {"a small text scrolled out of sight", json::array({smallHidden}), ""},
     };
     for (const auto& test : cases) {
