@@ -263,11 +263,13 @@ void buildPanel(Engine& engine, GameObject& node, const ShopList& list, const It
     GameObject& confirm = make(engine, "panelConfirm", object, false);
     engine::fillParent(confirm).blocksTouches = true;
     confirm.addComponent<engine::Image>().color = {0.05f, 0.06f, 0.1f, 1.0f};
+    // Across the card as its own button: Back where "Buy it" stood (a second tap there backs out
+    // rather than buys), Confirm over it.
     GameObject& buyButton = make(engine, "Buy", confirm);
-    engine::placeRect(buyButton, {0, 1}, {0.5f, 1}, {0.5f, 1}, {0, -12}, {-24, 70});
+    strip(buyButton, -162, 70, 20);
     addButton(buyButton, shared, [&panel] { panel.Buy(); });
     GameObject& cancel = make(engine, "Cancel", confirm);
-    engine::placeRect(cancel, {0.5f, 1}, {1, 1}, {0.5f, 1}, {0, -12}, {-24, 70});
+    bottomButton(cancel);
     addButton(cancel, shared, [&confirm] { confirm.setActive(false); });
     GameObject& price = make(engine, "Price", confirm);
     strip(price, 170, 60);

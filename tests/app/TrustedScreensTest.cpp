@@ -265,7 +265,12 @@ int inkLeft(const Picture& picture, const json& rect, Colour colour) {
     return -1;
 }
 
-// A buy confirmation's price starts at its coin, not across the card from it.
+bool overlaps(const Box& a, const Box& b) {
+    return std::min(a.x1, b.x1) > std::max(a.x0, b.x0) && std::min(a.y1, b.y1) > std::max(a.y0, b.y0);
+}
+
+// A buy confirmation's price starts at its coin, not across the card from it; its buttons are
+// the card's width.
 void checkConfirm(const Picture& picture, Shape shape, const std::string& confirm) {
     auto coin = picture.item("image", confirm + "/Price/CoinIcon");
     auto valor = picture.item("text", confirm + "/Price/Valor");
@@ -274,10 +279,18 @@ void checkConfirm(const Picture& picture, Shape shape, const std::string& confir
     int ink = inkLeft(picture, valor->at("rect"), whiteText);
     ASSERT_GE(ink, 0) << "the price is drawn" << at(shape);
     EXPECT_LE(float(ink) - coinBox.x1, 0.5f * coinBox.width()) << "the price stands away from its coin" << at(shape);
-}
-
-bool overlaps(const Box& a, const Box& b) {
-    return std::min(a.x1, b.x1) > std::max(a.x0, b.x0) && std::min(a.y1, b.y1) > std::max(a.y0, b.y0);
+    // Its buttons span the card, apart, their words at the size of the card's own buttons, not squeezed.
+    Box card(picture.item("image", confirm)->at("rect"));
+    std::vector<Box> buttons;
+    for (const char* name : {"/Buy", "/Cancel"}) {
+        auto button = picture.item("button", confirm + name);
+        ASSERT_TRUE(button) << name << at(shape);
+        Box box(button->at("rect"));
+        EXPECT_GE(box.width(), 0.8f * card.width()) << name << " is a narrow button" << at(shape);
+        EXPECT_GE(button->at("size").get<float>(), 0.6f * (box.y1 - box.y0) - 0.5f) << name << "'s words are squeezed" << at(shape);
+        buttons.push_back(box);
+    }
+    EXPECT_FALSE(overlaps(buttons[0], buttons[1])) << at(shape);
 }
 
 // A match just after the player was hurt and killed a bot: the feed names "You" and the bot by its
