@@ -1,8 +1,8 @@
 // Every screen a player meets (the menu, a shop, the room cards, a match and its dialogs), at the
 // phone sizes the game is made for (16:9, 5:3, 20:9, 4:3): each control shown lies wholly on the
 // screen, no two shown controls cover each other (unless a scroll view clips one), none is too small
-// to tap, no label reads as an object's name, no text is drawn too small to read, and what FILE.json
-// says is drawn is in the picture.
+// to tap, no label reads as an object's name, no text is drawn too small to read or leaves the button
+// or image it is written on, and what FILE.json says is drawn is in the picture.
 #include "support/ChildProcess.h"
 
 #include <gtest/gtest.h>
@@ -47,6 +47,10 @@ std::vector<Screen> screens() {
     return {
         {"boot", {R"({"op":"frames","n":8})"}},
         {"menu", {R"({"op":"until","scene":1,"max":600})", R"({"op":"frames","n":2})"}},
+        {"knife-nomoney", {R"({"op":"until","scene":1,"max":600})", R"({"op":"frames","n":2})",
+                           R"({"op":"click","path":"Canvas/Shops/ShopMenu/OpenKnifeShop"})",
+                           R"({"op":"click","path":"Canvas/Shops/KnifeShop/Items/K01/Panel/PanelBuy/OpenConfirm"})",
+                           R"({"op":"click","path":"Canvas/Shops/KnifeShop/Items/K01/Panel/panelConfirm/Buy"})"}},
         {"rooms", {R"({"op":"until","scene":1,"max":600})", R"({"op":"frames","n":2})",
                    R"({"op":"click","path":"Canvas/RoomMenu/OpenRooms"})"}},
         {"rifles", {R"({"op":"until","scene":1,"max":600})", R"({"op":"frames","n":2})",
@@ -144,6 +148,23 @@ bool plainWord(const std::string& name) {
            std::all_of(name.begin() + 1, name.end(), [](unsigned char c) { return std::islower(c); });
 }
 
+// The drawn box (a button's or an image's) of the nearest object above the item's; nullptr for none.
+const json* drawnParentOf(const json& item, const json& items) {
+    std::string path = item["path"];
+    for (auto slash = path.rfind('/'); slash != std::string::npos && slash > 0; slash = path.rfind('/')) {
+        path.resize(slash);
+        for (const auto& other : items)
+            if (other["path"] == path && (other["kind"] == "button" || other["kind"] == "image")) return &other;
+    }
+    return nullptr;
+}
+
+bool inside(const Box& inner, const json& rect) {
+    constexpr float slack = 1.0f; // rounding of the layout
+    return inner.x0 >= float(rect[0]) - slack && inner.y0 >= float(rect[1]) - slack && inner.x1 <= float(rect[2]) + slack &&
+           inner.y1 <= float(rect[3]) + slack;
+}
+
 // Checks one picture; answers the faults found, one a line.
 std::vector<std::string> faultsOf(const Shot& shot, Size size) {
     std::vector<std::string> faults;
@@ -163,6 +184,9 @@ std::vector<std::string> faultsOf(const Shot& shot, Size size) {
                 faults.push_back(what + " reads an object's name: " + item[field].dump());
         if (item.contains("size") && !outOfSight(item) && item["size"].get<float>() < smallestText * canvasScale(size) - 0.5f)
             faults.push_back(what + " is too small to read: " + item["size"].dump() + " px");
+        if (item["kind"] == "text" && !outOfSight(item))
+            if (const json* parent = drawnParentOf(item, shot.file["items"]); parent && !inside(shown(item), (*parent)["rect"]))
+                faults.push_back(what + " leaves its " + (*parent)["kind"].get<std::string>() + " " + (*parent)["rect"].dump());
         if (!item["interactable"].get<bool>()) continue;
         const json& rect = item["rect"];
         if (std::min(float(rect[2]) - float(rect[0]), float(rect[3]) - float(rect[1])) < smallestControl * canvasScale(size) - 0.5f)
@@ -205,6 +229,10 @@ json control(const char* path, std::vector<float> rect, const char* label = "Go"
     return {{"kind", "button"}, {"path", path}, {"text", ""}, {"rect", rect}, {"label", label}, {"interactable", true}};
 }
 
+json line(const char* path, std::vector<float> rect) {
+    return {{"kind", "text"}, {"path", path}, {"text", "Go"}, {"rect", rect}, {"label", ""}, {"interactable", false}, {"size", 20.0f}};
+}
+
 TEST(ScreenCheckRules, FindEachKindOfFault) {
     struct Case {
         const char* what;
@@ -229,6 +257,9 @@ TEST(ScreenCheckRules, FindEachKindOfFault) {
         {"a control not in the picture", json::array({control("A/B", {120, 60, 190, 95})}), "A/B is not in the picture"},
         {"a small text", json::array({small}), "A/Line is too small to read"},
         {"a small control", json::array({control("A/B", {0, 0, 40, 3})}), "A/B is too small to tap"},
+        {"a text inside its button", json::array({control("A/B", {0, 0, 40, 40}), line("A/B/Words", {4, 4, 36, 36})}), ""},
+        {"a text past its button", json::array({control("A/B", {0, 0, 40, 40}), line("A/B/Words", {4, 4, 60, 36})}),
+         "text A/B/Words leaves its button"},
         {"a small text scrolled out of sight", json::array({smallHidden}), ""},
     };
     for (const auto& test : cases) {
