@@ -158,6 +158,7 @@ void buildCardRow(Engine& engine, GameObject& list) {
     row.arrangement = engine::LayoutGroup::Arrangement::Row;
     row.padding = {40, 200, 40, 220};
     row.spacing = {20, 0};
+    row.centreRow = true; // on a wide screen the cards stand in the middle
     auto& scroll = list.addComponent<engine::ScrollView>();
     scroll.vertical = false;
 }

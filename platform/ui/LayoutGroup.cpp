@@ -20,7 +20,8 @@ void LayoutGroup::describe(Fields& fields) const {
         .add("cellSize", cellSize)
         .add("columns", columns)
         .add("stretchAcross", stretchAcross)
-        .add("fitContent", fitContent);
+        .add("fitContent", fitContent)
+        .add("centreRow", centreRow);
 }
 
 } // namespace engine

@@ -4,7 +4,8 @@
 // A row child keeps its own width (sizeDelta.x), a column child its own height; across the line
 // they stretch to the padded rectangle unless stretchAcross is cleared (then they keep their own
 // size and sit at the start). With fitContent the group's own rectangle grows or shrinks along the
-// line (for a grid: downwards) to hold its children exactly, as a scroll view's content does.
+// line (for a grid: downwards) to hold its children exactly, as a scroll view's content does. With
+// centreRow a row that leaves room over stands in the middle of the padded rectangle.
 #pragma once
 
 #include "platform/core/Component.h"
@@ -27,6 +28,7 @@ public:
     int columns = 0;                    // grid columns; 0 fits as many as the width holds (at least one)
     bool stretchAcross = true;
     bool fitContent = false;
+    bool centreRow = false; // a row narrower than the padded rectangle stands in its middle, not at its left
 
     void describe(Fields& fields) const override;
 };

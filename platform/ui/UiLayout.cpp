@@ -207,6 +207,17 @@ void UiLayout::arrangeGroup(Node& node, float scale) {
                             ? group.columns
                             : std::max(1, int((inner.width() + gap.x) / std::max(1.0f, cell.x + gap.x)));
     float along = 0.0f;
+    if (group.arrangement == LayoutGroup::Arrangement::Row && group.centreRow) {
+        float width = 0.0f;
+        int count = 0;
+        for (int child : node.children)
+            if (const Node& each = nodes_[std::size_t(child)]; arranges(each)) {
+                width += each.rect->sizeDelta.x * scale;
+                ++count;
+            }
+        width += gap.x * float(std::max(0, count - 1));
+        along = std::max(0.0f, (inner.width() - width) * 0.5f);
+    }
     int placed = 0;
     for (int child : node.children) {
         const Node& each = nodes_[std::size_t(child)];

@@ -204,7 +204,7 @@ void checkNomoney(const Picture& picture, Shape shape, const Nomoney& expecting)
     EXPECT_LE(price.x0 - coin.x1, 0.03f * float(shape.width)) << at(shape);
 }
 
-// The room cards hide the menu under them and read "Free" on a room without a fee.
+// The room cards hide the menu under them, read "Free" on a room without a fee and stand in the middle.
 void checkRooms(const Picture& picture, Shape shape) {
     int backdrop = indexOf(picture, "image", "Canvas/RoomMenu/RoomsPanel/Backdrop");
     ASSERT_GE(backdrop, 0) << picture.drawn.dump();
@@ -212,6 +212,13 @@ void checkRooms(const Picture& picture, Shape shape) {
     auto fee = picture.item("text", "Canvas/RoomMenu/RoomsPanel/Room0/Fee");
     ASSERT_TRUE(fee) << at(shape);
     EXPECT_EQ(fee->at("text"), "Free") << at(shape);
+    // The row stands in the middle of the screen, not at its left with a wide empty band on the right.
+    auto first = picture.item("button", "Canvas/RoomMenu/RoomsPanel/Room0");
+    auto last = picture.item("button", "Canvas/RoomMenu/RoomsPanel/Room" +
+                                           std::to_string(scenes::builtInContent()->rooms.size() - 1));
+    ASSERT_TRUE(first && last) << at(shape);
+    float left = Box(first->at("rect")).x0, right = float(shape.width) - Box(last->at("rect")).x1;
+    EXPECT_NEAR(left, right, 0.02f * float(shape.width)) << "the room cards stand off the middle" << at(shape);
 }
 
 void checkLoading(const Picture& picture, Shape shape) {

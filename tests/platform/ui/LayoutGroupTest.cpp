@@ -78,6 +78,20 @@ TEST(LayoutGroup, ARowAColumnAndAGridPlaceTheActiveChildrenInsideThePaddingWithS
     }
 }
 
+TEST(LayoutGroup, ACentredRowStandsInTheMiddleUntilItIsWiderThanThePaddedRectangle) {
+    for (float spacing : {5.0f, 400.0f}) { // the row 205 wide in 560; 500 wide past it
+        SCOPED_TRACE(spacing);
+        Grouped grouped([&](LayoutGroup& group) {
+            group.centreRow = true;
+            group.padding = {10, 20, 30, 40};
+            group.spacing = {spacing, 0};
+        });
+        float left = spacing < 100.0f ? 10.0f + (560.0f - 205.0f) * 0.5f : 10.0f;
+        expectRect(grouped.at("A"), {left, 20, left + 100, 360});
+        expectRect(grouped.at("C"), {left + 100 + spacing, 20, left + 200 + spacing, 360});
+    }
+}
+
 TEST(LayoutGroup, AChildSwitchedOnTakesItsPlaceInTheLineAtTheNextLayout) {
     Grouped grouped([](LayoutGroup& group) {
         group.arrangement = LayoutGroup::Arrangement::Grid;
