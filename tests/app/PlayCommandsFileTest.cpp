@@ -1,6 +1,7 @@
 // `arena play --commands FILE`: the file goes through the driver's line channel and limits, only a
 // regular file is read, and a file or a screenshot name that cannot be used ends the play at once
 // with a message, writing no picture.
+#include "support/FileContents.h"
 #include "support/ChildProcess.h"
 #include "support/ProfileFile.h"
 
@@ -20,10 +21,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string contents(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 std::string makePipe(const TempDir& dir, const std::string& name) {
     ::mkfifo(dir.file(name).c_str(), 0600);
@@ -87,7 +84,7 @@ TEST(PlayCommandsFile, AFileOrAScreenshotNameThatCannotBeUsedEndsThePlayAtOnceWr
                          dir.file("err"));
         std::optional<int> exitCode = play.waitForExit(20s);
         EXPECT_EQ(exitCode, 1) << (exitCode ? "" : "still running");
-        EXPECT_NE(contents(dir.file("err")).find(each.message), std::string::npos) << contents(dir.file("err"));
+        EXPECT_NE(testing_support::fileContents(dir.file("err")).find(each.message), std::string::npos) << testing_support::fileContents(dir.file("err"));
         EXPECT_EQ(fs::symlink_status(shot).type(), typeBefore) << "a picture was written or the name replaced";
         EXPECT_FALSE(fs::exists(shot + ".json"));
     }

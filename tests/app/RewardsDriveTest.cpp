@@ -2,6 +2,7 @@
 // script reaches them: the four coin packs paid by the publisher's video, and the ad network's
 // rewarded video with its gain panel.
 #include "ads/RewardedVideo.h"
+#include "support/DriverCommands.h"
 #include "support/ChildProcess.h"
 #include "support/ProfileFile.h"
 
@@ -33,9 +34,9 @@ std::vector<json> drive(const std::string& profile, const std::vector<json>& scr
 }
 
 json frames(int n) { return {{"op", "frames"}, {"n", n}}; }
-json click(const std::string& path) { return {{"op", "click"}, {"path", path}}; }
-json get(const std::string& path) { return {{"op", "get"}, {"path", path}}; }
-json pref(const char* key) { return {{"op", "pref"}, {"key", key}}; }
+using testing_support::click;
+using testing_support::get;
+using testing_support::pref;
 json nativeDeliver(const char* code) { return {{"op", "native"}, {"deliver", code}}; }
 json adnetwork(json fields) {
     fields["op"] = "adnetwork";

@@ -5,6 +5,7 @@
 // equipped each time it is shown again.
 #include "profile/ItemCategory.h"
 #include "scenes/content/GameContent.h"
+#include "support/DriverCommands.h"
 #include "support/ChildProcess.h"
 
 #include <gtest/gtest.h>
@@ -50,9 +51,9 @@ private:
     std::vector<Check> checks_;
 };
 
-json get(const std::string& path) { return {{"op", "get"}, {"path", path}}; }
-json click(const std::string& path) { return {{"op", "click"}, {"path", path}}; }
-json pref(const std::string& key) { return {{"op", "pref"}, {"key", key}}; }
+using testing_support::click;
+using testing_support::get;
+using testing_support::pref;
 json setInt(const std::string& key, int value) {
     return {{"op", "setpref"}, {"key", key}, {"type", "int"}, {"value", value}};
 }

@@ -1,4 +1,5 @@
 // A polite kill at any moment ends the driver quickly, with everything it acknowledged committed.
+#include "support/FileContents.h"
 #include "support/ChildProcess.h"
 #include "support/ProfileFile.h"
 #include "support/TestScale.h"
@@ -171,10 +172,6 @@ TEST(StopSignals, AStopEndsAnAutoplayedCampaignWithinASecondWithItsProfileCommit
         }
 }
 
-std::string contents(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // A screenshot run stopped before its last frame would show a picture nobody asked for: it writes
 // none, says so and exits 1, whether the stop comes in the window's frames or in a command's.
@@ -200,8 +197,8 @@ TEST(StopSignals, AScreenshotRunStoppedBeforeItsLastFrameWritesNothingAndExitsOn
         std::optional<int> exitCode = play.waitForExit(10s);
         ASSERT_TRUE(exitCode) << "still running after SIGTERM";
         EXPECT_EQ(*exitCode, 1);
-        EXPECT_NE(contents(dir.file("err")).find("no screenshot was written"), std::string::npos)
-            << contents(dir.file("err"));
+        EXPECT_NE(testing_support::fileContents(dir.file("err")).find("no screenshot was written"), std::string::npos)
+            << testing_support::fileContents(dir.file("err"));
         EXPECT_FALSE(std::filesystem::exists(dir.file("shot.png")));
         EXPECT_FALSE(std::filesystem::exists(dir.file("shot.png.json")));
     }

@@ -91,13 +91,13 @@ std::string coinShapeFault(const Picture& picture, const json& item) {
 }
 
 // The pictures at 1280x720 of these are kept in the build's screenshots/ folder (the README shows them).
-constexpr const char* kept[] = {"shop", "nomoney", "rooms", "loading", "combat", "playagain"};
+constexpr const char* keptScreens[] = {"shop", "nomoney", "rooms", "loading", "combat", "playagain"};
 
 Picture shot(const TempDir& dir, const std::string& name, const std::string& commands, Shape shape) {
     std::string png = dir.file(name + ".png");
     Picture picture = testing_support::screenshotOf(
         dir, commands, 2, png, {"--size", std::to_string(shape.width) + "x" + std::to_string(shape.height)});
-    if (shape.width == 1280 && std::find(std::begin(kept), std::end(kept), name) != std::end(kept)) {
+    if (shape.width == 1280 && std::find(std::begin(keptScreens), std::end(keptScreens), name) != std::end(keptScreens)) {
         std::filesystem::path folder = std::filesystem::path(ARENA_TEST_HELPERS) / "screenshots";
         std::error_code ignored;
         std::filesystem::create_directories(folder, ignored);

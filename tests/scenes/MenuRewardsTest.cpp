@@ -2,6 +2,7 @@
 // is loaded again (one Vorrel stays), and the video panel's fields point at its own objects.
 #include "scenes/GameScenes.h"
 #include "scenes/content/GameContent.h"
+#include "support/SceneHelpers.h"
 #include "support/TestScenes.h"
 
 #include "ads/MoneyInGame.h"
@@ -20,7 +21,8 @@ using engine::GameObject;
 
 namespace {
 
-void menuOfBuiltInContent(Engine& engine) { scenes::buildMenuScene(engine, *scenes::builtInContent()); }
+using testing_support::menuOfBuiltInContent;
+
 
 class MenuRewards : public ::testing::Test {
 protected:

@@ -3,6 +3,7 @@
 #include "scenes/GameScenes.h"
 #include "scenes/MenuProfile.h"
 #include "scenes/content/GameContent.h"
+#include "support/SceneHelpers.h"
 #include "support/TestScenes.h"
 
 #include "platform/core/Engine.h"
@@ -25,7 +26,9 @@ using profile::PlayFabLogin;
 
 namespace {
 
-void menuOfBuiltInContent(Engine& engine) { scenes::buildMenuScene(engine, *scenes::builtInContent()); }
+using testing_support::collectPaths;
+using testing_support::menuOfBuiltInContent;
+
 
 class MenuScene : public ::testing::Test {
 protected:
@@ -181,11 +184,6 @@ std::set<std::string> documentedPaths(const std::function<GameObject*(const std:
     return paths;
 }
 
-void collectPaths(const GameObject& object, const std::string& prefix, std::set<std::string>& paths) {
-    std::string path = prefix.empty() ? object.name() : prefix + "/" + object.name();
-    paths.insert(path);
-    for (auto& child : object.children()) collectPaths(*child, path, paths);
-}
 
 TEST_F(MenuScene, ItsDocumentationNamesEveryObjectByItsPath) {
     game.step();

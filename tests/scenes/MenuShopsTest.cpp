@@ -3,6 +3,7 @@
 // open and close buttons running the panels' and appliers' enable steps as a person's taps do.
 #include "scenes/GameScenes.h"
 #include "scenes/content/GameContent.h"
+#include "support/SceneHelpers.h"
 #include "support/TestScenes.h"
 
 #include "platform/core/Engine.h"
@@ -26,7 +27,8 @@ using profile::Category;
 
 namespace {
 
-void menuOfBuiltInContent(Engine& engine) { scenes::buildMenuScene(engine, *scenes::builtInContent()); }
+using testing_support::menuOfBuiltInContent;
+
 
 class MenuShops : public ::testing::Test {
 protected:

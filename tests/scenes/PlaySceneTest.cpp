@@ -2,6 +2,7 @@
 // starts on one of its points with its equipped weapons, and an autoplayed match replays exactly
 // by seed.
 #include "app/MatchRun.h"
+#include "support/SceneHelpers.h"
 #include "platform/character/CharacterLook.h"
 #include "profile/ProfileKeys.h"
 #include "match/RoomController.h"
@@ -33,6 +34,8 @@
 #include <sstream>
 
 namespace {
+
+using testing_support::collectPaths;
 
 struct PlayGame {
     std::vector<std::string> errors;
@@ -167,11 +170,6 @@ std::set<std::string> documentedPaths() {
     return paths;
 }
 
-void collectPaths(const engine::GameObject& object, const std::string& prefix, std::set<std::string>& paths) {
-    std::string path = prefix.empty() ? object.name() : prefix + "/" + object.name();
-    paths.insert(path);
-    for (auto& child : object.children()) collectPaths(*child, path, paths);
-}
 
 TEST(PlayScenes, EveryObjectTheirDocumentationNamesIsBuilt) {
     std::set<std::string> built;

@@ -8,6 +8,7 @@
 #include "platform/core/Device.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Widgets.h"
+#include "support/SceneHelpers.h"
 #include "support/ChildProcess.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +19,8 @@
 using engine::GameObject;
 
 namespace {
+
+using testing_support::lineOf;
 
 // What a person reads on a control: its own text, else the first text among its children.
 std::string labelOf(const GameObject& object) {
@@ -75,12 +78,6 @@ TEST(SceneStrings, TheSystemsOwnTextsStayAsTheyAre) {
     EXPECT_EQ(title->getComponent<engine::Text>()->text, "Level up!");
 }
 
-// 1-based line of the first occurrence of text in file.
-int lineOf(const std::string& file, const std::string& text) {
-    auto at = file.find(text);
-    EXPECT_NE(at, std::string::npos) << "the fixture lost \"" << text << "\"";
-    return 1 + int(std::count(file.begin(), file.begin() + std::ptrdiff_t(at), '\n'));
-}
 
 // The built-in table with `lines` added to its [en] table.
 std::string withEnglish(const std::string& lines) {

@@ -1,5 +1,6 @@
 // A screenshot's PNG and FILE.json are written whole or not at all, and a failure says which file.
 #include "app/window/ScreenshotFiles.h"
+#include "support/FileContents.h"
 #include "support/ChildProcess.h"
 
 #include <gtest/gtest.h>
@@ -22,12 +23,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string contents(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream all;
-    all << in.rdbuf();
-    return all.str();
-}
 
 std::set<std::string> namesIn(const fs::path& dir) {
     std::set<std::string> names;
@@ -70,7 +65,7 @@ TEST(ScreenshotFiles, WritesAPngThatReadsBackAndItsListingAndLeavesNoTemporaryFi
         EXPECT_EQ(height, h);
         EXPECT_TRUE(std::vector<unsigned char>(read, read + pixels.rgba.size()) == pixels.rgba);
         stbi_image_free(read);
-        EXPECT_EQ(contents(dir.file("shot.png.json")), "[1]\n");
+        EXPECT_EQ(testing_support::fileContents(dir.file("shot.png.json")), "[1]\n");
         EXPECT_EQ(namesIn(dir.path()), (std::set<std::string>{"shot.png", "shot.png.json"}));
     }
 }
@@ -132,10 +127,10 @@ TEST(ScreenshotFiles, AFailedWriteLeavesTheEarlierPictureAndNothingPartial) {
         EXPECT_EQ(fs::symlink_status(dir.file("shot.png")).type(), pictureType);
         EXPECT_EQ(fs::symlink_status(dir.file("shot.png.json")).type(), listingType);
         if (fs::is_regular_file(dir.file("shot.png"))) {
-            EXPECT_TRUE(contents(dir.file("shot.png")) == "earlier picture") << "shot.png was changed";
+            EXPECT_TRUE(testing_support::fileContents(dir.file("shot.png")) == "earlier picture") << "shot.png was changed";
         }
         if (fs::is_regular_file(dir.file("shot.png.json"))) {
-            EXPECT_TRUE(contents(dir.file("shot.png.json")) == "earlier listing") << "shot.png.json was changed";
+            EXPECT_TRUE(testing_support::fileContents(dir.file("shot.png.json")) == "earlier listing") << "shot.png.json was changed";
         }
     }
 }
@@ -157,8 +152,8 @@ TEST(ScreenshotFiles, APlayWhosePictureIsCutByAFileSizeLimitFailsAndKeepsTheEarl
                               "--screenshot", dir.file("shot.png"), "--frames", "2"});
     EXPECT_EQ(result.exitCode, 1) << result.err;
     EXPECT_NE(result.err.find(dir.file("shot.png") + " could not be written"), std::string::npos) << result.err;
-    EXPECT_TRUE(contents(dir.file("shot.png")) == "earlier picture") << "shot.png was changed";
-    EXPECT_TRUE(contents(dir.file("shot.png.json")) == "earlier listing") << "shot.png.json was changed";
+    EXPECT_TRUE(testing_support::fileContents(dir.file("shot.png")) == "earlier picture") << "shot.png was changed";
+    EXPECT_TRUE(testing_support::fileContents(dir.file("shot.png.json")) == "earlier listing") << "shot.png.json was changed";
     EXPECT_EQ(namesIn(dir.path()), (std::set<std::string>{"shot.png", "shot.png.json"}));
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/render/Palette.h"
 #include "scenes/GameScenes.h"
+#include "support/SceneHelpers.h"
 #include "support/ChildProcess.h"
 
 #include <gtest/gtest.h>
@@ -17,12 +18,8 @@ using scenes::GameContent;
 
 namespace {
 
-// 1-based line of the first occurrence of text in file.
-int lineOf(const std::string& file, const std::string& text) {
-    auto at = file.find(text);
-    EXPECT_NE(at, std::string::npos) << "the fixture lost \"" << text << "\"";
-    return 1 + int(std::count(file.begin(), file.begin() + std::ptrdiff_t(at), '\n'));
-}
+using testing_support::lineOf;
+
 
 std::vector<std::string> problemsOf(const ContentFiles& files) {
     try {
