@@ -2,7 +2,7 @@
 # The browser build on WebGL2.
 #   bash scripts/web.sh                   installs what is missing and builds build-web/
 #   bash scripts/web.sh serve [PORT] [--lan]   serves build-web/ on 127.0.0.1 (0.0.0.0 with --lan)
-#   bash scripts/web.sh test              builds, then runs the headless Chromium test
+#   bash scripts/web.sh test              tests the server, builds, then runs the headless Chromium test
 #   bash scripts/web.sh bench             builds, then prints the bench page's figures
 #   bash scripts/web.sh cache             prints the folder of the built libraries
 # The libraries come from Debian source packages (apt checks their checksums) and are built once
@@ -212,7 +212,7 @@ npm_packages() {
 case ${1:-build} in
     build) build ;;
     serve) shift; serve "$@" ;;
-    test) build; npm_packages; node web/test/webTest.mjs "$root/build-web" ;;
+    test) node --test-reporter=spec web/test/serveTest.mjs; build; npm_packages; node web/test/webTest.mjs "$root/build-web" ;;
     bench) build; npm_packages; node web/test/bench.mjs "$root/build-web" ;;
     cache) echo "$HOME/.cache/arena-web/$(cache_key)" ;; # where the built libraries are kept
     *) say "unknown command '$1' (build, serve [PORT] [--lan], test, bench, cache)"; exit 2 ;;
