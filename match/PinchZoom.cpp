@@ -11,18 +11,21 @@ namespace match {
 namespace {
 
 constexpr float smallestOrthographicSize = 0.1f;
-constexpr float narrowestFieldOfView = 0.1f;
-constexpr float widestFieldOfView = 179.9f;
+// A match stays playable within these: narrower, the arena is a blur of one wall; wider, a bot
+// across it is a speck.
+constexpr float narrowestFieldOfView = 20.0f;
+constexpr float widestFieldOfView = 90.0f;
 
 } // namespace
 
 void PinchZoom::start() { camera = gameObject().getComponent<engine::Camera>(); }
 
 void PinchZoom::update() {
-    const auto& touches = engine().input().touches();
+    // Fingers on the stick, a button or the look area are the thumbs at play, not a pinch.
+    const auto touches = engine().input().openTouches();
     if (touches.size() != 2 || !camera) return;
-    const engine::Touch& first = touches[0];
-    const engine::Touch& second = touches[1];
+    const engine::Touch& first = *touches[0];
+    const engine::Touch& second = *touches[1];
     glm::vec2 firstBefore = first.position - first.deltaPosition;
     glm::vec2 secondBefore = second.position - second.deltaPosition;
     float before = glm::length(firstBefore - secondBefore);

@@ -1,5 +1,6 @@
-// Zooms the camera on its own object with a two-finger pinch: fingers moving together zoom out,
-// spreading them zooms in.
+// Zooms the camera on its own object with a two-finger pinch on the open screen (fingers no control
+// took): fingers moving together zoom out, spreading them zooms in, the field of view kept from 20
+// to 90 degrees.
 #pragma once
 
 #include "platform/core/Behaviour.h"

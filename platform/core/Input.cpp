@@ -9,6 +9,22 @@ namespace engine {
 void Input::setTouches(std::vector<Touch> touches) {
     touches_ = std::move(touches);
     lifting_.clear();
+    forgetGoneFingers();
+}
+
+// A finger that is gone, or down afresh, belongs to no control.
+void Input::forgetGoneFingers() {
+    std::erase_if(taken_, [this](int id) {
+        const Touch* touch = finger(id);
+        return !touch || touch->phase == TouchPhase::Began;
+    });
+}
+
+std::vector<const Touch*> Input::openTouches() const {
+    std::vector<const Touch*> open;
+    for (const Touch& touch : touches_)
+        if (!taken(touch.fingerId)) open.push_back(&touch);
+    return open;
 }
 
 Touch* Input::finger(int id) {
@@ -19,6 +35,7 @@ Touch* Input::finger(int id) {
 // A finger put down again before its lift was seen starts afresh.
 void Input::fingerDown(int id, glm::vec2 position) {
     std::erase(lifting_, id);
+    taken_.erase(id);
     Touch fresh{id, position, glm::vec2(0.0f), TouchPhase::Began};
     if (Touch* touch = finger(id)) *touch = fresh;
     else touches_.push_back(fresh);
@@ -54,6 +71,7 @@ void Input::endFrame() {
     for (int id : lifting_)
         if (Touch* touch = finger(id)) touch->phase = TouchPhase::Ended;
     lifting_.clear();
+    forgetGoneFingers();
     written_ = MoveCommand();
 }
 

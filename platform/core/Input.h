@@ -45,6 +45,13 @@ public:
     // and the command's parts are spent.
     void endFrame();
 
+    // A control (the stick, a button held, the look area) took the finger: it is the control's until
+    // it lifts, and no gesture of the open screen (a pinch) counts it.
+    void take(int finger) { taken_.insert(finger); }
+    bool taken(int finger) const { return taken_.contains(finger); }
+    // This frame's touches that no control took.
+    std::vector<const Touch*> openTouches() const;
+
     bool getKey(const std::string& key) const { return keys_.contains(key); }
     void setKey(const std::string& key, bool held) {
         if (held) keys_.insert(key);
@@ -70,9 +77,11 @@ public:
 
 private:
     Touch* finger(int id);
+    void forgetGoneFingers();
 
     std::vector<Touch> touches_;
     std::vector<int> lifting_; // fingers that went down and up since the last frame
+    std::set<int> taken_;      // fingers a control took, until they are gone
     std::set<std::string> keys_;
     std::map<std::string, float> axes_;
     MoveCommand written_;

@@ -57,6 +57,7 @@ const Touch* TouchGrip::follow(Behaviour& control) {
         if (touch.phase == TouchPhase::Began && topmostControlAt(control.engine(), at) == rect) {
             finger_ = touch.fingerId;
             landedAt_ = at;
+            control.engine().input().take(touch.fingerId);
             return &touch;
         }
     }

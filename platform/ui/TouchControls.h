@@ -30,7 +30,8 @@ bool isThumbControl(const GameObject& object);
 // The finger a control has taken, if any.
 class TouchGrip {
 public:
-    // Follows this frame's touches: takes a finger that began inside `rect`, lets go of one that ended.
+    // Follows this frame's touches: takes a finger that began on the control (and marks it taken in
+    // the input, so that no pinch counts it), lets go of one that ended.
     const Touch* follow(Behaviour& control);
     const std::optional<glm::vec2>& landedAt() const { return landedAt_; } // top-down screen pixels
 
