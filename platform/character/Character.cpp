@@ -166,13 +166,16 @@ void Character::describe(Fields& fields) const {
         .add("alive", alive())
         .add("walkSpeed", walkSpeed)
         .add("runSpeed", runSpeed)
-        .add("bodyRemovalSeconds", bodyRemovalSeconds);
+        .add("bodyRemovalSeconds", bodyRemovalSeconds)
+        .add("opacity", opacity);
 }
 
 void Character::drawInWorld(WorldFrame& frame) const {
     std::size_t first = frame.list.meshes.size();
     glm::vec3 muzzle = addFigure(frame.list, worldMatrix(gameObject()), characterLook(*this, sideColour(side)),
                                  characterPose(*this, frame.time));
+    if (opacity < 1.0f)
+        for (std::size_t i = first; i < frame.list.meshes.size(); ++i) frame.list.meshes[i].colour.a *= opacity;
     frame.muzzles.push_back({&gameObject(), eyePosition(), muzzle});
     auto rect = frame.screenRectOf(first);
     if (!rect) return;
@@ -183,7 +186,7 @@ void Character::drawInWorld(WorldFrame& frame) const {
     Arena* world = arena();
     bool seen = !world || world->lineOfSight(eye, aimPoint()) ||
                 world->lineOfSight(eye, eyePosition() + glm::vec3(0.0f, 0.15f, 0.0f));
-    item.more = {{"side", side}, {"alive", alive()}, {"seen", seen}};
+    item.more = {{"side", side}, {"alive", alive()}, {"seen", seen}, {"opacity", opacity}};
     frame.drawn.add(std::move(item));
 }
 

@@ -5,6 +5,7 @@
 #include "platform/character/ShooterInput.h"
 #include "platform/core/Fields.h"
 #include "platform/core/GameObject.h"
+#include "platform/render/Camera.h"
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -24,19 +25,54 @@ void ThirdPersonCamera::place() {
     float pitch = glm::radians(std::clamp(input ? input->pitch : 0.0f, lowestPitch, highestPitch));
     glm::vec3 look = forward * std::cos(pitch) + up * std::sin(pitch);
 
-    glm::vec3 pivot = character->position() + up * pivotHeight + right * shoulder;
-    glm::vec3 wanted = pivot - look * distance + up * lift;
-    if (Arena* arena = character->arena()) {
-        // Only walls pull the camera in; a character passing behind the player does not.
-        RayHit hit = arena->raycastWalls(pivot, wanted);
-        if (hit.hit) {
-            glm::vec3 arm = wanted - pivot;
-            float reach = std::max(glm::length(hit.point - pivot) - wallMargin, 0.0f);
-            wanted = pivot + glm::normalize(arm) * reach;
-        }
-    }
-    gameObject().transform().localPosition = wanted;
+    // The shoulder first (a wall at the character's right shortens it), then the arm behind it.
+    const float clearance = armClearance();
+    glm::vec3 head = character->position() + up * pivotHeight;
+    glm::vec3 pivot = keptOutOfWalls(head, head + right * shoulder, clearance);
+    glm::vec3 eye = keptOutOfWalls(pivot, pivot - look * distance + up * lift, clearance);
+    gameObject().transform().localPosition = eye;
     gameObject().transform().localRotation = glm::quatLookAtLH(look, up); // the camera looks along its +z
+    fadeTarget(eye);
+}
+
+// How far the camera's near plane reaches from it: to the plane's corners.
+float ThirdPersonCamera::armClearance() const {
+    auto* camera = gameObject().getComponent<Camera>();
+    if (!camera || camera->orthographic) return wallMargin;
+    const float aspect = camera->screenSize.y > 0.0f ? camera->screenSize.x / camera->screenSize.y : 1.0f;
+    const float halfHigh = std::tan(glm::radians(camera->fieldOfView) * 0.5f);
+    return camera->nearClip * std::sqrt(1.0f + halfHigh * halfHigh * (1.0f + aspect * aspect)) + wallMargin;
+}
+
+// The point along from..to that leaves `clearance` between it and the walls: the line itself and
+// four lines beside it, as wide as the near plane, so that a wall met slantwise is kept off too.
+// Only walls pull the camera in; a character passing behind the player does not.
+glm::vec3 ThirdPersonCamera::keptOutOfWalls(const glm::vec3& from, const glm::vec3& to, float clearance) const {
+    Arena* arena = target ? target->getComponent<Character>()->arena() : nullptr;
+    const glm::vec3 arm = to - from;
+    const float length = glm::length(arm);
+    if (!arena || length <= 0.0f) return to;
+    const glm::vec3 along = arm / length;
+    glm::vec3 side = glm::cross(along, glm::vec3(0.0f, 1.0f, 0.0f));
+    side = glm::length(side) > 1e-3f ? glm::normalize(side) : glm::vec3(1.0f, 0.0f, 0.0f);
+    const glm::vec3 above = glm::cross(side, along);
+    float reach = length;
+    for (glm::vec3 offset : {glm::vec3(0.0f), side, -side, above, -above}) {
+        RayHit hit = arena->raycastWalls(from, to + offset * clearance + along * clearance);
+        if (hit.hit) reach = std::min(reach, glm::dot(hit.point - from, along) - clearance);
+    }
+    return from + along * std::max(reach, 0.0f);
+}
+
+// Opaque while the camera keeps its distance; fading as it comes close to the body's axis.
+void ThirdPersonCamera::fadeTarget(const glm::vec3& eye) const {
+    Character* character = target->getComponent<Character>();
+    const glm::vec3 feet = character->position();
+    const float top = feet.y + character->height;
+    const glm::vec3 nearest{feet.x, std::clamp(eye.y, feet.y, top), feet.z};
+    const float away = glm::length(eye - nearest);
+    const float t = fadeFrom > fadedAt ? std::clamp((away - fadedAt) / (fadeFrom - fadedAt), 0.0f, 1.0f) : 1.0f;
+    character->opacity = fadedOpacity + (1.0f - fadedOpacity) * t;
 }
 
 void ThirdPersonCamera::describe(Fields& fields) const {
@@ -47,7 +83,10 @@ void ThirdPersonCamera::describe(Fields& fields) const {
         .add("lift", lift)
         .add("lowestPitch", lowestPitch)
         .add("highestPitch", highestPitch)
-        .add("wallMargin", wallMargin);
+        .add("wallMargin", wallMargin)
+        .add("fadeFrom", fadeFrom)
+        .add("fadedAt", fadedAt)
+        .add("fadedOpacity", fadedOpacity);
 }
 
 } // namespace engine::character

@@ -47,10 +47,18 @@ float lightReaching(vec4 place) {
     if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
     return texture(shadowMap, p); // the comparison of four texels, blended
 }
+// A see-through shape (a faded figure) leaves out a share of its pixels in a fine, even pattern
+// instead of blending, so that it needs no sorting by distance.
+const float pattern[16] = float[16](0.0, 8.0, 2.0, 10.0, 12.0, 4.0, 14.0, 6.0,
+                                    3.0, 11.0, 1.0, 9.0, 15.0, 7.0, 13.0, 5.0);
 void main() {
+    if (tint.a < 1.0) {
+        ivec2 cell = ivec2(gl_FragCoord.xy) & 3;
+        if (tint.a * 16.0 <= pattern[cell.y * 4 + cell.x] + 0.5) discard;
+    }
     float lit = diffuse > 0.0 ? lightReaching(lightSpace) : 0.0;
     float light = ambient + (1.0 - ambient) * diffuse * lit;
-    fragmentColour = vec4(tint.rgb * light, tint.a);
+    fragmentColour = vec4(tint.rgb * light, 1.0);
 }
 )";
 

@@ -1,6 +1,6 @@
 // The browser build in headless Chromium, driven by real touch events at the rectangles the driver
 // reports: the pistol cards' pictures drawn by WebGL2, a pistol bought and room 0 entered by touch, the stick and Fire held by two fingers at
-// once, a kill paid through `hit`, the coins and the pistol kept across a reload, and a second tab
+// once, the stick and the look area dragged apart by two thumbs (no pinch: the field of view stays), a kill paid through `hit`, the coins and the pistol kept across a reload, and a second tab
 // on the same profile refused. usage: node web/test/webTest.mjs BUILD_FOLDER
 import { drive, openPage, ready, sleep, startBrowser, until } from "./browser.mjs";
 import { readPng } from "./png.mjs";
@@ -52,6 +52,8 @@ async function tap(page, fingers, path) {
   await fingers.lift(1);
   await sleep(80);
 }
+
+const fieldOfView = async (page) => (await drive(page, { op: "get", path: "MainCamera" })).fields.Camera.fieldOfView;
 
 const pref = async (page, key) => (await drive(page, { op: "pref", key })).value;
 
@@ -122,11 +124,35 @@ async function main() {
       await sleep(1200);
       const moved = (await drive(page, { op: "get", path: "Player" })).position;
       const left = Number((await drive(page, { op: "get", path: "Hud/AmmoCounter/MagazineText" })).text);
+      await fingers.move(2, fire.x - 30, fire.y - 20); // Fire held, sliding as a thumb does
+      await sleep(200);
+      const held = await fieldOfView(page);
       await fingers.lift(2);
       await fingers.lift(1);
       const distance = Math.hypot(moved[0] - start[0], moved[2] - start[2]);
       expect(distance > 0.5, `the player moved ${distance.toFixed(2)} m`);
       expect(left < magazine, `the magazine went from ${magazine} to ${left}`);
+      expect(held === 60, `the field of view went to ${held} degrees`);
+    });
+    await check("two thumbs drag the stick and the look area: the view turns and does not zoom", async () => {
+      const yaw = async () => (await drive(page, { op: "get", path: "Player" })).rotation;
+      const before = await yaw();
+      const stick = middle((await drive(page, { op: "get", path: "TouchControlsCanvas/MoveStick" })).rect);
+      const look = (await drive(page, { op: "get", path: "TouchControlsCanvas/LookArea" })).rect;
+      const at = { x: look[0] + (look[2] - look[0]) * 0.3, y: look[1] + (look[3] - look[1]) * 0.4 };
+      await fingers.press(1, stick.x, stick.y);
+      await fingers.press(2, at.x, at.y);
+      const seen = [];
+      for (let step = 1; step <= 12; ++step) { // the thumbs part, as a pinch would
+        await fingers.move(1, stick.x - 4 * step, stick.y + 3 * step);
+        await fingers.move(2, at.x + 12 * step, at.y - 4 * step);
+        await sleep(40);
+        if (step % 4 === 0) seen.push(await fieldOfView(page));
+      }
+      await fingers.lift(2);
+      await fingers.lift(1);
+      expect(seen.every((degrees) => degrees === 60), `the field of view went ${seen.join(", ")}`);
+      expect(JSON.stringify(await yaw()) !== JSON.stringify(before), "the view did not turn");
     });
     let coins;
     await check("a kill through hit pays the room's coins", async () => {

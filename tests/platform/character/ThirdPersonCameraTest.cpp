@@ -78,6 +78,45 @@ TEST_F(FollowingCamera, AWallBehindTheCharacterPullsTheCameraInFrontOfIt) {
     EXPECT_GT(eye.z, 0.5f) << "and still behind the character";
 }
 
+// Walking backwards into a wall, at any angle to it: the camera's near plane stays out of the wall and
+// the character's figure, which would fill the view, fades; stepping away from the wall it is
+// solid again.
+TEST_F(FollowingCamera, BackedIntoAWallTheCameraStaysOutOfItAndTheFigureFades) {
+    struct Case {
+        float yaw;    // 0: the back square to the wall; else slantwise
+        float pitch;
+    };
+    for (auto [yaw, pitch] : {Case{0.0f, 0.0f}, Case{35.0f, 0.0f}, Case{-60.0f, 20.0f}, Case{0.0f, -35.0f}}) {
+        Followed followed;
+        // The wall's face at z = 2; the character's back 0.45 from it (it cannot come nearer).
+        start({{"Wall", {0.0f, 1.5f, 2.5f}, {8.0f, 1.5f, 0.5f}, 0.0f, BoxKind::Wall}},
+              [&](Engine& e) { followed = followedCharacter(e, {0.0f, 0.0f, 1.55f}, yaw); });
+        followed.follow->shoulder = 0.9f; // as in the play scenes
+        auto& character = *followed.character->getComponent<Character>();
+        followed.character->getComponent<ShooterInput>()->pitch = pitch;
+        engine_->step();
+        const glm::mat4 placed = worldMatrix(followed.camera->gameObject());
+        const glm::vec3 eye = placed[3];
+        const glm::vec3 right = glm::normalize(glm::vec3(placed[0])), up = glm::normalize(glm::vec3(placed[1]));
+        const glm::vec3 look = glm::normalize(glm::vec3(placed[2]));
+        const Camera& camera = *followed.camera;
+        const float high = std::tan(glm::radians(camera.fieldOfView) * 0.5f) * camera.nearClip;
+        const float wide = high * camera.screenSize.x / camera.screenSize.y;
+        for (float sx : {-1.0f, 1.0f})
+            for (float sy : {-1.0f, 1.0f}) {
+                glm::vec3 corner = eye + look * camera.nearClip + right * (sx * wide) + up * (sy * high);
+                EXPECT_LT(corner.z, 2.0f) << "yaw " << yaw << " pitch " << pitch << ": a corner of the near plane is in the wall";
+            }
+        EXPECT_LT(character.opacity, 0.5f) << "yaw " << yaw << " pitch " << pitch << " eye " << eye.x << "," << eye.y << "," << eye.z;
+
+        character.move(character.forward()); // away from the wall
+        engine_->stepSeconds(1.5);
+        character.stop();
+        engine_->step();
+        EXPECT_FLOAT_EQ(character.opacity, 1.0f) << "yaw " << yaw << " pitch " << pitch << ", away from the wall";
+    }
+}
+
 // Only walls pull the camera in: a character standing between the player and the wall behind does
 // not leave the camera inside the wall.
 TEST_F(FollowingCamera, ACharacterBetweenThePlayerAndTheWallDoesNotHoldTheCameraInTheWall) {
