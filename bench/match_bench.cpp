@@ -6,8 +6,11 @@
 // match (measured in a fresh process of its own, against 24 MB), the wall time per simulated second
 // at 8, 32, 128, 512 and 1,024 bots with the cost per bot at 512 and at 1,024 against that at 8
 // (timed in turns), and a shot's ray cast through the arena beside the collision library's bare ray
-// over the same boxes and body parts.
+// over the same boxes and body parts. Then the match beside its bare work (bare_match.h): each
+// simulated second of a match at 8, 128, 512 and 1,024 bots is logged and timed, and the same work is
+// timed again with the two libraries alone, in turns; and the memory a bot takes at 1,024 bots.
 #include "app/MatchRun.h"
+#include "bare_match.h"
 #include "match/MatchCharacter.h"
 #include "match/SpawnBots.h"
 #include "platform/character/Arena.h"
@@ -308,6 +311,78 @@ void shotAgainstBareRay(benchmark::State& state) {
 }
 BENCHMARK(shotAgainstBareRay)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
+struct BareFigures {
+    double ratio = 0.0;            // the match's time over the bare work's, the median round's
+    double matchMillis = 0.0, bareMillis = 0.0; // per simulated second, the median rounds'
+    engine::character::ArenaWork perSecond;     // the work counted, per simulated second
+};
+std::map<int, BareFigures> bareFigures; // bots -> figures
+
+// A match held at a number of bots beside its bare work: in each round a stretch of the match is
+// logged and timed, then the same work is timed with the libraries alone, so that a spell when the
+// machine is busy elsewhere weighs on both alike. The median round's ratio counts.
+void matchBesideBareWork(benchmark::State& state) {
+    const int bots = int(state.range(0));
+    const double stretch = bots < 128 ? 4.0 : 1.0; // simulated seconds a round
+    const int rounds = bots < 512 ? 11 : 7;
+    using Clock = std::chrono::steady_clock;
+    for (auto _ : state) {
+        auto engine = matchWithBots(bots, 4);
+        engine->stepSeconds(2.0);
+        character::Arena& arena = *character::Arena::of(*engine);
+        bare::BareMatch bareWork(*engine);
+        std::vector<character::ArenaWork::Piece> log;
+        std::vector<double> ratios, matchWalls, bareWalls;
+        character::ArenaWork before = arena.work;
+        for (int round = 0; round < rounds; ++round) {
+            bareWork.standLike(*engine);
+            log.clear();
+            arena.work.log = &log;
+            double matchWall = wallSecondsOf(*engine, stretch);
+            arena.work.log = nullptr;
+            bareWork.take(log);
+            auto began = Clock::now();
+            bareWork.replay();
+            double bareWall = std::chrono::duration<double>(Clock::now() - began).count();
+            ratios.push_back(matchWall / bareWall);
+            matchWalls.push_back(matchWall / stretch * 1000.0);
+            bareWalls.push_back(bareWall / stretch * 1000.0);
+        }
+        BareFigures& figures = bareFigures[bots];
+        figures.ratio = median(ratios);
+        figures.matchMillis = median(matchWalls);
+        figures.bareMillis = median(bareWalls);
+        const double seconds = stretch * rounds;
+        auto rate = [&](long now, long then) { return long(double(now - then) / seconds); };
+        figures.perSecond.sightRays = rate(arena.work.sightRays, before.sightRays);
+        figures.perSecond.shotRays = rate(arena.work.shotRays, before.shotRays);
+        figures.perSecond.paths = rate(arena.work.paths, before.paths);
+        figures.perSecond.motorMoves = rate(arena.work.motorMoves, before.motorMoves);
+        figures.perSecond.partMoves = rate(arena.work.partMoves, before.partMoves);
+        figures.perSecond.crowdVisits = rate(arena.work.crowdVisits, before.crowdVisits);
+        state.counters["living"] = livingBots(*engine);
+        state.counters["ratio"] = figures.ratio;
+        engine::character::resetCharacterHooks();
+    }
+}
+BENCHMARK(matchBesideBareWork)->Arg(8)->Arg(128)->Arg(512)->Arg(1024)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+constexpr const char* matchAloneFlag = "--match-alone";
+constexpr int botsForMemory = 1024;
+
+// Plays ten seconds of a match with `bots` bots and prints the process's peak resident memory in kilobytes.
+int playMatchAlone(int bots) {
+    auto engine = matchWithBots(bots, 4);
+    engine->stepSeconds(10.0);
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0) {
+            std::cout << std::stol(line.substr(6)) << '\n';
+            return 0;
+        }
+    return 1;
+}
+
 constexpr const char* tenThousandKillsFlag = "--ten-thousand-kills-alone";
 
 // Plays a 10,000-kill match and prints the process's peak resident memory in kilobytes. The peak is
@@ -324,9 +399,9 @@ int playTenThousandKillsAlone() {
     return 1;
 }
 
-// The peak resident memory, in megabytes, of a fresh process of this program (started anew, not a
-// fork, so nothing the benchmarks before it allocated counts) that plays a 10,000-kill match.
-double peakMegabytesOfTenThousandKills() {
+// The peak resident memory, in kilobytes, of a fresh process of this program (started anew, not a
+// fork, so nothing the benchmarks before it allocated counts) started with these arguments.
+double peakKilobytesAlone(std::vector<std::string> arguments) {
     std::error_code error;
     const std::string self = std::filesystem::read_symlink("/proc/self/exe", error).string();
     int out[2];
@@ -335,10 +410,11 @@ double peakMegabytesOfTenThousandKills() {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, out[0]);
-    std::string flag = tenThousandKillsFlag;
-    char* args[] = {const_cast<char*>(self.c_str()), flag.data(), nullptr};
+    std::vector<char*> args{const_cast<char*>(self.c_str())};
+    for (std::string& each : arguments) args.push_back(each.data());
+    args.push_back(nullptr);
     pid_t child = -1;
-    const int spawned = posix_spawn(&child, self.c_str(), &actions, nullptr, args, environ);
+    const int spawned = posix_spawn(&child, self.c_str(), &actions, nullptr, args.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     ::close(out[1]);
     std::string said;
@@ -349,7 +425,7 @@ double peakMegabytesOfTenThousandKills() {
     if (spawned != 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
         said.empty())
         return -1.0;
-    return std::stod(said) / 1024.0;
+    return std::stod(said);
 }
 
 struct Collect : benchmark::ConsoleReporter {
@@ -365,6 +441,7 @@ struct Collect : benchmark::ConsoleReporter {
 
 int main(int argc, char** argv) {
     if (argc == 2 && std::string(argv[1]) == tenThousandKillsFlag) return playTenThousandKillsAlone();
+    if (argc == 3 && std::string(argv[1]) == matchAloneFlag) return playMatchAlone(std::stoi(argv[2]));
     bool everything = true; // a filtered run (while profiling one benchmark) skips the memory child
     for (int i = 1; i < argc; ++i) everything = everything && std::string(argv[i]).rfind("--benchmark_filter", 0) != 0;
     benchmark::Initialize(&argc, argv);
@@ -375,7 +452,7 @@ int main(int argc, char** argv) {
         std::cout << "ratio frame-after-10000-kills/frame-after-10 (goal <= 1.2): "
                   << nanosPerFrame[10'000] / nanosPerFrame[10] << '\n';
     if (everything) {
-        double peak = peakMegabytesOfTenThousandKills();
+        double peak = peakKilobytesAlone({tenThousandKillsFlag}) / 1024.0;
         std::cout << "peak memory of a 10000-kill match, in a process of its own: " << peak << " MB (goal <= 24)\n";
     }
     for (auto [bots, millis] : wallMillisPerSecond)
@@ -386,5 +463,22 @@ int main(int argc, char** argv) {
     if (bareRayNanos > 0.0)
         std::cout << "shot in the arena: " << shotNanos / 1000.0 << " us; the collision library's bare ray: "
                   << bareRayNanos / 1000.0 << " us; ratio (goal <= 1.3): " << shotNanos / bareRayNanos << '\n';
+    for (auto& [bots, figures] : bareFigures) {
+        const auto& work = figures.perSecond;
+        std::cout << "match / bare work at " << bots << " bots: " << figures.ratio << " (goal <= 1.25; "
+                  << figures.matchMillis << " against " << figures.bareMillis << " ms a simulated second, in turns; a second: "
+                  << work.sightRays << " sight rays, " << work.shotRays << " shots, " << work.paths << " paths, "
+                  << work.motorMoves << " motor moves visiting " << work.crowdVisits << " neighbours, "
+                  << work.partMoves << " body-part moves)\n";
+    }
+    if (!bareFigures.empty())
+        std::cout << "the bare work leaves out " << bare::BareMatch::leftOut() << '\n';
+    if (everything) {
+        double crowded = peakKilobytesAlone({matchAloneFlag, std::to_string(botsForMemory)});
+        double empty = peakKilobytesAlone({matchAloneFlag, "0"});
+        std::cout << "memory a bot at " << botsForMemory << " bots: " << (crowded - empty) / botsForMemory
+                  << " KB (peak " << crowded / 1024.0 << " MB against an empty match's " << empty / 1024.0
+                  << " MB, each in a process of its own; goal <= 30)\n";
+    }
     benchmark::Shutdown();
 }

@@ -67,7 +67,10 @@ void Arena::awake() {
     }
 }
 
-void Arena::fixedUpdate() { ++physicsSteps_; }
+void Arena::fixedUpdate() {
+    ++physicsSteps_;
+    work.note(ArenaWork::Kind::Step, nullptr);
+}
 
 void Arena::onDestroy() {
     std::erase_if(arenas(), [this](auto& each) { return each.second == this; });
@@ -185,6 +188,7 @@ void Arena::movePart(PartEntry& entry) {
     glm::vec3 now = worldPosition(entry.part->gameObject());
     if (now == entry.placedAt) return;
     entry.placedAt = now;
+    ++work.partMoves;
     collision_->moveCapsule(int(&entry - parts_.data()), now);
 }
 
@@ -202,6 +206,7 @@ void Arena::syncParts() {
     syncedFrame_ = frame;
     syncedStep_ = physicsSteps_;
     freshSlots_.clear();
+    work.note(ArenaWork::Kind::PartSync, nullptr);
     for (int slot = 0; slot < int(parts_.size()); ++slot) {
         PartEntry& entry = parts_[std::size_t(slot)];
         if (!entry.part) continue;
@@ -214,6 +219,8 @@ void Arena::syncParts() {
 
 RayHit Arena::raycast(const glm::vec3& from, const glm::vec3& to, const Character* ignore) {
     ensureBuilt();
+    ++work.shotRays;
+    work.note(ArenaWork::Kind::Shot, ignore, from, to);
     syncParts();
     auto accept = [&](int slot) {
         if (slot < 0 || std::size_t(slot) >= parts_.size() || !parts_[std::size_t(slot)].part) return false;
@@ -231,6 +238,8 @@ RayHit Arena::raycast(const glm::vec3& from, const glm::vec3& to, const Characte
 
 RayHit Arena::raycastWalls(const glm::vec3& from, const glm::vec3& to) {
     ensureBuilt();
+    ++work.sightRays;
+    work.note(ArenaWork::Kind::Sight, nullptr, from, to);
     CollisionWorld::RayResult found = collision_->castBoxes(from, to);
     RayHit hit;
     hit.hit = found.hit;
@@ -240,11 +249,15 @@ RayHit Arena::raycastWalls(const glm::vec3& from, const glm::vec3& to) {
 
 bool Arena::lineOfSight(const glm::vec3& from, const glm::vec3& to) {
     ensureBuilt();
+    ++work.sightRays;
+    work.note(ArenaWork::Kind::Sight, nullptr, from, to);
     return !collision_->castBoxes(from, to).hit;
 }
 
 bool Arena::findPath(const glm::vec3& from, const glm::vec3& to, std::vector<glm::vec3>& corners) {
     ensureBuilt();
+    ++work.paths;
+    work.note(ArenaWork::Kind::Path, nullptr, from, to);
     return navigation_->findPath(from, to, corners);
 }
 
@@ -309,10 +322,12 @@ void Arena::addCharacter(Character& character) {
     for (auto& each : characters_)
         if (each.get() == &character) return;
     characters_.emplace_back(&character);
+    work.note(ArenaWork::Kind::Enter, &character, character.position(), {}, character.radius);
 }
 
 void Arena::removeCharacter(Character& character) {
     std::erase_if(characters_, [&](auto& each) { return !each || each.get() == &character; });
+    work.note(ArenaWork::Kind::Leave, &character);
     griddedStep_ = -1; // the roll's indexes moved
 }
 
@@ -494,6 +509,7 @@ const std::vector<Arena::Neighbour>& Arena::crowdNear(const glm::vec3& at, float
     std::vector<std::pair<int, Neighbour>>& found = crowdFound_;
     found.clear();
     forEachGriddedWithin(at, reach + gridWidest_ + movedSinceGrid_, [&](const Gridded& each) {
+        ++work.crowdVisits;
         float dx = each.x - at.x, dz = each.z - at.z, within = each.radius + reach;
         if (dx * dx + dz * dz < within * within)
             found.push_back({each.index, Neighbour{each.character, each.x, each.z, each.radius}});

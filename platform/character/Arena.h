@@ -4,6 +4,7 @@
 // built the first time it is asked something after its scene has loaded (or after rebuild()).
 #pragma once
 
+#include "platform/character/ArenaWork.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 #include "platform/render/WorldDrawable.h"
@@ -43,6 +44,7 @@ public:
     long shotsHit = 0;               // shots that landed on a body part
     std::map<int, int> deathsBySide; // side -> deaths
     std::map<int, long> shotsFiredBySide, shotsHitBySide; // by the shooter's side
+    ArenaWork work; // what the match asked of the collision world and the navigation mesh
 
     static Arena* of(Engine& engine); // the arena of the loaded scene, or null
 

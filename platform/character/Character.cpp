@@ -121,6 +121,8 @@ void Character::fixedUpdate() {
     glm::vec3 from = position();
     glm::vec3 to = from + direction_ * (speed_ * dt);
     if (Arena* found = arena()) {
+        ++found->work.motorMoves;
+        found->work.note(ArenaWork::Kind::Move, this, from, to, radius);
         to = found->resolveMotion(from, keepApart(*found, to), radius);
         local += to - from;
         found->noteMoved(*this, position(), glm::length(to - from));
