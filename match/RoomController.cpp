@@ -126,8 +126,8 @@ void RoomController::EndGame() {
     if (DeadPanel) DeadPanel->setActive(true);
     const RoomList* chosen = room();
     int fee = chosen ? chosen->room.GoldWaste : 0;
-    // Another try of a free room costs nothing, and says so rather than "-0".
-    if (PlayAgainText) PlayAgainText->text = fee > 0 ? "-" + std::to_string(fee) : freeTryText;
+    // What another try takes from the coins, "-0" for a free room.
+    if (PlayAgainText) PlayAgainText->text = "-" + std::to_string(fee);
     if (Barprogress) Barprogress->setValue(float(levelProgress) / float(XptoNext));
     if (Barupto && Barprogress) Barupto->setValue(Barprogress->value());
     End = true;

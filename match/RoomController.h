@@ -26,7 +26,6 @@ public:
     static constexpr int menuBuildIndex = 1;
     static constexpr double barStepSeconds = 0.009; // each step of the bar waits this much game time
     static constexpr float barStep = 0.1f;
-    static constexpr char freeTryText[] = "Free"; // under the play-again button of a room without a fee
 
     RoomController();
 

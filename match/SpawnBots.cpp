@@ -32,54 +32,31 @@ float groundDistance(glm::vec3 a, glm::vec3 b) { return glm::length(glm::vec2(a.
 
 void SpawnBots::start() { Spawn(); }
 
-// How far each point lies from the nearest enemy, and whether an enemy's eye sees a bot's eye there.
-std::vector<SpawnBots::Choice> SpawnBots::weighPoints() {
-    std::vector<Choice> choices(SpawnPoints.size(), {std::numeric_limits<float>::infinity(), true});
+// How far each point lies from the nearest enemy in the ground plane (infinite with no enemy about).
+std::vector<float> SpawnBots::enemyDistances() const {
+    std::vector<float> distances(SpawnPoints.size(), std::numeric_limits<float>::infinity());
     auto* arena = engine::character::Arena::of(engine());
-    if (!arena) return choices;
+    if (!arena) return distances;
     for (engine::character::Character* enemy : arena->enemiesOf(SideN))
-        for (std::size_t i = 0; i < SpawnPoints.size(); ++i) {
-            if (!SpawnPoints[i]) continue;
-            glm::vec3 at = engine::worldPosition(*SpawnPoints[i]);
-            choices[i].enemyDistance = std::min(choices[i].enemyDistance, groundDistance(at, enemy->position()));
-            glm::vec3 eye = at + glm::vec3(0.0f, enemy->eyeHeight, 0.0f);
-            if (choices[i].hidden && arena->lineOfSight(enemy->eyePosition(), eye)) choices[i].hidden = false;
-        }
-    return choices;
+        for (std::size_t i = 0; i < SpawnPoints.size(); ++i)
+            if (SpawnPoints[i])
+                distances[i] = std::min(distances[i], groundDistance(engine::worldPosition(*SpawnPoints[i]), enemy->position()));
+    return distances;
 }
 
-int SpawnBots::choosePoint(float& enemyDistance) {
-    std::vector<Choice> choices = weighPoints();
-    int chosen = pickAmong(choices);
-    enemyDistance = chosen < int(choices.size()) ? choices[std::size_t(chosen)].enemyDistance
-                                                 : std::numeric_limits<float>::infinity();
-    return chosen;
-}
-
-// The points far enough from the enemies (all points when none is): the first spawn draws one of
-// them, so that a match may open with a bot in view; a replacement takes the farthest of them, of
-// the hidden ones when there are any.
-int SpawnBots::pickAmong(const std::vector<Choice>& choices) {
-    auto far = [&](std::size_t i) { return choices[i].enemyDistance >= minEnemyDistance; };
-    bool anyFar = false, anyFarHidden = false;
-    for (std::size_t i = 0; i < choices.size(); ++i) {
-        anyFar = anyFar || far(i);
-        anyFarHidden = anyFarHidden || (far(i) && choices[i].hidden);
-    }
-    std::vector<int> eligible;
-    for (std::size_t i = 0; i < choices.size(); ++i)
-        if ((!anyFar || far(i)) && (!spawnedOnce_ || !anyFarHidden || choices[i].hidden)) eligible.push_back(int(i));
-    if (eligible.empty()) return engine().random().range(0, int(SpawnPoints.size()));
-    if (!spawnedOnce_) return eligible[std::size_t(engine().random().range(0, int(eligible.size())))];
-    int farthest = eligible.front();
-    for (int i : eligible)
-        if (choices[std::size_t(i)].enemyDistance > choices[std::size_t(farthest)].enemyDistance) farthest = i;
-    return farthest;
+// A uniform draw among the points far enough from the enemies, or among all when none is. Sight is
+// not weighed: in an open arena often a single point is out of sight, and the draw would be no draw.
+int SpawnBots::drawAmong(const std::vector<float>& distances) {
+    std::vector<int> far;
+    for (std::size_t i = 0; i < distances.size(); ++i)
+        if (distances[i] >= minEnemyDistance) far.push_back(int(i));
+    if (far.empty()) return engine().random().range(0, int(SpawnPoints.size()));
+    return far[std::size_t(engine().random().range(0, int(far.size())))];
 }
 
 void SpawnBots::Spawn() {
-    float enemyDistance = 0.0f;
-    RandomN = choosePoint(enemyDistance);
+    std::vector<float> distances = enemyDistances();
+    RandomN = drawAmong(distances);
     engine::GameObject* point = SpawnPoints.empty() ? nullptr : SpawnPoints[std::size_t(RandomN)].get();
     if (!point) {
         engine().reportError("SpawnBots on \"" + gameObject().name() + "\": no spawn point " + std::to_string(RandomN));
@@ -92,8 +69,7 @@ void SpawnBots::Spawn() {
     }
     placeAt(*copy, engine::worldPosition(*point));
     BotSpawned = copy;
-    spawnedOnce_ = true;
-    nearestEnemyAtSpawn_ = std::min(nearestEnemyAtSpawn_, enemyDistance);
+    nearestEnemyAtSpawn_ = std::min(nearestEnemyAtSpawn_, distances[std::size_t(RandomN)]);
     if (auto* character = copy->getComponent<engine::character::Character>()) {
         character->setYaw(facingYaw(*point));
         character->side = SideN;

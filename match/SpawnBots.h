@@ -1,8 +1,8 @@
 // A bot spawner: creates a bot from its template at one of its spawn points when it starts, and a
 // replacement each time the player kills the bot it created, so that it keeps one bot in play.
-// A bot never appears within minEnemyDistance of an enemy of its side (the player) when a point
-// allows it: the first bot at one such point drawn at random, a replacement at the one farthest
-// from the nearest enemy, among those out of the enemies' sight when there are any.
+// Every bot, the first and each replacement, appears at a point drawn uniformly and afresh each time
+// among those at least minEnemyDistance from every enemy of its side (the player), in sight or not;
+// when no point lies that far, among all of them.
 #pragma once
 
 #include "platform/core/Behaviour.h"
@@ -38,15 +38,9 @@ protected:
     void start() override;
 
 private:
-    struct Choice {
-        float enemyDistance; // to the nearest enemy
-        bool hidden;         // no enemy sees the point
-    };
-    std::vector<Choice> weighPoints();
-    int choosePoint(float& enemyDistance);
-    int pickAmong(const std::vector<Choice>& choices);
+    std::vector<float> enemyDistances() const;
+    int drawAmong(const std::vector<float>& enemyDistances);
 
-    bool spawnedOnce_ = false;
     float nearestEnemyAtSpawn_ = std::numeric_limits<float>::infinity();
 };
 

@@ -115,9 +115,9 @@ TEST(RoomControllerEnd, TheSummaryShowsThisMatchsKillsCoinsAndThePriceOfAnotherT
     EXPECT_TRUE(controller.End);
 }
 
-// Another try of a free room reads "Free", not "-0"; a fee reads as what leaves the coins.
-TEST(RoomControllerEnd, ThePriceOfAnotherTryReadsFreeForARoomWithoutAFee) {
-    for (auto [fee, shown] : {std::pair{0, "Free"}, std::pair{1, "-1"}, std::pair{700, "-700"}}) {
+// The price of another try reads as what leaves the coins, "-0" for a free room.
+TEST(RoomControllerEnd, ThePriceOfAnotherTryReadsMinusTheFeeEvenForAFreeRoom) {
+    for (auto [fee, shown] : {std::pair{0, "-0"}, std::pair{1, "-1"}, std::pair{700, "-700"}}) {
         MatchTestGame game({{"COINS", 500}}, {{1, 10, fee}});
         game.controller().EndGame();
         EXPECT_EQ(game.object("PlayAgainText").getComponent<engine::Text>()->text, shown) << fee;

@@ -1,5 +1,5 @@
-// Where a spawner puts its bots: never within 15 m of the player when a point allows it; a
-// replacement at the farthest such point, out of the player's sight when one is.
+// Where a spawner puts its bots: a fresh uniform draw at each spawn among the points at least 15 m
+// from the player, in sight or not; among all points when none lies that far.
 #include "MatchTestScene.h"
 
 #include "match/SpawnBots.h"
@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
 using namespace match_testing;
@@ -71,21 +72,39 @@ struct Match {
     }
 };
 
-TEST(SpawnBots, AReplacementTakesTheFarthestPointOutOfThePlayersSightAndNeverOneWithin15m) {
+// Sixty replacements by a standing player: every point that may be drawn comes up about as often as
+// the others, the same point may come twice in a row, and no other point is ever used.
+TEST(SpawnBots, EachReplacementIsAFreshUniformDrawAmongThePointsAtLeast15mAway) {
     struct Case {
         const char* what;
         std::vector<Point> points;
-        int expected;
+        std::set<int> drawable;
     };
     const std::vector<Case> cases{
-        {"a hidden point beats a farther one in sight", {{5, 0}, {30, 0}, {-10, -20}, {-5, -12}}, 2},
-        {"the farthest of the hidden points", {{-5, -12}, {-20, -25}, {-10, -20}}, 1},
-        {"the farthest in sight when none far enough is hidden", {{20, 0}, {-5, -12}, {0, 25}}, 2},
-        {"the farthest of all when none lies 15 m away", {{5, 0}, {0, 9}, {-5, -12}}, 2},
+        {"points in sight are drawn as well as hidden ones", {{5, 0}, {30, 0}, {-10, -20}, {-5, -12}}, {1, 2}},
+        {"only the points 15 m away or more", {{-5, -12}, {-20, -25}, {-10, -20}, {0, 25}}, {1, 2, 3}},
+        {"all points when none lies 15 m away", {{5, 0}, {0, 9}, {-5, -12}}, {0, 1, 2}},
     };
+    constexpr int kills = 60;
     for (const Case& test : cases) {
         Match match(test.points);
-        for (int kill = 0; kill < 3; ++kill) EXPECT_EQ(match.replace(), test.expected) << test.what;
+        std::map<int, int> times;
+        int repeats = 0, last = match.spawner().RandomN;
+        for (int kill = 0; kill < kills; ++kill) {
+            int point = match.replace();
+            ++times[point];
+            repeats += point == last;
+            last = point;
+        }
+        std::set<int> drawn;
+        for (auto [point, count] : times) {
+            drawn.insert(point);
+            int even = kills / int(test.drawable.size());
+            EXPECT_GT(count, even / 3) << test.what << ": point " << point;
+            EXPECT_LT(count, even * 2) << test.what << ": point " << point;
+        }
+        EXPECT_EQ(drawn, test.drawable) << test.what;
+        EXPECT_GT(repeats, 0) << test.what;
     }
 }
 
