@@ -166,8 +166,8 @@ void Character::describe(Fields& fields) const {
         .add("position", position())
         .add("moving", moving())
         .add("alive", alive())
-        .add("walkSpeed", walkSpeed)
-        .add("runSpeed", runSpeed)
+        .add("walkSpeed", walkSpeed, 0.0f, mostSpeed)
+        .add("runSpeed", runSpeed, 0.0f, mostSpeed)
         .add("bodyRemovalSeconds", bodyRemovalSeconds)
         .add("opacity", opacity);
 }

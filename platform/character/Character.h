@@ -18,6 +18,8 @@ class Inventory;
 
 class Character : public Behaviour, public WorldDrawable {
 public:
+    static constexpr float mostSpeed = 100.0f; // world units per second a tester may set at most
+
     int side = 0;                    // team number; the same side means allies
     float walkSpeed = 3.0f;          // world units per second
     float runSpeed = 6.0f;           // world units per second

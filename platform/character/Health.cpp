@@ -42,7 +42,9 @@ void Health::die(const std::string& attacker) {
 void Health::addDeathListener(DeathListener listener) { listeners_.push_back(std::move(listener)); }
 
 void Health::describe(Fields& fields) const {
-    fields.add("health", health).add("maxHealth", maxHealth).add("dead", dead).add("lastAttacker", lastAttacker)
+    fields.add("health", health, 0.0f, maxHealth)
+        .add("maxHealth", maxHealth, 1.0f, mostHealth)
+        .add("dead", dead).add("lastAttacker", lastAttacker)
         .add("damageTaken", damageTaken);
 }
 

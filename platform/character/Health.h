@@ -14,6 +14,7 @@ namespace engine::character {
 class Health : public Behaviour {
 public:
     using DeathListener = std::function<void(Health&, const std::string& attacker)>;
+    static constexpr float mostHealth = 1e6f; // the most points a tester may set, as content allows
 
     float health = 100.0f;    // current points; the death operation runs when a hit brings it to 0
     float maxHealth = 100.0f; // points at wake

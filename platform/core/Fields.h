@@ -5,6 +5,7 @@
 // The same description sets one field: given a FieldWrite, add() writes the value into the field of
 // that name as it meets it, with the checks of the field's type (a whole number within its range, a
 // finite number, a text, true or false, or an object's path for a reference, null to clear it).
+// A number given with its least and most sound values takes only a value between them.
 // A value that describe() works out, passed as a temporary, is no field and cannot be set.
 #pragma once
 
@@ -20,6 +21,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -46,6 +48,15 @@ public:
     template <class T>
     Fields& add(std::string_view name, const T& value) {
         if (writes(name)) assign(const_cast<T&>(value)); // the component itself is never const
+        json_[std::string(name)] = encode(value);
+        return *this;
+    }
+    // A number the component holds that is sound only from `least` to `most` (where it is used in
+    // sums, products or conversions to whole numbers that a larger value would overflow).
+    template <class T>
+    Fields& add(std::string_view name, const T& value, T least, T most) {
+        static_assert(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>);
+        if (writes(name)) assignWithin(const_cast<T&>(value), least, most);
         json_[std::string(name)] = encode(value);
         return *this;
     }
@@ -134,6 +145,22 @@ private:
             return refuse("is no number, text, flag or reference; it cannot be set");
         }
         written();
+    }
+
+    template <class T>
+    void assignWithin(T& target, T least, T most) {
+        T candidate = target;
+        assign(candidate);
+        if (write_->outcome != FieldWrite::Outcome::Written) return;
+        if (!(candidate >= least && candidate <= most))
+            return refuse("takes a number from " + shortNumber(double(least)) + " to " + shortNumber(double(most)));
+        target = candidate;
+    }
+    static std::string shortNumber(double number) {
+        if (std::fabs(number) < 1e15 && number == std::floor(number)) return std::to_string(std::int64_t(number));
+        std::ostringstream out;
+        out << number;
+        return out.str();
     }
 
     template <class U>

@@ -3,6 +3,7 @@
 
 #include "platform/character/Character.h"
 #include "platform/character/Health.h"
+#include "platform/core/Fields.h"
 
 using namespace character_testing;
 
@@ -132,6 +133,44 @@ TEST_F(Motor, ACrowdMadeOnOneSpotSpreadsOutAStepAtATime) {
             apart.y = 0.0f;
             EXPECT_GT(glm::length(apart), 0.7f) << "C" << a << " and C" << b;
         }
+}
+
+// A tester may set a character's speeds and health only to values its sums and whole-number
+// conversions hold (a speed of 3e38 moved the character to where its grid cell overflowed), and a
+// refused value leaves the field as it was; the character then goes on moving.
+TEST_F(Motor, SpeedsAndHealthTakeOnlySoundValuesFromATester) {
+    start({}, [](Engine& e) { buildCharacter(e, {.name = "Walker"}); });
+    struct Case {
+        const char* field;
+        double value;
+        bool written;
+    } cases[] = {
+        {"runSpeed", 3e38, false},  {"runSpeed", -1, false},  {"runSpeed", 12, true},
+        {"walkSpeed", 3e38, false}, {"walkSpeed", -0.5, false}, {"walkSpeed", 0, true},
+        {"maxHealth", 3e38, false}, {"maxHealth", 0, false},  {"maxHealth", 250, true},
+        {"health", 3e38, false},    {"health", -5, false},    {"health", 251, false}, {"health", 40, true},
+    };
+    GameObject& walker = object("Walker");
+    for (const Case& c : cases) {
+        Component* owner = std::string(c.field).find("ealth") != std::string::npos
+                               ? static_cast<Component*>(walker.getComponent<Health>())
+                               : walker.getComponent<Character>();
+        FieldWrite write;
+        write.name = c.field;
+        write.value = c.value;
+        Fields before([](const GameObject& each) { return each.name(); });
+        owner->describe(before);
+        Fields fields([](const GameObject& each) { return each.name(); }, &write);
+        owner->describe(fields);
+        EXPECT_EQ(write.outcome, c.written ? FieldWrite::Outcome::Written : FieldWrite::Outcome::Refused)
+            << c.field << " = " << c.value;
+        if (c.written) EXPECT_EQ(fields.json()[c.field], c.value) << c.field;
+        else EXPECT_EQ(fields.json()[c.field], before.json()[c.field]) << c.field << " = " << c.value;
+    }
+    auto& character = component<Character>("Walker");
+    character.move({1.0f, 0.0f, 0.0f}, true);
+    engine_->stepSeconds(0.5);
+    EXPECT_NEAR(character.position().x, 6.0f, 0.3f) << "runs at the 12 set";
 }
 
 } // namespace
