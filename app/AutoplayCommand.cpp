@@ -3,6 +3,7 @@
 #include "app/AutoplaySession.h"
 #include "app/ExitCode.h"
 #include "app/OptionChecks.h"
+#include "app/RoomEntry.h"
 #include "app/SessionCommand.h"
 
 #include <iostream>
@@ -41,6 +42,7 @@ protected:
     }
 
     int play(GameSession& session) override {
+        if (room_ >= 0 && !roomInContent(*session.content(), room_, std::cerr)) return Failure;
         if (room_ >= 0) options_.room = room_;
         options_.content = session.content();
         auto& engine = session.engine();

@@ -119,7 +119,10 @@ public:
         return nullptr;
     }
 
-    int fee(int room) { return content().rooms[std::size_t(room)].GoldWaste; }
+    int fee(int room) {
+        const auto& rooms = content().rooms;
+        return room >= 0 && std::size_t(room) < rooms.size() ? rooms[std::size_t(room)].GoldWaste : 0;
+    }
 
     std::string equippedRifle() {
         const auto& rifles = content().items(profile::Category::Rifle).items;
@@ -132,8 +135,9 @@ public:
         return store ? store->Level : 0;
     }
 
-    // Opens the pistol shop and buys the cheapest pistol not owned yet, if the coins cover it.
-    void visitPistolShop() {
+    // Opens the pistol shop and buys the cheapest pistol not owned yet, if the coins left after it
+    // still cover `reserve`, the fee of the room the player is about to pay.
+    void visitPistolShop(int reserve = 0) {
         const std::string shop = "Canvas/Shops/PistolShop";
         if (!exists("Canvas/Shops/ShopMenu/OpenPistolShop")) {
             say_("autoplay: the menu has no pistol shop; nothing bought");
@@ -147,9 +151,10 @@ public:
                 (!chosen || item.Valor < chosen->Valor))
                 chosen = &item;
         if (!chosen) say_("autoplay: every pistol is owned already");
-        else if (chosen->Valor > coins())
+        else if (chosen->Valor > coins() - reserve)
             say_("autoplay: " + chosen->SkinName + " costs " + std::to_string(chosen->Valor) + ", " +
-                 std::to_string(coins()) + " coins are not enough");
+                 std::to_string(coins()) + " coins are not enough" +
+                 (reserve > 0 ? " besides the room's fee of " + std::to_string(reserve) : ""));
         else {
             std::string panel = shop + "/Items/" + chosen->code + "/Panel";
             click(panel + "/PanelBuy/OpenConfirm");
@@ -288,8 +293,9 @@ AutoplayOutcome playAutoplaySession(engine::Engine& engine, const AutoplayOption
             return outcome;
         }
         session.waitForScene(menuScene);
-        session.visitPistolShop();
-        session.payRoom(session.chooseRoom());
+        int room = session.chooseRoom(); // before the shop, so that the fee stays paid for
+        session.visitPistolShop(session.fee(room));
+        session.payRoom(room);
         outcome.matches.push_back(session.fight());
         figures(outcome.matches.back());
         session.watchSummary();

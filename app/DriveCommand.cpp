@@ -3,6 +3,7 @@
 #include "app/Driver.h"
 #include "app/ExitCode.h"
 #include "app/OptionChecks.h"
+#include "app/RoomEntry.h"
 #include "app/SessionCommand.h"
 
 #include <iostream>
@@ -21,7 +22,7 @@ public:
 protected:
     void addOwnOptions(CLI::App& command) override {
         command.add_flag("--autoplay", autoplay_, "the player's character in a match is played by its autoplay brain");
-        addSkillOption(command, skill_);
+        addSkillOption(command, skill_)->needs("--autoplay");
         command
             .add_option("--room", room_,
                         "with --autoplay: pay and enter this room through its button once the menu has started "
@@ -36,9 +37,10 @@ protected:
             runDriver(session, channel);
             return Done;
         }
+        if (room_ && !roomInContent(*session.content(), *room_, std::cerr)) return Failure;
         AutoplayMatch autoplay(room_, skill_, [](const std::string& line) { std::cerr << "arena: " << line << '\n'; });
         runDriver(session, channel, [&] { autoplay.afterFrame(session.engine()); });
-        return Done;
+        return autoplay.failed() ? Failure : Done; // the room asked for was not entered
     }
 
 private:

@@ -90,8 +90,8 @@ CLI::Validator wholeNumberFrom(std::uint64_t least, std::uint64_t most) {
         "N", "whole number");
 }
 
-void addSkillOption(CLI::App& command, engine::character::AutoplaySkill& skill) {
-    command
+CLI::Option* addSkillOption(CLI::App& command, engine::character::AutoplaySkill& skill) {
+    return command
         .add_option_function<std::string>(
             "--skill", [&skill](const std::string& name) { skill = *engine::character::autoplaySkillNamed(name); },
             "the autoplay brain's skill: novice, median (the default), expert, idle (no input at all) or hide (runs to "

@@ -25,6 +25,6 @@ CLI::Validator cultureName();
 // Any text but the empty one.
 CLI::Validator notEmpty(const char* what);
 // --skill novice|median|expert: the autoplay brain's skill.
-void addSkillOption(CLI::App& command, engine::character::AutoplaySkill& skill);
+CLI::Option* addSkillOption(CLI::App& command, engine::character::AutoplaySkill& skill);
 
 } // namespace app

@@ -7,6 +7,8 @@
 #include "profile/PlayFabLogin.h"
 #include "scenes/content/GameContent.h"
 
+#include <ostream>
+
 namespace app {
 
 namespace {
@@ -33,6 +35,13 @@ bool click(engine::Engine& engine, const std::string& path) {
 }
 
 } // namespace
+
+bool roomInContent(const scenes::GameContent& content, int room, std::ostream& errors) {
+    if (room >= 0 && std::size_t(room) < content.rooms.size()) return true;
+    errors << "arena: room " << room << " was not entered: there is no room " << room << " (the rooms are 0 to "
+           << content.rooms.size() - 1 << ")\n";
+    return false;
+}
 
 bool menuReady(engine::Engine& engine) {
     return engine.started() && engine.activeScene().buildIndex() == menuBuildIndex &&

@@ -3,10 +3,14 @@
 // (or shows the not-enough-coins panel) and starts the loading screen.
 #pragma once
 
+#include <iosfwd>
 #include <string>
 
 namespace engine {
 class Engine;
+}
+namespace scenes {
+struct GameContent;
 }
 
 namespace app {
@@ -21,6 +25,10 @@ struct RoomEntry {
     int coinsAfter = 0;
     std::string problem; // why the room was not entered, when it was not
 };
+
+// Whether the content has a room `room`; a command asked for one it has not tells so on `errors` and
+// plays nothing, so that no coin is spent on the way to a room that is not there.
+bool roomInContent(const scenes::GameContent& content, int room, std::ostream& errors);
 
 // Clicks the buttons of `room` in the ready menu; the play scene then loads over the next frames.
 RoomEntry enterRoomThroughMenu(engine::Engine& engine, int room);

@@ -4,6 +4,7 @@
 #include "app/LineChannel.h"
 #include "app/MatchRun.h"
 #include "app/OptionChecks.h"
+#include "app/RoomEntry.h"
 #include "app/SessionCommand.h"
 #include "app/StopSignals.h"
 #include "platform/core/PrintableText.h"
@@ -29,7 +30,7 @@ protected:
         command.add_option("--seconds", seconds_, "seconds of game time to run (default 10)")
             ->check(secondsFromZeroTo(86400));
         command.add_flag("--autoplay", autoplay_, "the player's character in a match is played by its autoplay brain");
-        addSkillOption(command, skill_);
+        addSkillOption(command, skill_)->needs("--autoplay");
         command
             .add_option("--room", room_,
                         "with --autoplay: pay and enter this room through its button once the menu has started, "
@@ -41,6 +42,7 @@ protected:
 
     // A log that can no longer be written (its reader left) ends the run as a stop does.
     int play(GameSession& session) override {
+        if (room_ && !roomInContent(*session.content(), *room_, std::cerr)) return Failure;
         auto& engine = session.engine();
         engine.log().setSink(
             [this](const std::string& entry) { logWritable_ = logWritable_ && log_.writeLine(entry); });

@@ -10,6 +10,7 @@
 #include "app/ExitCode.h"
 #include "app/MatchRun.h"
 #include "app/OptionChecks.h"
+#include "app/RoomEntry.h"
 #include "app/SessionCommand.h"
 #include "app/StopSignals.h"
 #include "app/window/GameWindow.h"
@@ -65,11 +66,14 @@ protected:
         command
             .add_option("--room", room_,
                         "with --autoplay, the room to pay (default: the cheapest with a fee that the coins cover)")
-            ->transform(wholeNumberFrom(0, std::numeric_limits<int>::max()));
+            ->transform(wholeNumberFrom(0, std::numeric_limits<int>::max()))
+            ->needs("--autoplay")
+            ->excludes("--screenshot"); // a screenshot's frames enter no room
     }
 
     // A commands file or a screenshot name that cannot be used ends the play before the window opens.
     int play(GameSession& session) override {
+        if (room_ >= 0 && !roomInContent(*session.content(), room_, std::cerr)) return Failure;
         std::optional<CommandsFile> commands;
         if (!commands_.empty() && !commands.emplace(commands_).opened()) {
             std::cerr << "arena: " << commands->problem() << '\n';

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <regex>
 #include <sstream>
 
@@ -61,6 +62,43 @@ TEST(AutoplayRoomDrive, TheDriverEntersTheRoomOnceTheMenuHasStartedAndThePlayerP
     ASSERT_EQ(answers.size(), 4u) << result.out;
     EXPECT_TRUE(answers[0]["ok"].get<bool>()) << "the room's play scene came without a click: " << answers[0];
     EXPECT_NE(answers[1]["position"], answers[3]["position"]) << "the autoplay brain moves the player";
+}
+
+// A flag that would change nothing is refused with the command line; a room the content has not is
+// a failure told before anything is played or bought; a single autoplayed match keeps its fee.
+TEST(AutoplayRoomOptions, FlagsThatMeanNothingAreRefusedAndARoomThatIsNotThereCostsNothing) {
+    TempDir dir;
+    const std::string until = "{\"op\":\"until\",\"scene\":2,\"max\":600}\n";
+    struct Case {
+        std::vector<std::string> args;
+        std::string input;
+        int exitCode;
+        std::string told;    // on standard error
+        std::string notSaid; // on standard output
+    } cases[] = {
+        {{"drive", "--skill", "expert"}, "", 2, "--skill requires --autoplay", ""},
+        {{"run", "--skill", "novice"}, "", 2, "--skill requires --autoplay", ""},
+        {{"play", "--room", "1", "--screenshot", dir.file("a.png")}, "", 2, "--screenshot excludes --room", ""},
+        {{"play", "--autoplay", "--room", "1", "--screenshot", dir.file("a.png")}, "", 2, "excludes --room", ""},
+        {{"play", "--room", "1", "--frames", "2"}, "", 2, "--room requires --autoplay", ""},
+        {{"play", "--autoplay", "--room", "99"}, "", 1, "arena: room 99 was not entered: there is no room 99", ""},
+        {{"drive", "--autoplay", "--room", "99"}, until, 1, "arena: room 99 was not entered", "\"ok\""},
+        {{"drive", "--autoplay", "--room", "1"}, until, 1, "arena: room 1 was not entered: the room's fee", ""},
+        {{"autoplay", "--room", "99"}, "", 1, "arena: room 99 was not entered", "bought"},
+        {{"autoplay", "--room", "2", "--coins", "3300", "--match-seconds", "1"}, "", 0, "", "bought"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = c.args;
+        for (const char* each : {"--profile", ":memory:", "--seed", "3"}) args.push_back(each);
+        auto result = runArena(args, c.input);
+        std::string what = c.args[0] + " " + c.args[1] + " " + c.args[2];
+        EXPECT_EQ(result.exitCode, c.exitCode) << what << ": " << result.err;
+        EXPECT_NE(result.err.find(c.told), std::string::npos) << what << ": " << result.err;
+        if (!c.notSaid.empty()) {
+            EXPECT_EQ(result.out.find(c.notSaid), std::string::npos) << what << ": " << result.out;
+        }
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.file("a.png")));
 }
 
 } // namespace
