@@ -21,11 +21,13 @@ struct ScreenshotPicture {
     std::function<void(int first, int count, unsigned char* into)> readRows;
 };
 
-// True when neither FILE nor FILE.json is taken by anything but a regular file (a folder, a pipe or
-// a device stays as it is); else tells `errors` which and returns false.
+// True when FILE and FILE.json can both be written: each is not there yet, or is a regular file with
+// write permission, or a link to one (written through, the link stays). A folder, a pipe, a device,
+// a read-only file or a link to nothing stays as it is: `errors` is told which, and it returns false.
 bool screenshotNamesFree(const std::filesystem::path& file, std::ostream& errors);
 
-// Writes `picture` to `file` and `listing` to FILE.json. On failure tells `errors` which file could
+// Writes `picture` to `file` and `listing` to FILE.json, after removing the temporary files that
+// runs killed mid-write left at these names. On failure tells `errors` which file could
 // not be written and why, and returns false; the files that were there before are left as they were,
 // unless the PNG was replaced and its listing then could not be, when the new PNG is removed too.
 bool writeScreenshotFiles(const std::filesystem::path& file, const ScreenshotPicture& picture,

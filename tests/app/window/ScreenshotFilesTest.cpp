@@ -13,6 +13,8 @@
 #include <set>
 #include <sstream>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 using testing_support::runArena;
@@ -132,6 +134,104 @@ TEST(ScreenshotFiles, AFailedWriteLeavesTheEarlierPictureAndNothingPartial) {
         if (fs::is_regular_file(dir.file("shot.png.json"))) {
             EXPECT_TRUE(testing_support::fileContents(dir.file("shot.png.json")) == "earlier listing") << "shot.png.json was changed";
         }
+    }
+}
+
+// A process id that no process has: a child that has exited and been reaped.
+pid_t goneProcess() {
+    pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
+std::string temporaryOf(const std::string& name, pid_t pid) {
+    return "." + name + "." + std::to_string(pid) + ".tmp";
+}
+
+bool holdsAPicture(const std::string& file) { return testing_support::fileContents(file).starts_with("\x89PNG"); }
+
+// A link is written through and stays a link; a link to nothing and a read-only file are refused and
+// stay as they were; a replaced file keeps its permissions; what runs killed mid-write left at these
+// names goes, while a running process's own temporary file stays.
+TEST(ScreenshotFiles, LinksPermissionsAndLeftoversOfKilledRuns) {
+    struct Case {
+        const char* what;
+        void (*arrange)(const TempDir&);
+        bool written;
+        void (*check)(const TempDir&);
+    };
+    const Case cases[] = {
+        {"both names link to files in another folder",
+         [](const TempDir& dir) {
+             fs::create_directory(dir.file("elsewhere"));
+             std::ofstream(dir.file("elsewhere/real.png")) << "earlier picture";
+             std::ofstream(dir.file("elsewhere/real.json")) << "earlier listing";
+             fs::create_symlink(dir.file("elsewhere/real.png"), dir.file("shot.png"));
+             fs::create_symlink("elsewhere/real.json", dir.file("shot.png.json"));
+         },
+         true,
+         [](const TempDir& dir) {
+             EXPECT_TRUE(fs::is_symlink(dir.file("shot.png")));
+             EXPECT_TRUE(fs::is_symlink(dir.file("shot.png.json")));
+             EXPECT_TRUE(holdsAPicture(dir.file("elsewhere/real.png"))) << "the linked picture was not written";
+             EXPECT_EQ(testing_support::fileContents(dir.file("elsewhere/real.json")), "[]\n");
+             EXPECT_EQ(namesIn(dir.file("elsewhere")), (std::set<std::string>{"real.png", "real.json"}));
+         }},
+        {"the picture's name links to nothing",
+         [](const TempDir& dir) { fs::create_symlink(dir.file("missing.png"), dir.file("shot.png")); }, false,
+         [](const TempDir& dir) {
+             EXPECT_TRUE(fs::is_symlink(dir.file("shot.png")));
+             EXPECT_FALSE(fs::exists(dir.file("missing.png")));
+         }},
+        {"the picture is read-only",
+         [](const TempDir& dir) {
+             std::ofstream(dir.file("shot.png")) << "earlier picture";
+             fs::permissions(dir.file("shot.png"), fs::perms::owner_read | fs::perms::group_read);
+         },
+         false,
+         [](const TempDir& dir) {
+             EXPECT_EQ(testing_support::fileContents(dir.file("shot.png")), "earlier picture");
+             EXPECT_EQ(fs::status(dir.file("shot.png")).permissions(), fs::perms::owner_read | fs::perms::group_read);
+         }},
+        {"the replaced picture keeps its permissions",
+         [](const TempDir& dir) {
+             std::ofstream(dir.file("shot.png")) << "earlier picture";
+             fs::permissions(dir.file("shot.png"), fs::perms::owner_read | fs::perms::owner_write);
+         },
+         true,
+         [](const TempDir& dir) {
+             EXPECT_EQ(fs::status(dir.file("shot.png")).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+         }},
+        {"killed runs left temporary files",
+         [](const TempDir& dir) {
+             pid_t gone = goneProcess();
+             std::ofstream(dir.file(temporaryOf("shot.png", gone))) << "half a picture";
+             std::ofstream(dir.file(temporaryOf("shot.png.json", gone))) << "half a listing";
+             std::ofstream(dir.file(temporaryOf("shot.png", ::getppid()))) << "a running process's";
+             std::ofstream(dir.file(temporaryOf("other.png", gone))) << "another name's";
+         },
+         true,
+         [](const TempDir& dir) {
+             std::set<std::string> names = namesIn(dir.path());
+             std::erase_if(names, [](const std::string& name) { return name.starts_with(".other.png."); });
+             EXPECT_EQ(names, (std::set<std::string>{"shot.png", "shot.png.json", temporaryOf("shot.png", ::getppid())}));
+             EXPECT_EQ(namesIn(dir.path()).size(), 4u) << "another name's leftover is not this run's to remove";
+         }},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        TempDir dir;
+        each.arrange(dir);
+        std::ostringstream errors;
+        Pixels pixels;
+        EXPECT_EQ(app::writeScreenshotFiles(dir.file("shot.png"), pixels.picture(), "[]\n", errors), each.written)
+            << errors.str();
+        if (!each.written) {
+            EXPECT_NE(errors.str().find(dir.file("shot.png") + " could not be written"), std::string::npos)
+                << errors.str();
+        }
+        each.check(dir);
     }
 }
 
