@@ -19,9 +19,20 @@ void throwSqliteError(sqlite3* db, int code, std::string_view doing) {
     throw SqliteError(code & 0xff, std::string(doing) + ": " + detail);
 }
 
+namespace {
+
+// The system's SQLite may read every name as a URI: "file:x.sqlite" would open x.sqlite while the
+// lock and the checks stand on the file named "file:x.sqlite". The same name behind "./" is read as
+// a plain path by every SQLite; an absolute path never starts with "file:".
+std::string plainFileName(const std::string& fileName) {
+    return fileName.starts_with("file:") ? "./" + fileName : fileName;
+}
+
+} // namespace
+
 SqliteDb openSqliteDb(const std::string& fileName, int flags) {
     sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(fileName.c_str(), &raw, flags, nullptr);
+    const int rc = sqlite3_open_v2(plainFileName(fileName).c_str(), &raw, flags & ~SQLITE_OPEN_URI, nullptr);
     SqliteDb db(raw);
     if (rc != SQLITE_OK) throwSqliteError(db.get(), rc, "Cannot open '" + printable(fileName) + "'");
     sqlite3_extended_result_codes(db.get(), 1);

@@ -34,7 +34,7 @@ struct SqliteFinalizer {
 using SqliteDb = std::unique_ptr<sqlite3, SqliteCloser>;
 using SqliteStatement = std::unique_ptr<sqlite3_stmt, SqliteFinalizer>;
 
-// `flags` are SQLITE_OPEN_* flags; URI file names are never interpreted.
+// `flags` are SQLITE_OPEN_* flags; a name is never read as a URI, whatever SQLite was built with.
 SqliteDb openSqliteDb(const std::string& fileName, int flags);
 SqliteStatement prepareSqlite(sqlite3* db, std::string_view sql);
 void execSqlite(sqlite3* db, const char* sql);

@@ -263,9 +263,22 @@ private:
     bool shmBefore_ = false;
 };
 
+// SQLite's smallest page: no database it wrote is shorter. A file of one byte would otherwise be
+// read as empty (SQLite's own file layer counts one byte as none) and started over without a word.
+constexpr std::uintmax_t smallestDatabaseBytes = 512;
+
+std::optional<std::string> tooShort(const std::filesystem::path& file) {
+    std::error_code failed;
+    const std::uintmax_t size = std::filesystem::file_size(file, failed);
+    if (failed || size == 0 || size >= smallestDatabaseBytes) return std::nullopt;
+    return "it is not an SQLite database or is damaged (" + std::to_string(size) +
+           (size == 1 ? " byte" : " bytes") + " long, shorter than any database)";
+}
+
 } // namespace
 
 std::optional<std::string> whyUnreadable(const std::filesystem::path& file) {
+    if (auto reason = tooShort(file)) return reason;
     CompanionsOfTheCheck companions(file); // outlives the connection: it tidies once that is closed
     try {
         SqliteDb db = openSqliteDb(file.string(), SQLITE_OPEN_READWRITE);

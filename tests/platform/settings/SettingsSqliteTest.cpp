@@ -265,6 +265,27 @@ TEST_F(SqliteSettingsFile, SecondGameReachingTheFileThroughALinkIsRefusedAsBusy)
 }
 
 // A link planted at the lock file's place must not make the game write into its target.
+// A name SQLite could read as a URI is the file of that very name: the one the lock stands on.
+TEST_F(SqliteSettingsFile, NameThatLooksLikeAUriIsTheLockedFileOfThatName) {
+    const fs::path before = fs::current_path();
+    for (const char* name : {"file:profile.sqlite", "file:profile.sqlite?vfs=unix-none"}) {
+        SCOPED_TRACE(name);
+        TempDir caseDir;
+        fs::current_path(caseDir.path());
+        {
+            std::ostringstream said;
+            SettingsStore first(openSqliteSettings(name, said));
+            first.setInt("COINS", 9);
+            first.commit();
+            EXPECT_THROW(SettingsStore(openSqliteSettings(name, said)), SettingsFileBusy);
+        }
+        fs::current_path(before);
+        ASSERT_TRUE(fs::exists(caseDir / name));
+        EXPECT_EQ(RawDb(caseDir / name).single("SELECT value FROM prefs WHERE key = 'COINS'"), "9");
+        EXPECT_FALSE(fs::exists(caseDir / "profile.sqlite")) << "the profile went to another file than the locked one";
+    }
+}
+
 TEST_F(SqliteSettingsFile, LinkAtTheLockFilesPlaceIsRefusedAndItsTargetKept) {
     for (bool hard : {false, true}) {
         SCOPED_TRACE(hard ? "hard link" : "symbolic link");
@@ -332,6 +353,7 @@ std::vector<UnreadableCase> unreadableCases() {
              writeBytes(f, garbage.append("not a profile"));
          },
          "not an SQLite database"},
+        {"a single byte", [](const fs::path& f) { writeBytes(f, "x"); }, "1 byte long"},
         {"schema format SQLite cannot read",
          [table](const fs::path& f) {
              makeWithSql(f, table + "PRAGMA user_version = 1;");
