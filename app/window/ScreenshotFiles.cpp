@@ -156,7 +156,7 @@ std::optional<std::string> destinationOf(const fs::path& file, Destination& into
     if (::lstat(file.c_str(), &facts) != 0) return std::nullopt; // created; a folder not there fails then
     if (S_ISLNK(facts.st_mode)) {
         if (::stat(file.c_str(), &facts) != 0) return "it is a link to nothing that is there";
-        if (!S_ISREG(facts.st_mode)) return std::string("it is a link to ") + engine::fileKindName(facts.st_mode);
+        if (!S_ISREG(facts.st_mode)) return std::string("it is ") + engine::fileKindName(facts.st_mode);
         char* real = ::realpath(file.c_str(), nullptr);
         if (!real) return describe(errno);
         into.path = real;
