@@ -27,6 +27,19 @@ float wrapDegrees(float degrees) {
 }
 
 float yawOf(const glm::vec3& direction) { return glm::degrees(std::atan2(-direction.x, -direction.z)); }
+
+// Each drawn part of the figure with the bone it is on and where it shows on the screen.
+nlohmann::json partRecords(const WorldFrame& frame, const std::vector<FigurePart>& parts) {
+    nlohmann::json records = nlohmann::json::array();
+    for (const FigurePart& part : parts) {
+        nlohmann::json record{{"part", part.name}, {"bone", boneName(part.bone)}};
+        if (!part.weapon.empty()) record["weapon"] = part.weapon;
+        if (auto rect = frame.screenRectOf(part.first, part.first + part.count))
+            record["rect"] = {rect->x0, rect->y0, rect->x1, rect->y1};
+        records.push_back(std::move(record));
+    }
+    return records;
+}
 } // namespace
 
 float Character::placedYaw() const {
@@ -172,10 +185,16 @@ void Character::describe(Fields& fields) const {
         .add("opacity", opacity);
 }
 
+// Beyond this distance from the camera a figure is built coarsely.
+constexpr float farFigureDistance = 16.0f;
+
 void Character::drawInWorld(WorldFrame& frame) const {
     std::size_t first = frame.list.meshes.size();
-    glm::vec3 muzzle = addFigure(frame.list, worldMatrix(gameObject()), characterLook(*this, sideColour(side)),
-                                 characterPose(*this, frame.time));
+    glm::mat4 root = worldMatrix(gameObject());
+    bool far = glm::length(glm::vec3(root[3]) - frame.eye()) > farFigureDistance;
+    std::vector<FigurePart> parts;
+    glm::vec3 muzzle = addFigure(frame.list, root, characterLook(*this, sideColour(side)),
+                                 characterMotion(*this, frame.time), far ? FigureDetail::Far : FigureDetail::Near, &parts);
     if (opacity < 1.0f)
         for (std::size_t i = first; i < frame.list.meshes.size(); ++i) frame.list.meshes[i].colour.a *= opacity;
     frame.muzzles.push_back({&gameObject(), eyePosition(), muzzle});
@@ -188,7 +207,12 @@ void Character::drawInWorld(WorldFrame& frame) const {
     Arena* world = arena();
     bool seen = !world || world->lineOfSight(eye, aimPoint()) ||
                 world->lineOfSight(eye, eyePosition() + glm::vec3(0.0f, 0.15f, 0.0f));
-    item.more = {{"side", side}, {"alive", alive()}, {"seen", seen}, {"opacity", opacity}};
+    item.more = {{"side", side},
+                 {"alive", alive()},
+                 {"seen", seen},
+                 {"opacity", opacity},
+                 {"detail", far ? "far" : "near"},
+                 {"parts", partRecords(frame, parts)}};
     frame.drawn.add(std::move(item));
 }
 

@@ -44,6 +44,7 @@ public:
     void turnTowards(const glm::vec3& direction);
     void turnBy(float degrees);
     bool moving() const { return speed_ > 0.0f; }
+    glm::vec3 velocity() const { return direction_ * speed_; } // as the motor was last told, world units a second
 
     glm::vec3 position() const;    // feet, world space
     glm::vec3 eyePosition() const; // where shots start

@@ -26,6 +26,19 @@ const Weapon* heldWeapon(const Character& character) {
     return inventory ? inventory->currentWeapon() : nullptr;
 }
 
+std::optional<FigureWeapon> weaponModel(const Weapon& weapon) {
+    const auto* model = weapon.gameObject().getComponent<ItemModel>();
+    return model ? model->weapon() : std::nullopt;
+}
+
+// Seconds after `at` as a share of `span`, and 0 outside it.
+float within(double now, double at, double span) {
+    if (at < 0.0 || now < at || now >= at + span) return 0.0f;
+    return float((now - at) / span);
+}
+
+constexpr double kickSeconds = 0.12, swingSeconds = 0.4, flinchSeconds = 0.3, fallSeconds = 0.5;
+
 } // namespace
 
 glm::vec4 sideColour(int side) { return sideColours[std::size_t(std::clamp(side, 0, int(sideColours.size()) - 1))]; }
@@ -38,22 +51,41 @@ FigureLook characterLook(const Character& character, const glm::vec4& sideColour
             if (auto* model = item->getComponent<ItemModel>(); model && item->activeSelf() && worn(model->slot))
                 model->dress(look);
     look.band = sideColour;
-    if (const Weapon* weapon = heldWeapon(character))
-        if (const auto* model = weapon->gameObject().getComponent<ItemModel>()) look.held = model->weapon();
+    auto* inventory = character.gameObject().getComponent<Inventory>();
+    if (!inventory) return look;
+    for (int slot = 0; slot < inventory->slotCount(); ++slot) {
+        const Weapon* weapon = inventory->weaponIn(slot);
+        auto model = weapon ? weaponModel(*weapon) : std::nullopt;
+        if (!model) continue;
+        if (slot == inventory->heldSlot) look.held = model;
+        else look.carried[std::size_t(model->shape)] = model;
+    }
+    if (look.held) look.carried[std::size_t(look.held->shape)].reset();
     return look;
 }
 
-FigurePose characterPose(const Character& character, double now) {
-    FigurePose pose;
-    pose.walking = character.moving() && character.alive() ? 1.0f : 0.0f;
-    pose.stride = float(std::fmod(now * 9.0, 2.0 * 3.14159265358979));
-    if (const Weapon* weapon = heldWeapon(character); weapon && weapon->lastShotTime() >= 0.0)
-        pose.kick = float(std::clamp(1.0 - (now - weapon->lastShotTime()) / 0.12, 0.0, 1.0));
-    auto* health = character.gameObject().getComponent<Health>();
-    if (health && health->dead) pose.fallen = float(std::clamp((now - health->deathTime()) / 0.5, 0.0, 1.0));
+FigureMotion characterMotion(const Character& character, double now) {
+    FigureMotion motion;
+    motion.time = now;
+    if (character.alive()) {
+        glm::vec3 velocity = character.velocity(), forward = character.forward();
+        glm::vec3 right{-forward.z, 0.0f, forward.x};
+        motion.velocity = {velocity.x * right.x + velocity.z * right.z, velocity.x * forward.x + velocity.z * forward.z};
+    }
+    if (const Weapon* weapon = heldWeapon(character)) {
+        bool blade = weapon->def.magazine == 0;
+        double shot = weapon->lastShotTime();
+        if (blade) motion.swing = within(now, shot, swingSeconds);
+        else if (shot >= 0.0) motion.kick = float(std::clamp(1.0 - (now - shot) / kickSeconds, 0.0, 1.0));
+        motion.reload = weapon->reloadProgress(now);
+    }
+    if (auto* health = character.gameObject().getComponent<Health>()) {
+        if (float since = within(now, health->lastHitTime(), flinchSeconds); since > 0.0f) motion.flinch = 1.0f - since;
+        if (health->dead) motion.fallen = float(std::clamp((now - health->deathTime()) / fallSeconds, 0.0, 1.0));
+    }
     if (auto* input = character.gameObject().getComponent<ShooterInput>())
-        pose.aimPitch = std::clamp(input->pitch, -40.0f, 40.0f);
-    return pose;
+        motion.aimPitch = std::clamp(input->pitch, -40.0f, 40.0f);
+    return motion;
 }
 
 } // namespace engine::character

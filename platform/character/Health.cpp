@@ -17,6 +17,7 @@ void Health::applyHit(const Hit& hit) {
     if (dead || dying_ || hit.damage <= 0.0f) return;
     lastAttacker = hit.attacker;
     lastAttackerObject = hit.attackerObject;
+    lastHitTime_ = engine().time().time;
     damageTaken += std::min(health, hit.damage);
     health = std::max(0.0f, health - hit.damage);
     if (health <= 0.0f) die(hit.attacker);

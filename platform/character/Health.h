@@ -32,6 +32,7 @@ public:
 
     float fraction() const { return maxHealth > 0.0f ? health / maxHealth : 0.0f; }
     double deathTime() const { return deathTime_; } // game time of the death operation, for a view's fall
+    double lastHitTime() const { return lastHitTime_; } // game time of the last hit that took points; -1 before any
     void describe(Fields& fields) const override;
 
 protected:
@@ -40,6 +41,7 @@ protected:
 private:
     bool dying_ = false;
     double deathTime_ = 0.0;
+    double lastHitTime_ = -1.0;
     std::vector<DeathListener> listeners_;
 };
 

@@ -17,6 +17,7 @@ struct MeshDraw {
     glm::mat4 model; // the unit shape to world space
     glm::vec4 colour;
     bool castsShadow = true; // false for what only takes shadows, as the floor
+    bool coarse = false;     // always cut coarsely, however near: a figure's few-sided parts
 };
 
 struct LineDraw {

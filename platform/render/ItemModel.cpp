@@ -15,12 +15,14 @@ nlohmann::json colourJson(const glm::vec4& c) { return nlohmann::json::array({c.
 } // namespace
 
 std::optional<FigureWeapon> ItemModel::weapon() const {
+    WeaponShape shape = WeaponShape::Rifle;
     switch (slot) {
-    case ItemSlot::Pistol: return FigureWeapon{WeaponShape::Pistol, colour};
-    case ItemSlot::Rifle: return FigureWeapon{WeaponShape::Rifle, colour};
-    case ItemSlot::Knife: return FigureWeapon{WeaponShape::Knife, colour};
+    case ItemSlot::Pistol: shape = WeaponShape::Pistol; break;
+    case ItemSlot::Rifle: shape = WeaponShape::Rifle; break;
+    case ItemSlot::Knife: shape = WeaponShape::Knife; break;
     default: return std::nullopt;
     }
+    return FigureWeapon{shape, colour, parts ? *parts : defaultParts(shape)};
 }
 
 void ItemModel::dress(FigureLook& look) const {
@@ -38,8 +40,8 @@ void ItemModel::dress(FigureLook& look) const {
     case ItemSlot::Helmet: look.helmet = piece(); break;
     case ItemSlot::Accessory: look.accessory = piece(); break;
     case ItemSlot::Rifle: look.held = weapon(); break;
-    case ItemSlot::Pistol: look.hip = weapon(); break;
-    case ItemSlot::Knife: look.back = weapon(); break;
+    case ItemSlot::Pistol: look.carried[std::size_t(WeaponShape::Pistol)] = weapon(); break;
+    case ItemSlot::Knife: look.carried[std::size_t(WeaponShape::Knife)] = weapon(); break;
     }
 }
 

@@ -50,11 +50,16 @@ void addRevolution(MeshData& mesh, const std::vector<ProfilePoint>& profile, int
             mesh.vertices.push_back({radial * p.radius + glm::vec3(0, p.height, 0), normal});
         }
     auto row = std::uint32_t(segments + 1);
-    for (std::uint32_t r = 0; r + 1 < profile.size(); ++r)
+    for (std::uint32_t r = 0; r + 1 < profile.size(); ++r) {
+        const ProfilePoint &low = profile[r], &high = profile[r + 1];
+        if (low.radius == high.radius && low.height == high.height) continue; // an edge where only the normal turns
         for (std::uint32_t s = 0; s < std::uint32_t(segments); ++s) {
             std::uint32_t a = first + r * row + s, b = a + 1, c = a + row, d = c + 1;
-            mesh.indices.insert(mesh.indices.end(), {a, b, d, a, d, c});
+            // At a pole one of the two triangles would have no area.
+            if (low.radius > 0.0f) mesh.indices.insert(mesh.indices.end(), {a, b, d});
+            if (high.radius > 0.0f) mesh.indices.insert(mesh.indices.end(), {a, d, c});
         }
+    }
 }
 
 void addSphereCap(std::vector<ProfilePoint>& profile, float radius, float centre, bool top, int rings) {

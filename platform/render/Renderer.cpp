@@ -291,8 +291,8 @@ glm::mat4 Renderer::lightViewProjection(const DrawList& list) const {
 }
 
 // The lit shapes that can show in the view, sorted into their batches by shape and detail (coarse
-// where a shape is small on the screen), each batch nearest first; and the shadow casters whose
-// shadow can show, coarse, by shape. Each batch's instances go to its own buffer.
+// where a shape is small on the screen or always cut coarsely), each batch nearest first; and the
+// shadow casters whose shadow can show, coarse, by shape. Each batch's instances go to its own buffer.
 void Renderer::uploadInstances(const DrawList& list, const ViewSetup& setup, const Viewport& viewport) {
     ViewVolume volume(setup.projection * setup.view);
     float pixelsPerUnit = setup.projection[1][1] * float(viewport.height) * 0.5f; // at a distance of one
@@ -308,7 +308,7 @@ void Renderer::uploadInstances(const DrawList& list, const ViewSetup& setup, con
         if (!volume.mayHold(centre, radius)) continue;
         float distance = glm::length(centre - setup.eye);
         bool small = roundRadius(mesh.model) * pixelsPerUnit < coarsePixels * std::max(distance, 1e-3f);
-        auto detail = small && mesh.shape != MeshShape::Box ? MeshDetail::Coarse : MeshDetail::Full;
+        auto detail = (small || mesh.coarse) && mesh.shape != MeshShape::Box ? MeshDetail::Coarse : MeshDetail::Full;
         order_.push_back({int(mesh.shape) * meshDetailCount + int(detail), !mesh.castsShadow, distance, i});
     }
     std::sort(order_.begin(), order_.end());

@@ -36,8 +36,9 @@ public:
     glm::vec3 eye() const;
     // A world point in screen pixels from the top-left; nothing when it lies behind the camera.
     std::optional<glm::vec2> screenPoint(const glm::vec3& world) const;
-    // Where the unit shapes added from `firstMesh` on show on the screen; nothing when none of them does.
-    std::optional<Rect> screenRectOf(std::size_t firstMesh) const;
+    // Where the unit shapes added from `firstMesh` on (up to `endMesh`) show on the screen; nothing
+    // when none of them does.
+    std::optional<Rect> screenRectOf(std::size_t firstMesh, std::size_t endMesh = std::size_t(-1)) const;
 
     DrawList& list;
     const Camera& camera;

@@ -74,7 +74,9 @@ bool FigurePreview::gather(int width, int height, DrawList& list, ViewSetup& set
     look.band = look.outfit * glm::vec4(0.7f, 0.7f, 0.7f, 1.0f);
     float turn = float(std::fmod(engine().time().time * 0.5, 2.0 * 3.14159265358979)) + 0.5f;
     glm::mat4 root = glm::rotate(glm::mat4(1.0f), turn, glm::vec3(0, 1, 0));
-    addFigure(list, root, look, {});
+    FigureMotion idle;
+    idle.time = engine().time().time; // it breathes
+    addFigure(list, root, look, idle);
     list.meshes.push_back({MeshShape::Cylinder, glm::scale(glm::mat4(1.0f), {1.3f, 0.04f, 1.3f}),
                            glm::vec4(0.3f, 0.32f, 0.36f, 1.0f)}); // a stand, for the shadow
 

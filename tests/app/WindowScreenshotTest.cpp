@@ -120,7 +120,12 @@ TEST(WindowScreenshot, AMatchShowsThePlayerFromBehindInTheLowerMiddleAndALivingB
             continue;
         ++bots;
         EXPECT_EQ(each["side"], 1);
-        EXPECT_GT(picture.pixelsLeaningTo(each["rect"], 0), 10) << "a bot's side is red: " << each.dump();
+        // The side's colour is on the torso and shoulders: a bot whose legs alone reach into the picture shows none.
+        bool torsoShows = std::any_of(each["parts"].begin(), each["parts"].end(),
+                                      [](const auto& part) { return part["part"] == "torso" && part.contains("rect"); });
+        if (torsoShows) {
+            EXPECT_GT(picture.pixelsLeaningTo(each["rect"], 0), 10) << "a bot's side is red: " << each.dump();
+        }
     }
     EXPECT_GE(bots, 1) << picture.drawn.dump();
     EXPECT_GE(walls, 1);

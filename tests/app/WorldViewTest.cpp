@@ -1,5 +1,7 @@
 // The world of a match draws itself through the main camera without a window: the arena's boxes,
-// the characters and a shot's tracer, which starts at the shooter's muzzle, each with its record.
+// the characters and a shot's tracer, which starts at the shooter's muzzle, each with its record;
+// a character's record names the bones its parts are drawn on, the hands on its weapon, and its
+// limbs move while it runs and stay still while it stands.
 #include "app/window/WorldView.h"
 #include "platform/character/Arena.h"
 #include "platform/character/Character.h"
@@ -11,7 +13,10 @@
 
 #include <glm/geometric.hpp>
 
+#include <algorithm>
 #include <map>
+#include <optional>
+#include <set>
 
 namespace {
 
@@ -49,6 +54,83 @@ TEST(WorldView, TheArenaTheCharactersAndAShotDrawThemselvesWithTheirRecords) {
     EXPECT_LT(glm::length(muzzle - player.position()), 2.5f) << "and at the figure";
     ASSERT_EQ(view.list().lines.size(), 1u);
     EXPECT_GT(view.list().meshes.size(), std::size_t(kinds["wall"] + kinds["cover"] + 1));
+}
+
+struct Box {
+    float x0, y0, x1, y1;
+    bool overlaps(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+};
+
+// The player's drawn parts by name ("held" and "carried" by the weapon they are) with their bone
+// and screen rectangle, from one gathered frame.
+struct Part {
+    std::string bone;
+    std::optional<Box> rect;
+};
+std::map<std::string, Part> playerParts(app::WorldView& view) {
+    engine::DrawnItems drawn;
+    EXPECT_TRUE(view.gatherScene(1280, 720, drawn));
+    std::map<std::string, Part> parts;
+    for (const auto& item : drawn.items()) {
+        if (item.kind != "character" || item.path != "Player") continue;
+        for (const auto& part : item.more["parts"]) {
+            std::string name = part["part"];
+            if (part.contains("weapon")) name += " " + part["weapon"].get<std::string>();
+            Part found{part["bone"], std::nullopt};
+            if (part.contains("rect")) found.rect = Box{part["rect"][0], part["rect"][1], part["rect"][2], part["rect"][3]};
+            parts[name] = found;
+        }
+    }
+    return parts;
+}
+
+const char* const limbs[] = {"leftUpperArm", "leftLowerArm",  "leftHand",     "rightUpperArm",
+                             "rightLowerArm", "rightHand",    "leftUpperLeg", "leftLowerLeg",
+                             "leftFoot",      "rightUpperLeg", "rightLowerLeg", "rightFoot"};
+
+// How far the limbs moved on the screen between two frames, against the torso (the camera follows it).
+float limbsMoved(const std::map<std::string, Part>& before, const std::map<std::string, Part>& after) {
+    const Box &torso = *before.at("torso").rect, &torsoAfter = *after.at("torso").rect;
+    float most = 0.0f;
+    for (const char* limb : limbs) {
+        const Box &a = *before.at(limb).rect, &b = *after.at(limb).rect;
+        most = std::max({most, std::abs((a.x0 - torso.x0) - (b.x0 - torsoAfter.x0)),
+                         std::abs((a.y1 - torso.y0) - (b.y1 - torsoAfter.y0)),
+                         std::abs((a.x1 - torso.x0) - (b.x1 - torsoAfter.x0))});
+    }
+    return most;
+}
+
+TEST(WorldView, AFiguresPartsNameItsBonesItsHandsHoldItsRifleAndOnlyARunningOnesLimbsMove) {
+    auto content = scenes::builtInContent();
+    engine::Engine game(scenes::gameScenes(content));
+    game.stepSeconds(2.0);
+    game.settings().setInt("ROOM", 0);
+    game.loadScene(content->rooms[0].scene);
+    game.stepFrames(3);
+    app::WorldView view(game);
+    auto standing = playerParts(view);
+
+    const std::set<std::string> bones{"hips", "torso", "neck", "head"};
+    std::set<std::string> drawnOn;
+    for (const auto& [name, part] : standing) drawnOn.insert(part.bone);
+    for (const char* limb : limbs) EXPECT_TRUE(drawnOn.count(limb)) << "nothing drawn on the " << limb;
+    for (const std::string& bone : bones) EXPECT_TRUE(drawnOn.count(bone)) << "nothing drawn on the " << bone;
+    ASSERT_TRUE(standing.count("held rifle"));
+    EXPECT_EQ(standing["held rifle"].bone, "rightHand");
+    ASSERT_TRUE(standing["held rifle"].rect && standing["leftHand"].rect && standing["rightHand"].rect);
+    EXPECT_TRUE(standing["held rifle"].rect->overlaps(*standing["rightHand"].rect));
+    EXPECT_TRUE(standing["held rifle"].rect->overlaps(*standing["leftHand"].rect)) << "both hands on the rifle";
+    EXPECT_TRUE(standing.count("carried pistol") && standing.count("carried knife"));
+
+    game.stepFrames(7);
+    EXPECT_LT(limbsMoved(standing, playerParts(view)), 0.5f) << "a standing figure keeps its limbs still";
+
+    game.input().holdCommand({.move = {0.0f, 1.0f}, .run = true});
+    game.stepFrames(20);
+    auto running = playerParts(view);
+    game.stepFrames(4);
+    EXPECT_GT(limbsMoved(running, playerParts(view)), 3.0f) << "a running figure's limbs move";
 }
 
 } // namespace

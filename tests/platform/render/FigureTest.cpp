@@ -1,0 +1,193 @@
+// A figure stands on its skeleton and moves like a person: the hands reach what they hold, the feet
+// stay planted while they bear the body whichever way it goes, a standing figure keeps its limbs
+// still while a running one moves them, each action moves the bones it should, and a figure costs
+// a few hundred triangles near and fewer far.
+#include "platform/render/Figure.h"
+#include "platform/render/MeshShape.h"
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <string>
+
+namespace {
+
+using namespace engine;
+
+FigureWeapon weaponOf(WeaponShape shape) { return {shape, glm::vec4(0.3f, 0.3f, 0.3f, 1.0f), defaultParts(shape)}; }
+
+glm::vec3 at(const glm::mat4& frame, const glm::vec3& local) { return glm::vec3(frame * glm::vec4(local, 1.0f)); }
+glm::vec3 handGrip(const SkeletonPose& skeleton, Bone hand) { return at(skeleton.frame(hand), {0.0f, -0.05f, 0.0f}); }
+
+TEST(Figure, HoldsARifleAtTheShoulderInBothHandsAPistolInBothAndAKnifeInTheRightAimedWithThePitch) {
+    struct Case {
+        WeaponShape shape;
+        bool bothHands;
+    };
+    for (auto [shape, bothHands] : {Case{WeaponShape::Rifle, true}, Case{WeaponShape::Pistol, true}, Case{WeaponShape::Knife, false}})
+        for (float pitch : {-30.0f, 0.0f, 35.0f}) {
+            SCOPED_TRACE(std::string(weaponShapeName(shape)) + " at " + std::to_string(pitch));
+            FigureWeapon weapon = weaponOf(shape);
+            WeaponGrips grips = weaponGrips(weapon);
+            FigurePose pose = poseFigure({.aimPitch = pitch}, &weapon);
+            const SkeletonPose& skeleton = pose.skeleton;
+            EXPECT_LT(glm::distance(handGrip(skeleton, Bone::RightHand), at(pose.held, {0, 0, 0})), 0.005f);
+            if (bothHands) {
+                EXPECT_LT(glm::distance(handGrip(skeleton, Bone::LeftHand), at(pose.held, *grips.support)), 0.02f)
+                    << "the other hand reaches its grip";
+            } else {
+                EXPECT_GT(glm::distance(handGrip(skeleton, Bone::LeftHand), at(pose.held, {0, 0, 0})), 0.15f) << "a knife takes one hand";
+            }
+            if (shape == WeaponShape::Rifle) {
+                EXPECT_LT(glm::distance(at(pose.held, grips.butt), skeleton.joint(Bone::RightUpperArm)), 0.12f)
+                    << "the butt rests at the shoulder";
+            }
+            if (shape == WeaponShape::Knife) continue;
+            glm::vec3 barrel = glm::normalize(glm::vec3(pose.held * glm::vec4(0, 0, -1, 0)));
+            EXPECT_NEAR(glm::degrees(std::asin(barrel.y)), pitch, 1.0f) << "the barrel follows the aim";
+            EXPECT_LT(barrel.z, -0.7f) << "and points ahead";
+        }
+}
+
+// The figure walks on the spot in its own space; carried along at its velocity, a foot on the
+// ground must not move in the world.
+TEST(Figure, FeetStayPlantedWhileTheyBearTheBodyForwardsBackwardsAndSideways) {
+    for (glm::vec2 velocity : {glm::vec2(0, 3), glm::vec2(0, 6), glm::vec2(0, -3), glm::vec2(3, 0), glm::vec2(-2, 2)}) {
+        SCOPED_TRACE("velocity " + std::to_string(velocity.x) + ", " + std::to_string(velocity.y));
+        const FigureWeapon rifle = weaponOf(WeaponShape::Rifle);
+        const double dt = 1.0 / 240.0;
+        Gait gait = gaitAt(glm::length(velocity));
+        ASSERT_GT(gait.frequency, 0.0f);
+        int steps = int(1.0 / (gait.frequency * dt)), planted[2] = {0, 0};
+        float slid = 0.0f, lowest = 1.0f;
+        glm::vec3 last[2];
+        bool lastDown[2] = {false, false};
+        for (int step = 0; step <= steps; ++step) {
+            double t = 10.0 + step * dt;
+            glm::vec3 body{velocity.x * float(t), 0.0f, -velocity.y * float(t)};
+            FigurePose pose = poseFigure({.time = t, .velocity = velocity}, &rifle);
+            for (int side = 0; side < 2; ++side) {
+                glm::vec3 ankle = body + pose.skeleton.joint(side == 0 ? Bone::LeftFoot : Bone::RightFoot);
+                lowest = std::min(lowest, ankle.y);
+                bool down = ankle.y < 0.0705f;
+                if (down && lastDown[side]) {
+                    ++planted[side];
+                    slid = std::max(slid, glm::distance(glm::vec2(ankle.x, ankle.z), glm::vec2(last[side].x, last[side].z)));
+                }
+                last[side] = ankle;
+                lastDown[side] = down;
+            }
+        }
+        EXPECT_GT(lowest, 0.069f) << "no foot sinks into the ground";
+        for (int side = 0; side < 2; ++side) EXPECT_GT(planted[side], steps / 4) << "each foot bears the body a while";
+        EXPECT_LT(slid, 0.0015f) << "a planted foot slides";
+    }
+}
+
+struct Limbs {
+    std::vector<glm::mat4> limbs, chest;
+};
+
+Limbs drawnAt(double time, glm::vec2 velocity, const FigureLook& look) {
+    DrawList list;
+    std::vector<FigurePart> parts;
+    addFigure(list, glm::mat4(1.0f), look, {.time = time, .velocity = velocity}, FigureDetail::Near, &parts);
+    static const std::set<std::string_view> limbNames{"leftUpperArm", "leftLowerArm", "leftHand", "rightUpperArm",
+                                                      "rightLowerArm", "rightHand", "leftUpperLeg", "leftLowerLeg",
+                                                      "leftFoot", "rightUpperLeg", "rightLowerLeg", "rightFoot"};
+    Limbs drawn;
+    for (const FigurePart& part : parts)
+        for (std::size_t i = part.first; i < part.first + part.count; ++i) {
+            if (limbNames.count(part.name)) drawn.limbs.push_back(list.meshes[i].model);
+            if (part.name == "torso") drawn.chest.push_back(list.meshes[i].model);
+        }
+    return drawn;
+}
+
+float largestMove(const std::vector<glm::mat4>& a, const std::vector<glm::mat4>& b) {
+    float most = 0.0f;
+    for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i)
+        for (int c = 0; c < 8; ++c) {
+            glm::vec4 corner((c & 1) ? 0.5f : -0.5f, (c & 2) ? 0.5f : -0.5f, (c & 4) ? 0.5f : -0.5f, 1.0f);
+            most = std::max(most, glm::distance(glm::vec3(a[i] * corner), glm::vec3(b[i] * corner)));
+        }
+    return most;
+}
+
+TEST(Figure, ARunningFiguresLimbsMoveFromFrameToFrameAndAStandingOnesOnlyBreathe) {
+    FigureLook unarmed, armed;
+    armed.held = weaponOf(WeaponShape::Rifle);
+    for (const FigureLook* look : {&unarmed, &armed}) {
+        SCOPED_TRACE(look->held ? "with a rifle" : "with empty hands");
+        Limbs standing = drawnAt(3.0, {0, 0}, *look), later = drawnAt(4.3, {0, 0}, *look);
+        ASSERT_EQ(standing.limbs.size(), 12u);
+        EXPECT_EQ(largestMove(standing.limbs, later.limbs), 0.0f);
+        EXPECT_GT(largestMove(standing.chest, later.chest), 0.002f) << "the chest breathes";
+        Limbs running = drawnAt(3.0, {0, 6}, *look), next = drawnAt(3.0 + 1.0 / 15.0, {0, 6}, *look);
+        EXPECT_GT(largestMove(running.limbs, next.limbs), 0.1f);
+    }
+}
+
+TEST(Figure, EachActionMovesItsBones) {
+    const FigureWeapon rifle = weaponOf(WeaponShape::Rifle), knife = weaponOf(WeaponShape::Knife);
+    struct Case {
+        const char* what;
+        FigureMotion motion;
+        const FigureWeapon* held;
+        Bone bone;       // that moves
+        float least;     // this far at least
+    };
+    const Case cases[] = {
+        {"a shot's kick", {.kick = 1.0f}, &rifle, Bone::RightHand, 0.03f},
+        {"a reload", {.reload = 0.3f}, &rifle, Bone::LeftHand, 0.15f},
+        {"a flinch", {.flinch = 1.0f}, &rifle, Bone::Head, 0.08f},
+        {"a knife's swing", {.swing = 0.5f}, &knife, Bone::RightHand, 0.2f},
+        {"the aim's pitch", {.aimPitch = 30.0f}, &rifle, Bone::Head, 0.02f},
+    };
+    for (const Case& c : cases) {
+        FigurePose still = poseFigure({}, c.held), acting = poseFigure(c.motion, c.held);
+        EXPECT_GT(glm::distance(still.skeleton.joint(c.bone), acting.skeleton.joint(c.bone)), c.least) << c.what;
+        EXPECT_LT(glm::distance(still.skeleton.joint(Bone::LeftFoot), acting.skeleton.joint(Bone::LeftFoot)), 1e-4f)
+            << c.what << " leaves the feet where they stand";
+    }
+    FigureLook look;
+    DrawList list;
+    addFigure(list, glm::mat4(1.0f), look, {.fallen = 1.0f});
+    float highest = 0.0f;
+    for (const MeshDraw& mesh : list.meshes) highest = std::max(highest, mesh.model[3].y);
+    EXPECT_LT(highest, 0.5f) << "a fallen figure lies on the ground";
+}
+
+std::size_t trianglesOf(const DrawList& list) {
+    std::size_t count = 0;
+    for (const MeshDraw& mesh : list.meshes)
+        count += buildMeshShape(mesh.shape, mesh.coarse ? MeshDetail::Coarse : MeshDetail::Full).indices.size() / 3;
+    return count;
+}
+
+TEST(Figure, CostsAFewHundredTrianglesNearAndFewerFar) {
+    FigureLook everyday; // a recruit's: a cap, short hair, a rifle in the hands, a pistol and a knife carried
+    everyday.helmet = FigurePiece{MeshShape::Box, glm::vec4(1.0f)};
+    everyday.hair = FigurePiece{MeshShape::Sphere, glm::vec4(1.0f)};
+    everyday.held = weaponOf(WeaponShape::Rifle);
+    everyday.carried[std::size_t(WeaponShape::Pistol)] = weaponOf(WeaponShape::Pistol);
+    everyday.carried[std::size_t(WeaponShape::Knife)] = weaponOf(WeaponShape::Knife);
+    FigureLook richest = everyday; // all it can wear, in the roundest shapes, and the biggest rifle
+    richest.hair = richest.beard = richest.helmet = richest.accessory = FigurePiece{MeshShape::Sphere, glm::vec4(1.0f)};
+    richest.held->parts.sight = SightShape::Scope;
+    richest.held->parts.magazine = MagazineShape::Drum;
+    auto triangles = [](const FigureLook& look, FigureDetail detail) {
+        DrawList list;
+        addFigure(list, glm::mat4(1.0f), look, {}, detail);
+        return trianglesOf(list);
+    };
+    EXPECT_LE(triangles(everyday, FigureDetail::Near), 650u);
+    EXPECT_LE(triangles(richest, FigureDetail::Near), 900u);
+    EXPECT_LE(triangles(richest, FigureDetail::Far), 250u);
+}
+
+} // namespace
