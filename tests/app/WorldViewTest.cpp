@@ -56,44 +56,44 @@ TEST(WorldView, TheArenaTheCharactersAndAShotDrawThemselvesWithTheirRecords) {
     EXPECT_GT(view.list().meshes.size(), std::size_t(kinds["wall"] + kinds["cover"] + 1));
 }
 
-struct Box {
+struct PartRect {
     float x0, y0, x1, y1;
-    bool overlaps(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+    bool overlaps(const PartRect& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
 };
 
 // The player's drawn parts by name ("held" and "carried" by the weapon they are) with their bone
 // and screen rectangle, from one gathered frame.
-struct Part {
+struct FigurePartSeen {
     std::string bone;
-    std::optional<Box> rect;
+    std::optional<PartRect> rect;
 };
-std::map<std::string, Part> playerParts(app::WorldView& view) {
+std::map<std::string, FigurePartSeen> playerParts(app::WorldView& view) {
     engine::DrawnItems drawn;
     EXPECT_TRUE(view.gatherScene(1280, 720, drawn));
-    std::map<std::string, Part> parts;
+    std::map<std::string, FigurePartSeen> parts;
     for (const auto& item : drawn.items()) {
         if (item.kind != "character" || item.path != "Player") continue;
         for (const auto& part : item.more["parts"]) {
             std::string name = part["part"];
             if (part.contains("weapon")) name += " " + part["weapon"].get<std::string>();
-            Part found{part["bone"], std::nullopt};
-            if (part.contains("rect")) found.rect = Box{part["rect"][0], part["rect"][1], part["rect"][2], part["rect"][3]};
+            FigurePartSeen found{part["bone"], std::nullopt};
+            if (part.contains("rect")) found.rect = PartRect{part["rect"][0], part["rect"][1], part["rect"][2], part["rect"][3]};
             parts[name] = found;
         }
     }
     return parts;
 }
 
-const char* const limbs[] = {"leftUpperArm", "leftLowerArm",  "leftHand",     "rightUpperArm",
+const char* const limbNames[] = {"leftUpperArm", "leftLowerArm",  "leftHand",     "rightUpperArm",
                              "rightLowerArm", "rightHand",    "leftUpperLeg", "leftLowerLeg",
                              "leftFoot",      "rightUpperLeg", "rightLowerLeg", "rightFoot"};
 
 // How far the limbs moved on the screen between two frames, against the torso (the camera follows it).
-float limbsMoved(const std::map<std::string, Part>& before, const std::map<std::string, Part>& after) {
-    const Box &torso = *before.at("torso").rect, &torsoAfter = *after.at("torso").rect;
+float limbsMoved(const std::map<std::string, FigurePartSeen>& before, const std::map<std::string, FigurePartSeen>& after) {
+    const PartRect &torso = *before.at("torso").rect, &torsoAfter = *after.at("torso").rect;
     float most = 0.0f;
-    for (const char* limb : limbs) {
-        const Box &a = *before.at(limb).rect, &b = *after.at(limb).rect;
+    for (const char* limb : limbNames) {
+        const PartRect &a = *before.at(limb).rect, &b = *after.at(limb).rect;
         most = std::max({most, std::abs((a.x0 - torso.x0) - (b.x0 - torsoAfter.x0)),
                          std::abs((a.y1 - torso.y0) - (b.y1 - torsoAfter.y0)),
                          std::abs((a.x1 - torso.x0) - (b.x1 - torsoAfter.x0))});
@@ -114,7 +114,7 @@ TEST(WorldView, AFiguresPartsNameItsBonesItsHandsHoldItsRifleAndOnlyARunningOnes
     const std::set<std::string> bones{"hips", "torso", "neck", "head"};
     std::set<std::string> drawnOn;
     for (const auto& [name, part] : standing) drawnOn.insert(part.bone);
-    for (const char* limb : limbs) EXPECT_TRUE(drawnOn.count(limb)) << "nothing drawn on the " << limb;
+    for (const char* limb : limbNames) EXPECT_TRUE(drawnOn.count(limb)) << "nothing drawn on the " << limb;
     for (const std::string& bone : bones) EXPECT_TRUE(drawnOn.count(bone)) << "nothing drawn on the " << bone;
     ASSERT_TRUE(standing.count("held rifle"));
     EXPECT_EQ(standing["held rifle"].bone, "rightHand");

@@ -18,10 +18,10 @@ namespace {
 
 using namespace engine;
 
-FigureWeapon weaponOf(WeaponShape shape) { return {shape, glm::vec4(0.3f, 0.3f, 0.3f, 1.0f), defaultParts(shape)}; }
+FigureWeapon figureWeapon(WeaponShape shape) { return {shape, glm::vec4(0.3f, 0.3f, 0.3f, 1.0f), defaultParts(shape)}; }
 
-glm::vec3 at(const glm::mat4& frame, const glm::vec3& local) { return glm::vec3(frame * glm::vec4(local, 1.0f)); }
-glm::vec3 handGrip(const SkeletonPose& skeleton, Bone hand) { return at(skeleton.frame(hand), {0.0f, -0.05f, 0.0f}); }
+glm::vec3 placed(const glm::mat4& frame, const glm::vec3& local) { return glm::vec3(frame * glm::vec4(local, 1.0f)); }
+glm::vec3 handGrip(const SkeletonPose& skeleton, Bone hand) { return placed(skeleton.frame(hand), {0.0f, -0.05f, 0.0f}); }
 
 TEST(Figure, HoldsARifleAtTheShoulderInBothHandsAPistolInBothAndAKnifeInTheRightAimedWithThePitch) {
     struct Case {
@@ -31,19 +31,19 @@ TEST(Figure, HoldsARifleAtTheShoulderInBothHandsAPistolInBothAndAKnifeInTheRight
     for (auto [shape, bothHands] : {Case{WeaponShape::Rifle, true}, Case{WeaponShape::Pistol, true}, Case{WeaponShape::Knife, false}})
         for (float pitch : {-30.0f, 0.0f, 35.0f}) {
             SCOPED_TRACE(std::string(weaponShapeName(shape)) + " at " + std::to_string(pitch));
-            FigureWeapon weapon = weaponOf(shape);
+            FigureWeapon weapon = figureWeapon(shape);
             WeaponGrips grips = weaponGrips(weapon);
             FigurePose pose = poseFigure({.aimPitch = pitch}, &weapon);
             const SkeletonPose& skeleton = pose.skeleton;
-            EXPECT_LT(glm::distance(handGrip(skeleton, Bone::RightHand), at(pose.held, {0, 0, 0})), 0.005f);
+            EXPECT_LT(glm::distance(handGrip(skeleton, Bone::RightHand), placed(pose.held, {0, 0, 0})), 0.005f);
             if (bothHands) {
-                EXPECT_LT(glm::distance(handGrip(skeleton, Bone::LeftHand), at(pose.held, *grips.support)), 0.02f)
+                EXPECT_LT(glm::distance(handGrip(skeleton, Bone::LeftHand), placed(pose.held, *grips.support)), 0.02f)
                     << "the other hand reaches its grip";
             } else {
-                EXPECT_GT(glm::distance(handGrip(skeleton, Bone::LeftHand), at(pose.held, {0, 0, 0})), 0.15f) << "a knife takes one hand";
+                EXPECT_GT(glm::distance(handGrip(skeleton, Bone::LeftHand), placed(pose.held, {0, 0, 0})), 0.15f) << "a knife takes one hand";
             }
             if (shape == WeaponShape::Rifle) {
-                EXPECT_LT(glm::distance(at(pose.held, grips.butt), skeleton.joint(Bone::RightUpperArm)), 0.12f)
+                EXPECT_LT(glm::distance(placed(pose.held, grips.butt), skeleton.joint(Bone::RightUpperArm)), 0.12f)
                     << "the butt rests at the shoulder";
             }
             if (shape == WeaponShape::Knife) continue;
@@ -58,7 +58,7 @@ TEST(Figure, HoldsARifleAtTheShoulderInBothHandsAPistolInBothAndAKnifeInTheRight
 TEST(Figure, FeetStayPlantedWhileTheyBearTheBodyForwardsBackwardsAndSideways) {
     for (glm::vec2 velocity : {glm::vec2(0, 3), glm::vec2(0, 6), glm::vec2(0, -3), glm::vec2(3, 0), glm::vec2(-2, 2)}) {
         SCOPED_TRACE("velocity " + std::to_string(velocity.x) + ", " + std::to_string(velocity.y));
-        const FigureWeapon rifle = weaponOf(WeaponShape::Rifle);
+        const FigureWeapon rifle = figureWeapon(WeaponShape::Rifle);
         const double dt = 1.0 / 240.0;
         Gait gait = gaitAt(glm::length(velocity));
         ASSERT_GT(gait.frequency, 0.0f);
@@ -88,18 +88,18 @@ TEST(Figure, FeetStayPlantedWhileTheyBearTheBodyForwardsBackwardsAndSideways) {
     }
 }
 
-struct Limbs {
+struct DrawnLimbs {
     std::vector<glm::mat4> limbs, chest;
 };
 
-Limbs drawnAt(double time, glm::vec2 velocity, const FigureLook& look) {
+DrawnLimbs drawnAt(double time, glm::vec2 velocity, const FigureLook& look) {
     DrawList list;
     std::vector<FigurePart> parts;
     addFigure(list, glm::mat4(1.0f), look, {.time = time, .velocity = velocity}, FigureDetail::Near, &parts);
     static const std::set<std::string_view> limbNames{"leftUpperArm", "leftLowerArm", "leftHand", "rightUpperArm",
                                                       "rightLowerArm", "rightHand", "leftUpperLeg", "leftLowerLeg",
                                                       "leftFoot", "rightUpperLeg", "rightLowerLeg", "rightFoot"};
-    Limbs drawn;
+    DrawnLimbs drawn;
     for (const FigurePart& part : parts)
         for (std::size_t i = part.first; i < part.first + part.count; ++i) {
             if (limbNames.count(part.name)) drawn.limbs.push_back(list.meshes[i].model);
@@ -120,20 +120,20 @@ float largestMove(const std::vector<glm::mat4>& a, const std::vector<glm::mat4>&
 
 TEST(Figure, ARunningFiguresLimbsMoveFromFrameToFrameAndAStandingOnesOnlyBreathe) {
     FigureLook unarmed, armed;
-    armed.held = weaponOf(WeaponShape::Rifle);
+    armed.held = figureWeapon(WeaponShape::Rifle);
     for (const FigureLook* look : {&unarmed, &armed}) {
         SCOPED_TRACE(look->held ? "with a rifle" : "with empty hands");
-        Limbs standing = drawnAt(3.0, {0, 0}, *look), later = drawnAt(4.3, {0, 0}, *look);
+        DrawnLimbs standing = drawnAt(3.0, {0, 0}, *look), later = drawnAt(4.3, {0, 0}, *look);
         ASSERT_EQ(standing.limbs.size(), 12u);
         EXPECT_EQ(largestMove(standing.limbs, later.limbs), 0.0f);
         EXPECT_GT(largestMove(standing.chest, later.chest), 0.002f) << "the chest breathes";
-        Limbs running = drawnAt(3.0, {0, 6}, *look), next = drawnAt(3.0 + 1.0 / 15.0, {0, 6}, *look);
+        DrawnLimbs running = drawnAt(3.0, {0, 6}, *look), next = drawnAt(3.0 + 1.0 / 15.0, {0, 6}, *look);
         EXPECT_GT(largestMove(running.limbs, next.limbs), 0.1f);
     }
 }
 
 TEST(Figure, EachActionMovesItsBones) {
-    const FigureWeapon rifle = weaponOf(WeaponShape::Rifle), knife = weaponOf(WeaponShape::Knife);
+    const FigureWeapon rifle = figureWeapon(WeaponShape::Rifle), knife = figureWeapon(WeaponShape::Knife);
     struct Case {
         const char* what;
         FigureMotion motion;
@@ -162,7 +162,7 @@ TEST(Figure, EachActionMovesItsBones) {
     EXPECT_LT(highest, 0.5f) << "a fallen figure lies on the ground";
 }
 
-std::size_t trianglesOf(const DrawList& list) {
+std::size_t figureTriangles(const DrawList& list) {
     std::size_t count = 0;
     for (const MeshDraw& mesh : list.meshes)
         count += buildMeshShape(mesh.shape, mesh.coarse ? MeshDetail::Coarse : MeshDetail::Full).indices.size() / 3;
@@ -173,9 +173,9 @@ TEST(Figure, CostsAFewHundredTrianglesNearAndFewerFar) {
     FigureLook everyday; // a recruit's: a cap, short hair, a rifle in the hands, a pistol and a knife carried
     everyday.helmet = FigurePiece{MeshShape::Box, glm::vec4(1.0f)};
     everyday.hair = FigurePiece{MeshShape::Sphere, glm::vec4(1.0f)};
-    everyday.held = weaponOf(WeaponShape::Rifle);
-    everyday.carried[std::size_t(WeaponShape::Pistol)] = weaponOf(WeaponShape::Pistol);
-    everyday.carried[std::size_t(WeaponShape::Knife)] = weaponOf(WeaponShape::Knife);
+    everyday.held = figureWeapon(WeaponShape::Rifle);
+    everyday.carried[std::size_t(WeaponShape::Pistol)] = figureWeapon(WeaponShape::Pistol);
+    everyday.carried[std::size_t(WeaponShape::Knife)] = figureWeapon(WeaponShape::Knife);
     FigureLook richest = everyday; // all it can wear, in the roundest shapes, and the biggest rifle
     richest.hair = richest.beard = richest.helmet = richest.accessory = FigurePiece{MeshShape::Sphere, glm::vec4(1.0f)};
     richest.held->parts.sight = SightShape::Scope;
@@ -183,7 +183,7 @@ TEST(Figure, CostsAFewHundredTrianglesNearAndFewerFar) {
     auto triangles = [](const FigureLook& look, FigureDetail detail) {
         DrawList list;
         addFigure(list, glm::mat4(1.0f), look, {}, detail);
-        return trianglesOf(list);
+        return figureTriangles(list);
     };
     EXPECT_LE(triangles(everyday, FigureDetail::Near), 650u);
     EXPECT_LE(triangles(richest, FigureDetail::Near), 900u);

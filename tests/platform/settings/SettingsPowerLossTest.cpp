@@ -16,7 +16,7 @@ namespace {
 
 using namespace settings_test;
 
-constexpr int keyCount = 20;
+constexpr int powerLossKeys = 20;
 constexpr int framesPerRun = 40;
 constexpr std::size_t bulkBytes = 60000; // many pages a frame, so checkpoints come often
 
@@ -33,7 +33,7 @@ int playUntilThePowerGoes(const fs::path& profile, int from, int& attempted) {
         SettingsStore store(openSqliteSettings(profile, said));
         for (int frame = 0; frame < framesPerRun; ++frame) {
             attempted = committed + 1;
-            for (int k = 0; k < keyCount; ++k) store.setInt(keyName(k), attempted);
+            for (int k = 0; k < powerLossKeys; ++k) store.setInt(keyName(k), attempted);
             store.setString("BULK", bulkFor(attempted));
             store.commit();
             committed = attempted;
@@ -72,7 +72,7 @@ TEST(SettingsPowerLoss, AfterACutAtAnyMomentTheProfileIsTheLastCommittedFrame) {
         const int counter = store.getInt(keyName(0));
         ASSERT_TRUE(counter == committed || counter == attempted)
             << "holds frame " << counter << ", last committed " << committed;
-        for (int k = 1; k < keyCount; ++k) ASSERT_EQ(store.getInt(keyName(k)), counter) << k;
+        for (int k = 1; k < powerLossKeys; ++k) ASSERT_EQ(store.getInt(keyName(k)), counter) << k;
         if (counter > 0) {
             ASSERT_EQ(store.getString("BULK"), bulkFor(counter));
         }
