@@ -12,6 +12,7 @@
 #include "app/StopSignals.h"
 #include "app/AdNetworkDriverCommand.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/core/Vibration.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UiLayout.h"
 #include "platform/core/Culture.h"
@@ -73,6 +74,7 @@ const std::vector<Driver::Op> Driver::ops_ = {
     {"setpref", &Driver::setpref, R"({"op":"setpref","key":K,"type":"int|float|string","value":V})"},
     {"log", &Driver::log, R"({"op":"log"})"},
     {"audio", &Driver::audio, R"({"op":"audio"})"},
+    {"capture", &Driver::capture, R"({"op":"capture","wave":FILE})"},
     {"timescale", &Driver::timescale, R"({"op":"timescale"})"},
     {"device", &Driver::device, R"({"op":"device","reachability":R,"platform":P,"culture":C})"},
     {"native", &Driver::native, R"({"op":"native",...})"},
@@ -368,11 +370,43 @@ json Driver::log(const json&) {
     return reply;
 }
 
+// The plays since the previous ask, with the music playing and the vibrations asked.
 json Driver::audio(const json&) {
+    engine::AudioSystem& audio = engine::audioSystem(engine_);
+    json reply;
     json played = json::array();
-    for (const engine::PlayedClip& each : engine::audioSystem(engine_).recording().takeNew())
-        played.push_back({{"clip", each.clip}, {"time", each.time}});
-    return {{"played", played}};
+    for (const engine::PlayedClip& each : audio.recording().takeNew())
+        played.push_back({{"clip", each.clip}, {"time", each.time}, {"volume", each.volume}, {"pan", each.pan}});
+    reply["played"] = played;
+    reply["music"] = {{"track", audio.musicTrack()}, {"volume", audio.musicLevel()}};
+    reply["volumes"] = {{"music", audio.musicVolume()}, {"effects", audio.effectsVolume()}, {"muted", audio.muted()}};
+    json vibrations = json::array();
+    for (const engine::VibrationAsk& each : engine::vibration(engine_).takeNew())
+        vibrations.push_back(
+            {{"reason", each.reason}, {"milliseconds", each.milliseconds}, {"time", each.time}, {"felt", each.felt}});
+    reply["vibrations"] = vibrations;
+    return reply;
+}
+
+// Without "wave": starts a capture of the mixed samples (a capture running starts over). With it:
+// writes what was captured to that WAV file and ends the capture.
+json Driver::capture(const json& command) {
+    engine::AudioSystem& audio = engine::audioSystem(engine_);
+    if (!command.contains("wave")) {
+        audio.startCapture();
+        return {{"capturing", true}};
+    }
+    std::string file = stringField(command, "wave");
+    engine::CaptureOutput* capture = audio.capture();
+    if (!capture) throw CommandError("no capture is running: start one with {\"op\":\"capture\"}");
+    if (!capture->writeWave(file)) throw CommandError("the capture could not be written to \"" + file + "\"");
+    float peak = 0.0f;
+    for (float sample : capture->samples()) peak = std::max(peak, std::abs(sample));
+    json reply = {{"wave", file},
+                  {"seconds", double(capture->samples().size()) / 2.0 / capture->sampleRate()},
+                  {"peak", peak}};
+    audio.stopCapture();
+    return reply;
 }
 
 json Driver::timescale(const json&) { return {{"timeScale", engine_.time().timeScale}}; }

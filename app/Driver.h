@@ -60,6 +60,7 @@ private:
     nlohmann::json setpref(const nlohmann::json& command);
     nlohmann::json log(const nlohmann::json& command);
     nlohmann::json audio(const nlohmann::json& command);
+    nlohmann::json capture(const nlohmann::json& command);
     nlohmann::json timescale(const nlohmann::json& command);
     nlohmann::json device(const nlohmann::json& command);
     nlohmann::json native(const nlohmann::json& command);

@@ -50,6 +50,10 @@ void RoomController::start() {
     if (!chosen) return;
     RoomMoney = chosen->room.GoldGain;
     XPRate = chosen->room.XPRate;
+    if (Music) {
+        Music->track = chosen->room.music;
+        Music->play();
+    }
     if (chosen->BotSpawn) chosen->BotSpawn->setActive(true);
     else engine().reportError("RoomController: room \"" + chosen->room.RoomName + "\" has no BotSpawn group");
 }
@@ -227,6 +231,7 @@ void RoomController::describe(engine::Fields& fields) const {
                          {"GoldGain", each.room.GoldGain},
                          {"Dificult", each.room.Dificult},
                          {"GoldWaste", each.room.GoldWaste},
+                         {"music", each.room.music},
                          {"BotSpawn", fields.encode(each.BotSpawn)}});
     fields.add("End", End)
         .add("Golds", Golds)
@@ -247,7 +252,8 @@ void RoomController::describe(engine::Fields& fields) const {
         .add("XPRate", XPRate)
         .add("PC", PC)
         .add("Player", Player)
-        .add("RoomsList", rooms);
+        .add("RoomsList", rooms)
+        .add("Music", Music);
 }
 
 } // namespace match

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "match/RoomList.h"
+#include "platform/audio/MusicPlayer.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
@@ -49,6 +50,7 @@ public:
     engine::Ref<profile::PlayFabLogin> PC;
     engine::Ref<engine::character::Health> Player; // the player's character; the give-up button kills it
     std::vector<RoomList> RoomsList;               // index = room number
+    engine::Ref<engine::MusicPlayer> Music;        // plays the chosen room's track
 
     void GiveCoinXP(int exp, int Coin);
     void EndGame();

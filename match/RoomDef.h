@@ -27,6 +27,7 @@ struct RoomDef {
     int GoldWaste = 0;    // entry fee in coins, charged by the room button and by play-again
     int scene = 0;        // build index of the room's play scene
     BotParameters bots;
+    std::string music; // the name of the room's music track
     int line = 0; // where the room is written in its file
 };
 

@@ -1,5 +1,6 @@
 #include "scenes/Dialogs.h"
 
+#include "platform/audio/MusicPlayer.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Placement.h"
@@ -13,6 +14,7 @@ engine::GameObject& makeDialog(engine::Engine& engine, engine::GameObject& panel
     auto& rect = engine::fillParent(panel);
     rect.blocksTouches = true;
     rect.ignoresSafeArea = true;
+    panel.addComponent<engine::QuietsMusic>(); // the music steps back while the dialog asks
     engine::GameObject& frame = engine.createObject("Frame", &panel);
     frame.addComponent<engine::Image>().color = {0.13f, 0.15f, 0.2f, 1.0f}; // nothing under it shows through
     placeCentred(frame, {0.0f, 0.0f}, frameSize);

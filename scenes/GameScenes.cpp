@@ -1,5 +1,7 @@
 #include "scenes/GameScenes.h"
 
+#include "platform/audio/AudioSystem.h"
+
 #include "platform/core/Engine.h"
 #include "scenes/SceneStrings.h"
 #include "scenes/content/GameContent.h"
@@ -29,6 +31,10 @@ std::vector<int> sceneIndexes() {
 }
 
 } // namespace
+
+void addMusicTracks(engine::Engine& engine, const GameContent& content) {
+    for (const engine::MusicTrack& track : content.tracks) engine::audioSystem(engine).addTrack(track);
+}
 
 engine::SceneRegistry gameScenes(std::shared_ptr<const GameContent> content) {
     engine::SceneRegistry authored = authoredScenes(content);

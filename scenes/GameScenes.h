@@ -28,6 +28,9 @@ engine::SceneRegistry gameScenes(std::shared_ptr<const GameContent> content);
 // string whose path names no object of any scene, or an object that takes no label from it.
 std::vector<std::string> checkStrings(const std::shared_ptr<const GameContent>& content);
 
+// Makes the content's music tracks known to the engine's audio, for the scene's music to play.
+void addMusicTracks(engine::Engine& engine, const GameContent& content);
+
 void buildBootScene(engine::Engine& engine);
 void buildMenuScene(engine::Engine& engine, const GameContent& content);
 // The play scene at buildIndex, with the rooms of the content that play in it (scenes/PlayScene.cpp).

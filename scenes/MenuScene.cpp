@@ -9,6 +9,8 @@
 #include "scenes/MenuRewards.h"
 #include "scenes/MenuShops.h"
 
+#include "platform/audio/MusicPlayer.h"
+#include "scenes/content/GameContent.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Placement.h"
 #include "platform/ui/Widgets.h"
@@ -70,6 +72,8 @@ void buildMenuScene(engine::Engine& engine, const GameContent& content) {
     buildMenuShops(engine, canvas, content);
     buildCoinButton(engine, canvas);
     placeCorners(canvas);
+    addMusicTracks(engine, content);
+    engine.createObject("Music").addComponent<engine::MusicPlayer>().track = content.menuMusic;
 }
 
 } // namespace scenes

@@ -17,6 +17,8 @@
 #include "match/PinchZoom.h"
 #include "match/PlayerController.h"
 #include "match/RoomController.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/MusicPlayer.h"
 #include "match/SpawnBots.h"
 #include "match/SpawnPlayer.h"
 #include "platform/character/CharacterBuilder.h"
@@ -304,6 +306,7 @@ void buildPlayScene(Engine& engine, const GameContent& content, int buildIndex) 
     profile::installInputSensitivityHook();
     shop::installInventoryHook();
     registerDamageTextTemplate(engine);
+    addMusicTracks(engine, content);
     ArenaLayout layout = layoutOf(buildIndex);
     buildArenaOf(engine, layout);
     buildCamera(engine, layout);
@@ -315,6 +318,8 @@ void buildPlayScene(Engine& engine, const GameContent& content, int buildIndex) 
     match::RoomController& controller = buildController(engine);
     GameObject& player = buildPlayerCharacter(engine, content);
     controller.Player = player.getComponent<character::Health>();
+    player.addComponent<engine::AudioListener>();
+    controller.Music = engine.createObject("Music").addComponent<engine::MusicPlayer>(); // the room's track
     auto& follow = engine.find(match::FloatingTextControler::cameraName)->addComponent<character::ThirdPersonCamera>();
     follow.target = player;
     // Over the shoulder: the player's figure stands left of the screen's middle, clear of the

@@ -19,7 +19,7 @@ SdlAudioOutput::SdlAudioOutput(engine::Engine& engine, std::ostream& warnings) :
     SDL_AudioSpec wanted{};
     wanted.freq = engine::gameClips().front()->sampleRate;
     wanted.format = AUDIO_F32SYS;
-    wanted.channels = 1;
+    wanted.channels = 2;
     wanted.samples = 512; // about 12 ms: a shot is heard in the frame it is fired
     wanted.callback = &SdlAudioOutput::fill;
     wanted.userdata = this;
@@ -41,11 +41,17 @@ SdlAudioOutput::~SdlAudioOutput() {
     if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void SdlAudioOutput::play(const std::shared_ptr<const engine::AudioClip>& clip, double) { mixer_.play(clip); }
+void SdlAudioOutput::play(const engine::SoundPlay& sound) { mixer_.play(sound.clip, sound.volume, sound.pan); }
+
+void SdlAudioOutput::startMusic(const std::string&, const std::shared_ptr<const engine::AudioClip>& loop, double,
+                                float level) {
+    mixer_.setMusicLevel(level);
+    mixer_.startMusic(loop);
+}
 
 void SdlAudioOutput::fill(void* self, std::uint8_t* stream, int bytes) {
     auto* output = static_cast<SdlAudioOutput*>(self);
-    output->mixer_.mix(reinterpret_cast<float*>(stream), std::size_t(bytes) / sizeof(float));
+    output->mixer_.mix(reinterpret_cast<float*>(stream), std::size_t(bytes) / (2 * sizeof(float)));
 }
 
 } // namespace app

@@ -1,5 +1,5 @@
 // The sound device a person hears, opened by the window: the clips the engine plays go into a
-// mixer that the device's thread pulls from. Without a device the game plays silently, after one
+// mixer that the device's thread pulls from, in stereo. Without a device the game plays silently, after one
 // warning on standard error.
 #pragma once
 
@@ -24,7 +24,10 @@ public:
     SdlAudioOutput& operator=(const SdlAudioOutput&) = delete;
 
     bool open() const { return device_ != 0; }
-    void play(const std::shared_ptr<const engine::AudioClip>& clip, double gameTime) override;
+    void play(const engine::SoundPlay& sound) override;
+    void startMusic(const std::string& track, const std::shared_ptr<const engine::AudioClip>& loop, double gameTime,
+                    float level) override;
+    void setMusicLevel(float level) override { mixer_.setMusicLevel(level); }
     const engine::AudioMixer& mixer() const { return mixer_; }
 
 private:

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <algorithm>
 #include <functional>
 
 namespace engine {
@@ -61,14 +62,43 @@ std::function<float(float)> notes(std::vector<float> hertz, float step) {
     };
 }
 
+// A clip that may sound only `voices` times at once, ducking the music when `loud`.
+std::shared_ptr<const AudioClip> limited(std::shared_ptr<const AudioClip> made, int voices, bool loud = false) {
+    auto clip = std::make_shared<AudioClip>(*made);
+    clip->voiceLimit = voices;
+    clip->ducksMusic = loud;
+    return clip;
+}
+
+// Noise through a filter that follows `smoothing(t)` (0 to 1, higher smoother), shaped by `envelope(t)`.
+std::function<float(float)> filteredNoise(std::function<float(float)> smoothing, std::function<float(float)> envelope) {
+    auto noise = std::make_shared<Noise>();
+    auto smoothed = std::make_shared<float>(0.0f);
+    return [=](float t) {
+        *smoothed += (noise->next() - *smoothed) * (1.0f - smoothing(t));
+        return *smoothed * envelope(t);
+    };
+}
+
+// Two metal clicks `gap` seconds apart, the second lower: a magazine or a slide.
+std::function<float(float)> clacks(float gap, float first, float second) {
+    auto noise = std::make_shared<Noise>();
+    return [=](float t) {
+        float a = (tone(first, t) + 0.6f * noise->next()) * std::exp(-t * 90.0f);
+        float later = t - gap;
+        float b = later < 0.0f ? 0.0f : (tone(second, later) + 0.6f * noise->next()) * std::exp(-later * 70.0f);
+        return a + b;
+    };
+}
+
 std::vector<std::shared_ptr<const AudioClip>> makeAll() {
     auto knifeNoise = std::make_shared<Noise>();
     auto hitNoise = std::make_shared<Noise>();
     float smoothed = 0.0f;
     return {
         make("click", 0.04f, 0.5f, [](float t) { return tone(2200.0f, t) * std::exp(-t * 120.0f); }),
-        make("pistol", 0.18f, 0.8f, shot(180.0f, 1.0f)),
-        make("rifle", 0.26f, 0.9f, shot(120.0f, 1.6f)),
+        limited(make("pistol", 0.18f, 0.8f, shot(180.0f, 1.0f)), 4, true),
+        limited(make("rifle", 0.26f, 0.9f, shot(120.0f, 1.6f)), 4, true),
         // A swish: noise smoothed more and more as the blade passes.
         make("knife", 0.2f, 0.5f,
              [=](float t) mutable {
@@ -78,9 +108,39 @@ std::vector<std::shared_ptr<const AudioClip>> makeAll() {
              }),
         make("hit", 0.12f, 0.7f,
              [=](float t) { return (tone(140.0f, t) + 0.3f * hitNoise->next()) * std::exp(-t * 30.0f); }),
-        make("death", 0.7f, 0.7f, [](float t) { return tone(320.0f * std::exp(-t * 2.0f), t) * (1.0f - t / 0.7f); }),
+        limited(make("death", 0.7f, 0.7f,
+                     [](float t) { return tone(320.0f * std::exp(-t * 2.0f), t) * (1.0f - t / 0.7f); }),
+                4, true),
         make("level-up", 0.6f, 0.6f, notes({523.25f, 659.25f, 783.99f, 1046.5f}, 0.15f)),
         make("coins", 0.3f, 0.5f, notes({1318.5f, 1975.5f}, 0.08f)),
+        // A footfall: a dull thud of smoothed noise.
+        limited(make("step", 0.09f, 0.35f,
+                     filteredNoise([](float) { return 0.93f; },
+                                   [](float t) { return std::min(1.0f, t * 600.0f) * std::exp(-t * 45.0f); })),
+                3),
+        limited(make("reload", 0.45f, 0.45f, clacks(0.3f, 900.0f, 600.0f)), 2),
+        limited(make("empty", 0.05f, 0.4f, [](float t) { return tone(3200.0f, t) * std::exp(-t * 160.0f); }), 1),
+        limited(make("draw", 0.3f, 0.35f,
+                     filteredNoise([](float t) { return 0.6f + 0.3f * t / 0.3f; },
+                                   [](float t) { return std::sin(pi * std::min(1.0f, t / 0.3f)) * (0.4f + t * 3.0f); })),
+                2),
+        // The blade meets the body: a short wet thump.
+        make("stab", 0.15f, 0.6f,
+             filteredNoise([](float) { return 0.8f; }, [](float t) { return std::exp(-t * 35.0f); })),
+        // The player is hurt: a low grunt that falls.
+        limited(make("hurt", 0.25f, 0.6f,
+                     [](float t) {
+                         float hertz = 180.0f - 120.0f * t;
+                         return (tone(hertz, t) + 0.5f * tone(2.0f * hertz, t)) * std::sin(pi * t / 0.25f);
+                     }),
+                1),
+        // The player's kill: a bright rising pair over the coins.
+        limited(make("kill", 0.35f, 0.55f, notes({880.0f, 1318.5f}, 0.1f)), 2),
+        // A bullet passing by: a hiss rising and falling in a breath.
+        limited(make("whizz", 0.22f, 0.45f,
+                     filteredNoise([](float t) { return 0.35f + 0.5f * std::abs(t / 0.22f - 0.5f); },
+                                   [](float t) { return std::sin(pi * t / 0.22f); })),
+                2),
     };
 }
 

@@ -1,5 +1,6 @@
 // The game's sounds, made in code when the engine starts: "click", "pistol", "rifle", "knife",
-// "hit", "death", "level-up" and "coins".
+// "hit", "death", "level-up", "coins", and the fight's "step", "reload", "empty", "draw", "stab" (a
+// knife's hit), "hurt" (the player is hit), "kill" (the player's kill) and "whizz" (a bullet by).
 #pragma once
 
 #include "platform/audio/AudioClip.h"

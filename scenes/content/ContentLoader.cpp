@@ -257,6 +257,108 @@ engine::character::WeaponDef readWeapon(FieldReader& fields, const ItemRecord& i
     return def;
 }
 
+// ---- music --------------------------------------------------------------------------------------
+
+std::optional<int> rootNote(const std::string& key) {
+    static constexpr std::pair<char, int> letters[] = {{'C', 48}, {'D', 50}, {'E', 52}, {'F', 53},
+                                                       {'G', 55}, {'A', 57}, {'B', 59}};
+    if (key.empty() || key.size() > 2) return std::nullopt;
+    for (auto [letter, note] : letters)
+        if (key[0] == letter) {
+            if (key.size() == 1) return note;
+            if (key[1] == '#') return note + 1;
+            if (key[1] == 'b') return note - 1;
+        }
+    return std::nullopt;
+}
+
+void readWaveform(Problems& problems, FieldReader& fields, const toml::table& table, const char* key,
+                  engine::Waveform& into) {
+    std::string name;
+    fields.text(key, name);
+    if (name.empty()) return;
+    for (std::size_t i = 0; i < engine::waveformNames.size(); ++i)
+        if (name == engine::waveformNames[i]) return void(into = engine::Waveform(i));
+    problems.add(lineOf(*table.get(key)), fields.name(key), "\"" + name + "\" is none of sine, triangle, square, saw");
+}
+
+void readPattern(Problems& problems, FieldReader& fields, const toml::table& table, const char* key,
+                 std::string& into) {
+    fields.text(key, into);
+    bool wellFormed = into.size() == std::size_t(engine::MusicTrack::stepsPerBar) &&
+                      into.find_first_not_of("x.") == std::string::npos;
+    if (!into.empty() && !wellFormed)
+        problems.add(lineOf(*table.get(key)), fields.name(key), "must be 16 steps of x (a hit) and . (a rest)");
+}
+
+void readChords(Problems& problems, FieldReader& fields, const toml::table& table, std::vector<int>& into) {
+    const toml::node* node = table.get("chords");
+    if (!node) return problems.add(fields.line(), fields.name("chords"), "is missing");
+    const toml::array* list = node->as_array();
+    bool good = list && !list->empty() && list->size() <= 16;
+    if (list)
+        for (const toml::node& each : *list) {
+            if (!each.is_integer() || **each.as_integer() < 1 || **each.as_integer() > 7) good = false;
+            else into.push_back(int(**each.as_integer()));
+        }
+    if (!good)
+        problems.add(lineOf(*node), fields.name("chords"), "must list 1 to 16 bars, each a scale degree from 1 to 7");
+}
+
+std::vector<engine::MusicTrack> readTracks(Problems& problems, const toml::table& root) {
+    std::vector<engine::MusicTrack> tracks;
+    if (!root.get("tracks")) return tracks; // no music at all
+    const toml::node* arrayNode = nullptr;
+    std::set<std::string> names;
+    for (auto& [table, path] : records(problems, root, "tracks", arrayNode)) {
+        FieldReader fields(problems, *table, path);
+        engine::MusicTrack track;
+        fields.text("name", track.name);
+        if (!track.name.empty() && !names.insert(track.name).second)
+            problems.add(fields.line("name"), fields.name("name"), "\"" + track.name + "\" is used by another track");
+        fields.number("tempo", track.tempo, true);
+        if (track.tempo < 40.0f || track.tempo > 240.0f)
+            problems.add(fields.line("tempo"), fields.name("tempo"), "must be from 40 to 240 beats a minute");
+        std::string key, mode;
+        fields.text("key", key);
+        if (auto note = rootNote(key)) track.root = *note;
+        else if (!key.empty())
+            problems.add(fields.line("key"), fields.name("key"), "\"" + key + "\" is no note (C to B, with # or b)");
+        fields.text("mode", mode);
+        if (mode == "major" || mode == "minor") track.minor = mode == "minor";
+        else if (!mode.empty()) problems.add(fields.line("mode"), fields.name("mode"), "must be \"major\" or \"minor\"");
+        readChords(problems, fields, *table, track.chords);
+        readWaveform(problems, fields, *table, "lead", track.lead);
+        readWaveform(problems, fields, *table, "bass", track.bass);
+        readPattern(problems, fields, *table, "kick", track.kick);
+        readPattern(problems, fields, *table, "snare", track.snare);
+        readPattern(problems, fields, *table, "hat", track.hat);
+        fields.integer("seed", track.seed, 0);
+        fields.number("busy", track.busy, false);
+        if (track.busy > 1.0f) problems.add(fields.line("busy"), fields.name("busy"), "must be from 0 to 1");
+        fields.refuseOthers({"name", "tempo", "key", "mode", "chords", "lead", "bass", "kick", "snare", "hat", "seed",
+                             "busy"});
+        tracks.push_back(std::move(track));
+    }
+    return tracks;
+}
+
+// Every room and the menu name a track of the file.
+void checkMusicNames(Problems& problems, const toml::table& root, GameContent& content) {
+    auto known = [&](const std::string& name) {
+        return std::any_of(content.tracks.begin(), content.tracks.end(),
+                           [&](const engine::MusicTrack& track) { return track.name == name; });
+    };
+    const toml::node* menu = root.get("menuMusic");
+    if (menu && !menu->is_string()) problems.add(lineOf(*menu), "menuMusic", "must name the menu's track");
+    else if (menu && !known(content.menuMusic = **menu->as_string()))
+        problems.add(lineOf(*menu), "menuMusic", "\"" + content.menuMusic + "\" is no track of [[tracks]]");
+    for (std::size_t i = 0; i < content.rooms.size(); ++i)
+        if (!content.rooms[i].music.empty() && !known(content.rooms[i].music))
+            problems.add(content.rooms[i].line, "rooms[" + std::to_string(i) + "].music",
+                         "\"" + content.rooms[i].music + "\" is no track of [[tracks]]");
+}
+
 ItemList readCategory(Problems& problems, const toml::table& root, const profile::ItemCategory& category,
                       std::set<std::string>& codes) {
     const CategoryContent& content = categoryContent[static_cast<std::size_t>(category.category)];
@@ -331,7 +433,8 @@ std::vector<match::RoomDef> readRooms(Problems& problems, const toml::table& roo
                          "no play scene has build index " + std::to_string(scene));
         room.scene = scene;
         room.bots = readBots(problems, fields);
-        fields.refuseOthers({"RoomName", "XPRate", "GoldGain", "Dificult", "GoldWaste", "scene", "bots"});
+        if (table->get("music")) fields.text("music", room.music); // a room without music plays none
+        fields.refuseOthers({"RoomName", "XPRate", "GoldGain", "Dificult", "GoldWaste", "scene", "bots", "music"});
         rooms.push_back(std::move(room));
     }
     if (arrayNode && arrayNode->is_array() && rooms.empty()) problems.add(lineOf(*arrayNode), "rooms", "holds no room");
@@ -460,8 +563,11 @@ GameContent parseContent(const ContentFiles& files, std::span<const int> playSce
     if (auto root = parseFile(files.rooms, all)) {
         Problems problems(files.rooms.name);
         content.rooms = readRooms(problems, *root, playScenes);
+        content.tracks = readTracks(problems, *root);
+        checkMusicNames(problems, *root, content);
         for (auto&& [key, node] : *root)
-            if (key.str() != "rooms") problems.add(lineOf(node), std::string(key.str()), "is not \"rooms\"");
+            if (key.str() != "rooms" && key.str() != "tracks" && key.str() != "menuMusic")
+                problems.add(lineOf(node), std::string(key.str()), "is none of \"rooms\", \"tracks\" and \"menuMusic\"");
         problems.addTo(all);
     }
     content.stringsFile = files.strings.name;

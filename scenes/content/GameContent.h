@@ -5,6 +5,7 @@
 #pragma once
 
 #include "match/RoomDef.h"
+#include "platform/audio/MusicTrack.h"
 #include "platform/character/WeaponDef.h"
 #include "platform/render/MeshShape.h"
 #include "profile/ItemCategory.h"
@@ -58,6 +59,8 @@ inline constexpr char defaultStringsCulture[] = "en"; // its table holds every l
 struct GameContent {
     std::array<ItemList, profile::itemCategories.size()> categories; // in the order of profile::itemCategories
     std::vector<match::RoomDef> rooms;                              // index = room number
+    std::vector<engine::MusicTrack> tracks;                          // the music, each room naming its own
+    std::string menuMusic;                                           // the menu's track
     std::vector<StringRecord> strings;                               // the default culture's, in file order
     std::string stringsFile = "strings.toml";                        // as messages name it
     std::vector<CultureStrings> cultures;                            // the other cultures' tables

@@ -12,6 +12,15 @@ using testing_support::runArena;
 
 namespace {
 
+// The plays of an `audio` answer as clip and time, the music left out.
+json clipsOf(const json& answer) {
+    json clips = json::array();
+    for (const json& each : answer["played"])
+        if (each["clip"].get<std::string>().rfind("music:", 0) != 0)
+            clips.push_back({{"clip", each["clip"]}, {"time", each["time"]}});
+    return clips;
+}
+
 std::vector<json> drive(const std::vector<json>& commands) {
     std::string input;
     for (const json& command : commands) input += command.dump() + "\n";
@@ -38,8 +47,8 @@ TEST(AudioDrive, EveryShopButtonPressedIsHeardAsAClickAtItsTimeAndToldOnce) {
     ASSERT_EQ(answers.size(), 9u);
     for (const json& answer : answers) ASSERT_TRUE(answer.value("ok", false)) << answer;
     double openedAt = answers[0]["time"].get<double>();
-    EXPECT_EQ(answers[3]["played"], json::parse(R"([{"clip":"click","time":)" + json(openedAt).dump() + "}]"));
-    json later = answers[7]["played"];
+    EXPECT_EQ(clipsOf(answers[3]), json::parse(R"([{"clip":"click","time":)" + json(openedAt).dump() + "}]"));
+    json later = clipsOf(answers[7]);
     ASSERT_EQ(later.size(), 2u) << later;
     for (const json& each : later) {
         EXPECT_EQ(each["clip"], "click");

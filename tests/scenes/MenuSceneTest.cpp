@@ -178,7 +178,7 @@ std::set<std::string> documentedPaths(const std::function<GameObject*(const std:
             paths.insert((*it)[1].str() + std::string(width > number.size() ? width - number.size() : 0, '0') + number);
         }
     }
-    std::regex path("`((PlayFabLoginController|VorrelPush|Canvas)[A-Za-z0-9_/{}|<>]*)`");
+    std::regex path("`((PlayFabLoginController|VorrelPush|Canvas|Music(?=`))[A-Za-z0-9_/{}|<>]*)`");
     for (std::sregex_iterator it(content.begin(), content.end(), path), end; it != end; ++it)
         expand("", (*it)[1], at, paths);
     return paths;

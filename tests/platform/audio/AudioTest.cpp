@@ -19,10 +19,12 @@ namespace {
 using engine::AudioClip;
 using engine::AudioMixer;
 
-std::shared_ptr<const AudioClip> constantClip(const char* name, float level, std::size_t length) {
+std::shared_ptr<const AudioClip> constantClip(const char* name, float level, std::size_t length,
+                                              int voiceLimit = AudioMixer::voiceCount) {
     auto clip = std::make_shared<AudioClip>();
     clip->name = name;
     clip->samples.assign(length, level);
+    clip->voiceLimit = voiceLimit;
     return clip;
 }
 
@@ -45,16 +47,17 @@ TEST(GameClips, EveryClipOfTheGameIsMadeAudibleAndWithinFullScale) {
 
 TEST(AudioMixer, SeventeenOverlappingPlaysKeepSixteenVoicesAndTheNewestTakesTheOldest) {
     AudioMixer mixer;
-    std::vector<float> out(64);
+    std::vector<float> out(2 * 64);
     mixer.play(constantClip("first", 0.5f, 32)); // ends first, so its voice is the one taken
     for (int i = 1; i < AudioMixer::voiceCount; ++i) mixer.play(constantClip("long", 0.01f, 1000));
     EXPECT_EQ(mixer.activeVoices(), AudioMixer::voiceCount);
     mixer.play(constantClip("seventeenth", -0.02f, 1000));
     EXPECT_EQ(mixer.activeVoices(), AudioMixer::voiceCount);
-    mixer.mix(out.data(), out.size());
+    mixer.mix(out.data(), 64);
     // 15 voices of 0.01 and the seventeenth's -0.02; the first's 0.5 is not heard any more.
     EXPECT_NEAR(out[0], 15 * 0.01f - 0.02f, 1e-5f);
-    EXPECT_NEAR(out[40], out[0], 1e-5f);
+    EXPECT_NEAR(out[1], out[0], 1e-5f) << "heard alike in both ears";
+    EXPECT_NEAR(out[2 * 40], out[0], 1e-5f);
 }
 
 TEST(AudioMixer, TheMixStaysWithinFullScaleAndVoicesEndWithTheirClips) {
@@ -64,13 +67,14 @@ TEST(AudioMixer, TheMixStaysWithinFullScaleAndVoicesEndWithTheirClips) {
     mixer.play(nullptr);
     mixer.play(constantClip("empty", 0.1f, 0));
     EXPECT_EQ(mixer.activeVoices(), 5) << "nothing to play takes no voice";
-    std::vector<float> out(150, 7.0f);
+    std::vector<float> out(2 * 150, 7.0f);
     mixer.mix(out.data(), 60);
-    EXPECT_FLOAT_EQ(out[0], 1.0f);
+    EXPECT_GT(out[0], 0.95f) << "a loud sum stays loud";
+    EXPECT_LT(out[0], 1.0f) << "and under full scale";
     EXPECT_EQ(mixer.activeVoices(), 4) << "the short clip ended";
     mixer.mix(out.data(), 60);
-    EXPECT_FLOAT_EQ(out[39], 1.0f);
-    EXPECT_FLOAT_EQ(out[40], 0.0f) << "the loud clips ended after 100 samples";
+    EXPECT_FLOAT_EQ(out[2 * 39 + 1], out[0]);
+    EXPECT_FLOAT_EQ(out[2 * 40], 0.0f) << "the loud clips ended after 100 samples";
     EXPECT_EQ(mixer.activeVoices(), 0);
 }
 
@@ -122,7 +126,7 @@ TEST(RecordingOutput, ALongRunKeepsOnlyTheLatestPlaysAndCountsTheOthers) {
     engine::RecordingOutput recording;
     auto clip = constantClip("hit", 0.1f, 4);
     const std::size_t extra = 10;
-    for (std::size_t i = 0; i < engine::RecordingOutput::kept + extra; ++i) recording.play(clip, double(i));
+    for (std::size_t i = 0; i < engine::RecordingOutput::kept + extra; ++i) recording.play({clip, double(i)});
     auto played = recording.takeNew();
     ASSERT_EQ(played.size(), engine::RecordingOutput::kept);
     EXPECT_EQ(played.front().time, double(extra));
