@@ -467,15 +467,18 @@ json Driver::quit(const json&) {
     return {{"saved", true}};
 }
 
+std::string tooLongLineAnswer(std::size_t maxLineBytes) {
+    return json{{"ok", false}, {"error", "the line is longer than " + std::to_string(maxLineBytes) + " bytes; it was skipped"}}
+        .dump();
+}
+
 void runDriver(GameSession& session, LineChannel& channel, std::function<void()> afterFrame) {
     Driver driver(session, std::move(afterFrame));
     while (!driver.quitRequested()) {
         std::optional<LineChannel::Line> line = channel.readLine();
         if (!line) return;
         if (line->tooLong) {
-            json refused = {{"ok", false}, {"error", "the line is longer than " + std::to_string(channel.maxLineBytes()) +
-                                                         " bytes; it was skipped"}};
-            if (!channel.writeLine(refused.dump())) return;
+            if (!channel.writeLine(tooLongLineAnswer(channel.maxLineBytes()))) return;
             continue;
         }
         if (line->text.find_first_not_of(" \t\r") == std::string::npos) continue;

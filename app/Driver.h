@@ -81,6 +81,9 @@ private:
     static const std::vector<Op> ops_;
 };
 
+// The answer to a line longer than `maxLineBytes`, which is skipped unread.
+std::string tooLongLineAnswer(std::size_t maxLineBytes);
+
 // Answers commands until "quit", the end of the input, a stop signal or an answer that cannot be
 // written. Quitting the session (which commits the profile) is the caller's business, unless a
 // "quit" command did it.

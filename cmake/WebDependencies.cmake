@@ -7,9 +7,8 @@ if(NOT EXISTS "${ARENA_WEB_PREFIX}/lib/libsqlite3.a")
 endif()
 set(web_include ${ARENA_WEB_PREFIX}/include)
 set(web_lib ${ARENA_WEB_PREFIX}/lib)
-# The threads every object is built with: the emulated publisher's reporter runs on its own thread.
-add_compile_options(-pthread)
-add_link_options(-pthread)
+# No threads: a threaded wasm needs SharedArrayBuffer, which only a cross-origin isolated page in a
+# secure context has. The emulated publisher reports from the page's event loop instead.
 
 function(arena_web_library name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "INCLUDES;LIBS;DEFINES;OPTIONS")

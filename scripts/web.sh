@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The browser build on WebGL2.
 #   bash scripts/web.sh                   installs what is missing and builds build-web/
-#   bash scripts/web.sh serve [PORT] [--lan]   serves build-web/ on 127.0.0.1 (0.0.0.0 with --lan)
+#   bash scripts/web.sh serve [PORT] [--lan]   serves build-web/ on 127.0.0.1 (with --lan on 0.0.0.0, over HTTPS)
 #   bash scripts/web.sh test              tests the server, builds, then runs the headless Chromium test
 #   bash scripts/web.sh bench             builds, then prints the bench page's figures
 #   bash scripts/web.sh cache             prints the folder of the built libraries
@@ -17,7 +17,7 @@ sources=(bullet=3.24+dfsg-2 imgui=1.86+ds-1 sqlite3=3.40.1-2+deb12u2 libsdl2=2.2
 # Suites whose sources are read: bookworm's, and testing's for recastnavigation, whose bookworm
 # source files are no longer in the archive.
 suites=(bookworm forky)
-flags=(-O2 -pthread) # every object of a threaded wasm must be built with -pthread
+flags=(-O2) # no threads: the page runs wherever a browser loads it, isolated or not
 recipe=1 # raised whenever a library's build below changes, so the cache is built anew
 
 export NODE_PATH=/usr/share/nodejs # emcc's optimiser needs acorn from there
@@ -25,7 +25,7 @@ export NODE_PATH=/usr/share/nodejs # emcc's optimiser needs acorn from there
 say() { echo "web: $*" >&2; }
 
 install_tools() {
-    local packages=(emscripten chromium dpkg-dev tcl python3-fonttools) missing=() package
+    local packages=(emscripten chromium dpkg-dev tcl python3-fonttools openssl) missing=() package
     command -v node >/dev/null || packages+=(nodejs)
     command -v npm >/dev/null || packages+=(npm)
     for package in "${packages[@]}"; do
@@ -129,7 +129,7 @@ build_sdl() {
     unpack "$cache" libsdl2 "$work/sdl"
     emcmake cmake -S "$work/sdl" -B "$work/sdl-build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_C_FLAGS="${flags[*]}" -DCMAKE_INSTALL_PREFIX="$prefix" \
-        -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=ON >/dev/null
+        -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=OFF >/dev/null
     cmake --build "$work/sdl-build" -j4 >/dev/null
     cmake --install "$work/sdl-build" >/dev/null
 }
@@ -192,16 +192,20 @@ build() {
     cmake --build --preset web
 }
 
+# On the network the page is served over HTTPS, with a certificate made on the spot for this
+# machine's names (kept outside the served folder): a phone gets a secure context once it trusts
+# the certificate whose fingerprint is printed.
 serve() {
-    local port=8080 host=127.0.0.1
+    local port=8080 host=127.0.0.1 tls=()
     for argument in "$@"; do
         case $argument in
-            --lan) host=0.0.0.0 ;;
+            --lan) host=0.0.0.0 tls=(--tls "$HOME/.cache/arena-web/lan-certificate") ;;
             *) port=$argument ;;
         esac
     done
-    say "serving build-web/ on http://$host:$port/ (?profile=NAME picks the profile)"
-    exec node web/serve.mjs "$root/build-web" "$host" "$port"
+    [ ${#tls[@]} -eq 0 ] || command -v openssl >/dev/null || install_tools
+    say "serving build-web/ on $host:$port (?profile=NAME picks the profile)"
+    exec node web/serve.mjs "$root/build-web" "$host" "$port" "${tls[@]}"
 }
 
 npm_packages() {

@@ -154,10 +154,11 @@ void GameWindow::release() {
     videoStarted_ = false;
 }
 
-bool GameWindow::frame(bool draw) {
+bool GameWindow::frame(bool draw, const std::function<bool()>& stepped) {
     if (!handleEvents()) return false;
     if (!options_.offscreen) input_.feed(engine_.input()); // off screen the keys stay as the commands left them
     engine_.step();
+    if (stepped && !stepped()) draw = false;
     this->draw(draw);
     return true;
 }

@@ -9,6 +9,7 @@
 #include "app/window/WindowInput.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -52,9 +53,9 @@ public:
     GameWindow(const GameWindow&) = delete;
     GameWindow& operator=(const GameWindow&) = delete;
 
-    // One frame: events, input, the engine's step and, when `draw`, the picture. False once the
-    // person closed the window.
-    bool frame(bool draw = true);
+    // One frame: events, input, the engine's step, `stepped` and, when `draw` and `stepped` does not
+    // answer false, the picture. False once the person closed the window.
+    bool frame(bool draw = true, const std::function<bool()>& stepped = {});
     // Shows the engine's current frame without stepping it (for a session that steps the engine
     // itself): events, input and the picture. False once the person closed the window.
     bool show();

@@ -1,9 +1,15 @@
 // The emulated native class: a method table over the recorder, the report plans and one
-// reporting thread that calls proxies outside the lock, so a listener may call back in.
+// reporter (a thread, or tasks of the event loop) that calls proxies outside the lock, so a
+// listener may call back in.
 #include "platform/native/EmulatedPublisherSdk.h"
 
-#include <optional>
+#include <algorithm>
 #include <stdexcept>
+
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+#include <emscripten/eventloop.h>
+#define ARENA_REPORTS_ON_EVENT_LOOP 1
+#endif
 
 #include "platform/native/NativeCallError.h"
 
@@ -51,15 +57,36 @@ std::optional<std::string> invokeCallback(const NativeProxy& proxy, std::int32_t
     }
 }
 
+// The host's own loop where it has no threads to report from; none (a thread) elsewhere.
+EmulatedPublisherSdk::LoopTimer hostLoopTimer() {
+#ifdef ARENA_REPORTS_ON_EVENT_LOOP
+    return [](std::chrono::milliseconds delay, std::function<void()> task) {
+        auto* held = new std::function<void()>(std::move(task));
+        emscripten_set_timeout(
+            [](void* data) {
+                const std::unique_ptr<std::function<void()>> run(static_cast<std::function<void()>*>(data));
+                (*run)();
+            },
+            static_cast<double>(delay.count()), held);
+    };
+#else
+    return {};
+#endif
+}
+
 } // namespace
 
-EmulatedPublisherSdk::EmulatedPublisherSdk() : NativeClassImpl(methodTable(this)) {
+EmulatedPublisherSdk::EmulatedPublisherSdk() : EmulatedPublisherSdk(hostLoopTimer()) {}
+
+EmulatedPublisherSdk::EmulatedPublisherSdk(LoopTimer timer)
+    : NativeClassImpl(methodTable(this)), timer_(std::move(timer)) {
     const auto [showVideo, showBanner, showInter, showInterVideo] = requestMethods;
     plans_.emplace(showVideo, timed({showCode, succCode, closeCode}));
     plans_.emplace(showBanner, timed({showCode}));
     plans_.emplace(showInter, timed({showCode, closeCode}));
     plans_.emplace(showInterVideo, timed({showCode, closeCode}));
-    reporter_ = std::thread([this] { runReporter(); });
+    if (timer_) alive_ = std::make_shared<EmulatedPublisherSdk*>(this);
+    else reporter_ = std::thread([this] { runReporter(); });
 }
 
 EmulatedPublisherSdk::~EmulatedPublisherSdk() {
@@ -68,7 +95,8 @@ EmulatedPublisherSdk::~EmulatedPublisherSdk() {
         stopping_ = true;
     }
     wake_.notify_all();
-    reporter_.join();
+    alive_.reset(); // a loop task still due finds nothing to run
+    if (reporter_.joinable()) reporter_.join();
 }
 
 NativeClassImpl::MethodTable EmulatedPublisherSdk::methodTable(EmulatedPublisherSdk* self) {
@@ -89,7 +117,7 @@ NativeClassImpl::MethodTable EmulatedPublisherSdk::methodTable(EmulatedPublisher
 std::int32_t EmulatedPublisherSdk::request(std::string_view method, std::span<const NativeArg> args) {
     record(method);
     auto proxy = expectCallbackProxy(method, args);
-    std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
     const auto& plan = plans_.find(method)->second;
     if (!plan.manual && plan.codes.empty()) return 0; // no fill: the proxy is let go unreported
     const auto id = nextId_++;
@@ -100,7 +128,8 @@ std::int32_t EmulatedPublisherSdk::request(std::string_view method, std::span<co
         due += plan.spacing;
         queue_.emplace(std::pair(due, nextOrder_++), Report{id, code, 0});
     }
-    wake_.notify_all();
+    if (timer_) wakeLoop(lock);
+    else wake_.notify_all();
     return 0;
 }
 
@@ -169,10 +198,14 @@ EmulatedPublisherSdk::Delivery EmulatedPublisherSdk::deliver(std::int32_t code, 
     for (const auto& [id, request] : pending_) queue_.emplace(std::pair(now, nextOrder_++), Report{id, code, batch});
     const std::size_t targeted = pending_.size();
     batches_[batch] = Batch{targeted, 0};
-    wake_.notify_all();
-    // A listener asking for a delivery runs on the reporting thread itself: it cannot wait for it.
-    if (std::this_thread::get_id() != reporter_.get_id()) {
-        progress_.wait_for(lock, timeout, [&] { return batches_[batch].left == 0; });
+    const auto batchDone = [&] { return batches_[batch].left == 0; };
+    // A listener asking for a delivery runs on the reporter itself: it cannot wait for it.
+    if (timer_) {
+        if (reporting_) wakeLoop(lock);
+        else drainOnLoop(lock, Clock::now() + timeout, batchDone);
+    } else {
+        wake_.notify_all();
+        if (std::this_thread::get_id() != reporter_.get_id()) progress_.wait_for(lock, timeout, batchDone);
     }
     const auto delivered = batches_[batch].delivered;
     batches_.erase(batch);
@@ -186,9 +219,56 @@ std::size_t EmulatedPublisherSdk::releasePending() {
     return released.size();
 }
 
-bool EmulatedPublisherSdk::waitUntilIdle(std::chrono::milliseconds timeout) const {
+bool EmulatedPublisherSdk::waitUntilIdle(std::chrono::milliseconds timeout) {
     std::unique_lock lock(mutex_);
-    return progress_.wait_for(lock, timeout, [&] { return queue_.empty() && !reporting_; });
+    const auto idle = [&] { return queue_.empty() && !reporting_; };
+    if (!timer_) return progress_.wait_for(lock, timeout, idle);
+    if (!reporting_) drainOnLoop(lock, Clock::now() + timeout, idle);
+    return idle();
+}
+
+// Without a thread, whoever waits runs the reports as they fall due, until `done` or the
+// deadline; what is left stays with the loop's tasks.
+void EmulatedPublisherSdk::drainOnLoop(std::unique_lock<std::mutex>& lock, Clock::time_point deadline,
+                                       const std::function<bool()>& done) {
+    while (!stopping_) {
+        runDueReports(lock);
+        if (done() || queue_.empty() || Clock::now() >= deadline) break;
+        const auto next = std::min(queue_.begin()->first.first, deadline);
+        lock.unlock();
+        std::this_thread::sleep_until(next);
+        lock.lock();
+    }
+    wakeLoop(lock);
+}
+
+// Asks the loop for a task at the first report's due time, unless one is asked for by then.
+void EmulatedPublisherSdk::wakeLoop(std::unique_lock<std::mutex>&) {
+    if (stopping_ || queue_.empty()) return;
+    const auto due = queue_.begin()->first.first;
+    if (loopWake_ && *loopWake_ <= due) return;
+    loopWake_ = due;
+    const auto delay = std::chrono::ceil<std::chrono::milliseconds>(std::max(due - Clock::now(), Clock::duration::zero()));
+    std::weak_ptr<EmulatedPublisherSdk*> alive = alive_;
+    timer_(delay, [alive] {
+        if (const auto self = alive.lock()) (*self)->runLoopTask();
+    });
+}
+
+void EmulatedPublisherSdk::runLoopTask() {
+    std::unique_lock lock(mutex_);
+    loopWake_.reset();
+    if (!reporting_) runDueReports(lock);
+    wakeLoop(lock);
+}
+
+void EmulatedPublisherSdk::runDueReports(std::unique_lock<std::mutex>& lock) {
+    while (!stopping_ && !queue_.empty() && queue_.begin()->first.first <= Clock::now()) {
+        const Report next = queue_.begin()->second;
+        queue_.erase(queue_.begin());
+        report(lock, next);
+        progress_.notify_all();
+    }
 }
 
 void EmulatedPublisherSdk::runReporter() {

@@ -1,17 +1,21 @@
 // The publisher's native class as an emulated Android device provides it on this machine:
 // answers every static method the game calls, records each call, and reports ad results to the
 // proxies it is given from a reporting thread of its own, after a configurable delay, or only
-// when results are delivered by hand. Register it under nativeClassName when the game runs as
-// Android. All members are safe to call from any thread.
+// when results are delivered by hand. Where the host has no threads (the browser build) the
+// reports run as tasks of the caller's event loop instead, under the same contract: never inside
+// the call that asked for them, in order, one per `spacing`. Register it under nativeClassName
+// when the game runs as Android. All members are safe to call from any thread.
 #pragma once
 
 #include <array>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -51,8 +55,12 @@ public:
         std::size_t delivered = 0; // of those, reached before the wait ended
     };
 
-    EmulatedPublisherSdk();
-    ~EmulatedPublisherSdk() override; // joins the reporting thread; undelivered reports are dropped
+    // Runs `task` once, `delay` from now, as a task of the event loop that owns the calling thread.
+    using LoopTimer = std::function<void(std::chrono::milliseconds delay, std::function<void()> task)>;
+
+    EmulatedPublisherSdk(); // its own reporting thread, or the browser's event loop where there are no threads
+    explicit EmulatedPublisherSdk(LoopTimer timer); // reports from the tasks `timer` runs
+    ~EmulatedPublisherSdk() override; // stops reporting; undelivered reports are dropped
 
     void setChannel(std::int32_t channel); // what "jumpLeisureSubject" answers (default 0)
     std::int32_t channel() const;
@@ -69,7 +77,7 @@ public:
     // or `timeout` passes. ERROR and CLOSE end a request: its proxy is let go afterwards.
     Delivery deliver(std::int32_t code, std::chrono::milliseconds timeout = std::chrono::seconds(5));
     std::size_t releasePending();                                // lets go of every pending proxy without reporting
-    bool waitUntilIdle(std::chrono::milliseconds timeout) const; // false if reports still remain
+    bool waitUntilIdle(std::chrono::milliseconds timeout); // false if reports still remain
 
 private:
     using Clock = std::chrono::steady_clock;
@@ -94,6 +102,10 @@ private:
     std::int32_t command(std::string_view method, std::span<const NativeArg> args);
     void record(std::string_view method);
     void runReporter();
+    void runDueReports(std::unique_lock<std::mutex>& lock);
+    void wakeLoop(std::unique_lock<std::mutex>& lock);
+    void runLoopTask();
+    void drainOnLoop(std::unique_lock<std::mutex>& lock, Clock::time_point deadline, const std::function<bool()>& done);
     void report(std::unique_lock<std::mutex>& lock, const Report& next);
 
     mutable std::mutex mutex_;
@@ -110,6 +122,9 @@ private:
     std::uint64_t nextOrder_ = 0;
     bool reporting_ = false; // a report is running outside the lock
     bool stopping_ = false;
+    LoopTimer timer_;                                // set: reports run on the caller's event loop
+    std::optional<Clock::time_point> loopWake_;      // the earliest task asked of the loop
+    std::shared_ptr<EmulatedPublisherSdk*> alive_;   // a loop task that outlives the class finds it empty
     std::thread reporter_; // last: started once everything above exists
 };
 

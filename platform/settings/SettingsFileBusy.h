@@ -16,6 +16,11 @@ public:
                                 (holder.empty() ? "" : " (process " + holder + ")") +
                                 ". Close that game first, then start again.");
     }
+    // A waiting browser tab's: it starts the game by itself once the other lets go.
+    static SettingsFileBusy waitingFor(const std::string& profile) {
+        return SettingsFileBusy("The profile '" + profile +
+                                "' is in use by another running game. Close that game and this one starts by itself.");
+    }
 };
 
 } // namespace engine

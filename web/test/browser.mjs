@@ -1,5 +1,8 @@
 // Headless Chromium over the browser build: the server, the browser (Debian's chromium, WebGL2 on
-// SwiftShader) and the page helpers the test and the bench share.
+// SwiftShader) and the page helpers the test and the bench share. The page is reached at a network
+// name mapped to the loopback address, over plain HTTP, as a phone on the same network reaches
+// `serve --lan`: not a secure context. With a certificate the same folder is also served over
+// HTTPS at that name, the certificate trusted by its key's fingerprint.
 import { mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
@@ -7,34 +10,48 @@ import puppeteer from "puppeteer-core";
 
 import { serve } from "../serve.mjs";
 
-export const screen = { width: 800, height: 480 };
+// A mid phone held sideways: CSS pixels and the pixel ratio.
+export const phone = { width: 915, height: 412, deviceScaleFactor: 2.625 };
+export const networkName = "phone.arena.test";
 
-export async function startBrowser(folder) {
+export async function startBrowser(folder, certificate = null) {
   const server = await serve(folder, "127.0.0.1", 0);
-  const base = `http://127.0.0.1:${server.address().port}/`;
+  const base = `http://${networkName}:${server.address().port}/`;
+  const loopbackBase = `http://127.0.0.1:${server.address().port}/`; // another origin, with storage of its own
+  const secure = certificate ? await serve(folder, "127.0.0.1", 0, certificate) : null;
+  const secureBase = secure ? `https://${networkName}:${secure.address().port}/` : null;
   const profileDir = mkdtempSync(join(tmpdir(), "arena-chromium-"));
   const args = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
                 "--disable-component-update", "--disable-sync", `--user-data-dir=${profileDir}`,
+                `--host-resolver-rules=MAP ${networkName} 127.0.0.1`,
                 // WebGL2 on the CPU: SwiftShader through ANGLE
                 "--use-angle=swiftshader", "--enable-unsafe-swiftshader"];
+  if (certificate) args.push(`--ignore-certificate-errors-spki-list=${certificate.spki}`);
   if (process.getuid && process.getuid() === 0) args.push("--no-sandbox"); // Chromium refuses root otherwise
   const browser = await puppeteer.launch({ executablePath: "/usr/bin/chromium", headless: true, args,
                                            ignoreDefaultArgs: ["--headless=new"], protocolTimeout: 120000 });
+  // The HTTPS server gone, its open connections too, as when the phone leaves the network.
+  const stopSecure = () => new Promise((resolve) => {
+    secure.close(resolve);
+    secure.closeAllConnections();
+  });
   const close = async () => {
     await browser.close().catch(() => {});
     server.close();
+    if (secure?.listening) await stopSecure();
     rmSync(profileDir, { recursive: true, force: true });
   };
-  return { browser, base, close };
+  return { browser, base, loopbackBase, secureBase, stopSecure, close };
 }
 
-// A page at the phone-like size, touch on, its console kept for a failure's report.
-export async function openPage(browser, url) {
+// A page at the phone's shape (or `shape`), touch on, its console and errors kept for a failure's report.
+export async function openPage(browser, url, shape = phone) {
   const page = await browser.newPage();
   const lines = [];
+  page.errors = [];
   page.on("console", (line) => lines.push(line.text()));
-  page.on("pageerror", (error) => lines.push(String(error)));
-  await page.setViewport({ ...screen, hasTouch: true, isMobile: false, deviceScaleFactor: 1 });
+  page.on("pageerror", (error) => { lines.push(String(error)); page.errors.push(String(error)); });
+  await page.setViewport({ ...shape, hasTouch: true, isMobile: false });
   page.consoleLines = lines;
   await page.goto(url, { waitUntil: "load" });
   return page;

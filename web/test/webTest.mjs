@@ -1,8 +1,19 @@
-// The browser build in headless Chromium, driven by real touch events at the rectangles the driver
-// reports: the pistol cards' pictures drawn by WebGL2, a pistol bought and room 0 entered by touch, the stick and Fire held by two fingers at
-// once, the stick and the look area dragged apart by two thumbs (no pinch: the field of view stays), a kill paid through `hit`, the coins and the pistol kept across a reload, and a second tab
-// on the same profile refused. usage: node web/test/webTest.mjs BUILD_FOLDER
-import { drive, openPage, ready, sleep, startBrowser, until } from "./browser.mjs";
+// The browser build in headless Chromium at a phone's shape, reached at a network name over plain
+// HTTP (no secure context: no Web Locks, no SharedArrayBuffer, no service worker), driven by real
+// touch events at the rectangles the driver reports: the pistol cards' pictures drawn by WebGL2, a
+// pistol bought by touch (fullscreen asked for, the copy stored at once), room 0 entered by touch,
+// the stick and Fire held by two fingers at once, the stick and the look area dragged apart by two
+// thumbs (no pinch: the field of view stays), a kill paid through `hit`, the coins and the pistol
+// kept across a reload, driver lines up to the limit and past it, a second tab on the same
+// profile waiting and then taking over, a bad profile name refused; at the loopback address a
+// storage that is full; then over HTTPS, installed and started with the server gone.
+// usage: node web/test/webTest.mjs BUILD_FOLDER
+import { mkdtempSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+
+import { certificateFor } from "../serve.mjs";
+import { drive, networkName, openPage, phone, ready, sleep, startBrowser, until } from "./browser.mjs";
 import { readPng } from "./png.mjs";
 
 const folder = process.argv[2];
@@ -40,7 +51,9 @@ class Fingers {
   }
 }
 
-const middle = (rect) => ({ x: (rect[0] + rect[2]) / 2, y: (rect[1] + rect[3]) / 2 });
+// The middle of a rectangle the driver reports in the canvas's pixels, in CSS pixels.
+const middle = (rect) => ({ x: (rect[0] + rect[2]) / 2 / phone.deviceScaleFactor,
+                            y: (rect[1] + rect[3]) / 2 / phone.deviceScaleFactor });
 
 // A tap at the middle of a shown widget, once the driver reports it laid out.
 async function tap(page, fingers, path) {
@@ -61,8 +74,8 @@ const pref = async (page, key) => (await drive(page, { op: "pref", key })).value
 function pictureIn(png, rect) {
   const colours = new Set();
   const pixels = [];
-  for (let y = Math.ceil(rect[1]) + 3; y < Math.floor(rect[3]) - 3; ++y)
-    for (let x = Math.ceil(rect[0]) + 3; x < Math.floor(rect[2]) - 3; ++x) {
+  for (let y = Math.ceil(rect[1]) + 3; y < Math.floor(rect[3]) - 3; y += 2)
+    for (let x = Math.ceil(rect[0]) + 3; x < Math.floor(rect[2]) - 3; x += 2) {
       const [r, g, b] = png.at(x, y);
       colours.add((r << 16) | (g << 8) | b);
       pixels.push([r, g, b]);
@@ -70,17 +83,26 @@ function pictureIn(png, rect) {
   return { colours: colours.size, pixels };
 }
 
+const pageText = (page, id) => page.$eval(id, (element) => (element.classList.contains("shown") ? element.textContent : ""));
+
 async function main() {
-  const { browser, base, close } = await startBrowser(folder);
+  const certificates = mkdtempSync(join(tmpdir(), "arena-certificate-"));
+  const { browser, base, loopbackBase, secureBase, stopSecure, close } = await startBrowser(folder, certificateFor(certificates, [networkName]));
   const url = `${base}?profile=${profile}`;
   let page;
   try {
     page = await openPage(browser, url);
     const cdp = await page.createCDPSession();
-    const fingers = new Fingers(cdp);
+    let fingers = new Fingers(cdp);
     const pistol = "Canvas/Shops/PistolShop/Items/P01/Panel";
 
-    await check("the page draws its first frame", () => ready(page));
+    await check("the page draws its first frame at a network name over plain HTTP", async () => {
+      const context = await page.evaluate(() => ({ secure: isSecureContext, shared: typeof SharedArrayBuffer,
+                                                   locks: Boolean(navigator.locks) }));
+      expect(!context.secure && context.shared === "undefined" && !context.locks,
+             `the page is not where a phone meets it: ${JSON.stringify(context)}`);
+      await ready(page);
+    });
     await check("the pistol cards show their pistols' pictures", async () => {
       await drive(page, { op: "setpref", key: "COINS", type: "int", value: 400 }); // before the menu reads it
       await until(page, { op: "scene" }, (answer) => answer.buildIndex === 1, "the menu");
@@ -99,12 +121,19 @@ async function main() {
         Math.abs(p[0] - second.pixels[i][0]) + Math.abs(p[1] - second.pixels[i][1]) + Math.abs(p[2] - second.pixels[i][2]) > 24).length;
       expect(differing > first.pixels.length / 50, `P01's and P02's pictures differ in only ${differing} pixels`);
     });
-    await check("a pistol is bought by touch in the menu", async () => {
+    await check("the first touch asks for fullscreen", async () => {
+      expect(await page.evaluate(() => Boolean(document.fullscreenElement)), "the page is not fullscreen");
+    });
+    await check("a pistol is bought by touch and stored in IndexedDB within 50 ms of its commit", async () => {
       await tap(page, fingers, `${pistol}/PanelBuy/OpenConfirm`);
       await tap(page, fingers, `${pistol}/panelConfirm/Buy`);
       await until(page, { op: "pref", key: "COINS" }, (answer) => answer.value === 150, "the 250 coins paid");
       expect((await pref(page, "PISTOLDATA"))[1] === "1", "the pistol is owned");
+      await page.evaluate(() => window.arena.saved());
+      const { lastCopyMs } = await page.evaluate(() => window.arena.storage());
       await tap(page, fingers, "Canvas/Shops/PistolShop/Close");
+      console.log(`     the copy was stored ${lastCopyMs?.toFixed(1)} ms after the frame committed it`);
+      expect(lastCopyMs !== null && lastCopyMs <= 50, `the copy took ${lastCopyMs} ms`);
     });
     await check("Play and room 0's card enter the match by touch", async () => {
       await tap(page, fingers, "Canvas/RoomMenu/OpenRooms");
@@ -138,7 +167,8 @@ async function main() {
       const yaw = async () => (await drive(page, { op: "get", path: "Player" })).rotation;
       const before = await yaw();
       const stick = middle((await drive(page, { op: "get", path: "TouchControlsCanvas/MoveStick" })).rect);
-      const look = (await drive(page, { op: "get", path: "TouchControlsCanvas/LookArea" })).rect;
+      const look = (await drive(page, { op: "get", path: "TouchControlsCanvas/LookArea" })).rect
+        .map((pixels) => pixels / phone.deviceScaleFactor);
       const at = { x: look[0] + (look[2] - look[0]) * 0.3, y: look[1] + (look[3] - look[1]) * 0.4 };
       await fingers.press(1, stick.x, stick.y);
       await fingers.press(2, at.x, at.y);
@@ -170,15 +200,98 @@ async function main() {
       expect((await pref(page, "COINS")) === coins, `the coins are ${coins}`);
       expect((await pref(page, "PISTOLDATA"))[1] === "1", "the pistol is still owned");
     });
-    await check("a second tab on the same profile is refused", async () => {
+    await check("driver lines up to 4 MB are carried out or answered, longer ones refused, and the page goes on", async () => {
+      const limit = 4 * 1024 * 1024;
+      const line = (bytes) => { // a get whose path makes the line `bytes` long
+        const frame = JSON.stringify({ op: "get", path: "" });
+        return frame.replace('""', `"${"x".repeat(bytes - frame.length)}"`);
+      };
+      for (const bytes of [1500000, limit]) {
+        const answer = JSON.parse(await page.evaluate((text) => window.arena.drive(text), line(bytes)));
+        expect(answer.ok === false && /x/.test(answer.error ?? ""), `a ${bytes}-byte line answered ${JSON.stringify(answer).slice(0, 200)}`);
+      }
+      const refused = JSON.parse(await page.evaluate((text) => window.arena.drive(text), line(limit + 1)));
+      expect(/longer than 4194304 bytes/.test(refused.error ?? ""), `a line past the limit: ${JSON.stringify(refused).slice(0, 200)}`);
+      expect((await pref(page, "COINS")) === coins, "the driver answers afterwards");
+      expect(page.errors.length === 0, `page errors: ${page.errors.slice(0, 3).join("; ")}`);
+    });
+    await check("a second tab names the profile, waits, and takes over once the first closes", async () => {
       const second = await openPage(browser, url);
-      const refusal = await second.evaluate(() => window.arena.ready.then(() => "started", (error) => error.message));
-      expect(/is in use by another running game\. Close that game first/.test(refusal), `the second tab: ${refusal}`);
-      await second.close();
+      const said = await second.waitForFunction(() => document.querySelector("#message.shown")?.textContent,
+                                                { timeout: 20000 }).then((handle) => handle.jsonValue());
+      expect(said.startsWith(`The profile '${profile}' is in use by another running game.`), `the second tab says: ${said}`);
+      expect(!said.includes("/profiles/"), `the second tab names a path: ${said}`);
+      await page.close({ runBeforeUnload: true });
+      page = second;
+      await ready(second, 30000);
+      fingers = new Fingers(await second.createCDPSession());
+      expect((await pref(second, "COINS")) === coins, "the second tab has the profile");
+    });
+    await check("a 5000-character profile name is refused in a few words", async () => {
+      const long = await openPage(browser, `${base}?profile=${"n".repeat(5000)}`);
+      const refusal = await long.evaluate(() => window.arena.ready.then(() => "started", (error) => error.message));
+      expect(/cannot be used/.test(refusal) && refusal.length < 200, `the refusal is ${refusal.length} characters long`);
+      await long.close();
+    });
+    await check("a full storage: the player is told, saved() rejects with the reason, the copy is retried", async () => {
+      // The quota is set before the origin's first write: IndexedDB keeps what it learnt of the room left.
+      const origin = new URL(loopbackBase).origin;
+      const control = await page.createCDPSession();
+      await control.send("Storage.overrideQuotaForOrigin", { origin, quotaSize: 40 * 1024 });
+      const full = await openPage(browser, `${loopbackBase}?profile=${profile}`);
+      try {
+        await ready(full);
+        let refusal = "stored";
+        for (let coins = 1; coins <= 40 && refusal === "stored"; ++coins) {
+          await drive(full, { op: "setpref", key: "COINS", type: "int", value: coins * 1000 });
+          refusal = await full.evaluate(() => window.arena.saved().then(() => "stored", (error) => error.message));
+        }
+        expect(/QuotaExceededError/.test(refusal), `saved() with the storage full: ${refusal}`);
+        const told = await pageText(full, "#storage");
+        expect(/could not be saved in this browser's storage, which is full/.test(told), `the page says: '${told}'`);
+        const shown = await pref(full, "COINS");
+        await control.send("Storage.overrideQuotaForOrigin", { origin });
+        let outcome;
+        for (const end = Date.now() + 15000; outcome !== "stored" && Date.now() < end;) {
+          await sleep(500);
+          outcome = await full.evaluate(() => window.arena.saved().then(() => "stored", (error) => error.message));
+        }
+        expect(outcome === "stored", `with room again: ${outcome}`);
+        expect((await pageText(full, "#storage")) === "", "the storage notice stays");
+        await full.reload({ waitUntil: "load" });
+        await ready(full);
+        expect((await pref(full, "COINS")) === shown, `after a reload the coins are not the ${shown} shown`);
+      } finally {
+        await control.send("Storage.overrideQuotaForOrigin", { origin });
+        await full.close();
+      }
+    });
+    await check("over HTTPS the page installs: manifest, icon, and a start with the server gone", async () => {
+      const secure = await openPage(browser, `${secureBase}?profile=${profile}`);
+      try {
+        await ready(secure);
+        const manifest = await secure.evaluate(async () => {
+          const link = document.querySelector('link[rel="manifest"]');
+          return (await fetch(link.href)).json();
+        });
+        expect(manifest.display === "fullscreen" && manifest.orientation === "landscape" &&
+               manifest.icons?.some((icon) => icon.sizes === "512x512"), `the manifest: ${JSON.stringify(manifest)}`);
+        const icon = await secure.evaluate(async () => { const r = await fetch("/favicon.ico"); return [r.status, r.headers.get("content-type")]; });
+        expect(icon[0] === 200 && icon[1] === "image/x-icon", `/favicon.ico: ${icon}`);
+        await secure.evaluate(() => navigator.serviceWorker.ready);
+        await secure.evaluate(() => window.arena.saved());
+        await stopSecure();
+        await secure.reload({ waitUntil: "load" });
+        await ready(secure);
+        expect(await secure.evaluate(() => Boolean(navigator.serviceWorker.controller)), "no service worker served the page");
+      } finally {
+        await secure.close();
+      }
     });
   } finally {
     if (results.some((result) => !result.ok) && page) console.log(page.consoleLines.slice(-30).join("\n"));
     await close();
+    rmSync(certificates, { recursive: true, force: true });
   }
   const failed = results.filter((result) => !result.ok).length;
   console.log(`${results.length - failed} passed, ${failed} failed`);

@@ -1,9 +1,10 @@
-// The browser's entry: the page (web/index.html) loads the profile's folder from IndexedDB, takes
-// the profile's Web Lock and then calls main with the profile's name. The game runs one frame per
-// animation frame on the wall clock; window.arena.drive(line) reaches the same driver as
+// The browser's entry: the page (web/index.html) takes the profile for its tab, loads the
+// profile's folder from IndexedDB and then calls main with the profile's name. The game runs one
+// frame per animation frame on the wall clock; window.arena.drive(line) reaches the same driver as
 // `arena drive`, between frames.
 #include "app/Driver.h"
 #include "app/GameSession.h"
+#include "app/LineChannel.h"
 #include "app/window/GameWindow.h"
 #include "app/window/WallClock.h"
 #include "platform/settings/SettingsFileBusy.h"
@@ -28,7 +29,8 @@ struct WebGame {
     app::GameWindow window;
     app::Driver driver;
     std::uint64_t savedWrites = 0; // the settings' write count last handed to IndexedDB
-    bool drawn = false;
+    bool drawn = false;    // the first picture is drawn
+    bool drewLast = true;  // the last frame drew its picture
 
     WebGame(const app::SessionOptions& options, const app::WindowOptions& windowOptions)
         : session(options, std::cerr), window(session.engine(), windowOptions), driver(session) {
@@ -38,19 +40,28 @@ struct WebGame {
 
 WebGame* game = nullptr;
 
-// Once a frame's writes are committed to the file, the page copies the folder to IndexedDB.
-void syncCommittedWrites(WebGame& web) {
+// Once a frame's writes are committed to the file, the page copies the folder to IndexedDB, at
+// once; true when a copy was started.
+bool syncCommittedWrites(WebGame& web) {
     engine::SettingsStore& settings = web.session.engine().settings();
-    if (settings.writeCount() == web.savedWrites || settings.hasPendingWrites()) return;
+    if (settings.writeCount() == web.savedWrites || settings.hasPendingWrites()) return false;
     web.savedWrites = settings.writeCount();
     EM_ASM(Module.arenaSyncProfile());
+    return true;
 }
 
+// A frame that starts a copy leaves its picture to the next frame: the page then waits for the
+// next animation frame with nothing to do, and IndexedDB's answer that the copy is stored comes
+// in that wait rather than after a whole picture is drawn. Never two pictures in a row are left.
 void frame() {
     if (!game) return;
-    game->window.frame();
-    syncCommittedWrites(*game);
-    if (!game->drawn) {
+    bool drawn = true;
+    game->window.frame(true, [&drawn] {
+        drawn = !(syncCommittedWrites(*game) && game->drewLast);
+        return drawn;
+    });
+    game->drewLast = drawn;
+    if (drawn && !game->drawn) {
         game->drawn = true;
         EM_ASM(Module.arenaFirstFrame());
     }
@@ -65,19 +76,28 @@ void fail(const std::string& message) {
 
 extern "C" {
 
-// One driver line in, its answer line out (valid until the next call).
-EMSCRIPTEN_KEEPALIVE const char* arena_drive(const char* line) {
+// The longest driver line, in UTF-8 bytes, as `arena drive` takes it.
+EMSCRIPTEN_KEEPALIVE std::size_t arena_max_line_bytes() { return app::LineChannel::defaultMaxLineBytes; }
+
+// One driver line of `length` bytes in, its answer line out (valid until the next call). The page
+// copies no line longer than arena_max_line_bytes(): it passes no text, and the line is refused.
+EMSCRIPTEN_KEEPALIVE const char* arena_drive(const char* line, std::size_t length) {
     static std::string answer;
-    if (!game) return R"({"ok":false,"error":"the game has not started"})";
-    answer = game->driver.answerLine(line);
-    syncCommittedWrites(*game);
+    if (!line || length > app::LineChannel::defaultMaxLineBytes)
+        answer = app::tooLongLineAnswer(app::LineChannel::defaultMaxLineBytes);
+    else if (!game)
+        answer = R"({"ok":false,"error":"the game has not started"})";
+    else {
+        answer = game->driver.answerLine(std::string_view(line, length));
+        syncCommittedWrites(*game);
+    }
     return answer.c_str();
 }
 
-// The message the desktop's file lock gives, for a profile another tab holds.
+// What a tab waiting for a profile another tab holds tells the player: the name as they gave it.
 EMSCRIPTEN_KEEPALIVE const char* arena_profile_busy_message(const char* name) {
     static std::string message;
-    message = engine::SettingsFileBusy::of(std::string(profileFolder) + "/" + name + ".sqlite").what();
+    message = engine::SettingsFileBusy::waitingFor(name).what();
     return message.c_str();
 }
 }

@@ -2,6 +2,9 @@
 // it holds (planned, by hand, not at all), when it lets them go, and a clean shutdown.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "platform/native/NativeTestSupport.h"
 
 namespace {
@@ -183,6 +186,91 @@ TEST(NativeEmulatedSdk, ShutsDownWithoutWaitingForReportsStillDue) {
     shared.reset(); // joins the reporting thread at once; the report due in an hour is dropped
     EXPECT_TRUE(proxy->codes.values().empty());
     EXPECT_EQ(proxy.use_count(), 1);
+}
+
+// An event loop of the test's own: the tasks the class asks for, run when the test says.
+class TestLoop {
+public:
+    EmulatedPublisherSdk::LoopTimer timer() {
+        return [this](std::chrono::milliseconds delay, std::function<void()> task) {
+            tasks_.push_back({std::chrono::steady_clock::now() + delay, std::move(task)});
+        };
+    }
+    std::size_t waiting() const { return tasks_.size(); }
+    // Runs the tasks in the order they fall due, each once its time has come, those they ask for too.
+    void run() {
+        while (!tasks_.empty()) {
+            const auto first = std::min_element(tasks_.begin(), tasks_.end(),
+                                                [](const Task& a, const Task& b) { return a.due < b.due; });
+            Task next = std::move(*first);
+            tasks_.erase(first);
+            std::this_thread::sleep_until(next.due);
+            next.run();
+        }
+    }
+
+private:
+    struct Task {
+        std::chrono::steady_clock::time_point due;
+        std::function<void()> run;
+    };
+    std::vector<Task> tasks_;
+};
+
+TEST(NativeEmulatedSdk, WithoutAThreadTheLoopsTasksReportInOrderAndNeverInsideTheRequest) {
+    nativetest::OnAndroid android;
+    TestLoop loop;
+    auto sdk = std::make_shared<EmulatedPublisherSdk>(loop.timer());
+    NativeClassRegistration registration(android.runtime, std::string(EmulatedPublisherSdk::nativeClassName), sdk);
+    const auto video = std::make_shared<ResultProxy>();
+    const auto banner = std::make_shared<ResultProxy>();
+    sdk->setReportPlan("showBanner", manualPlan());
+
+    publisherClass().callStatic("showVideo", {video});
+    publisherClass().callStatic("showBanner", {banner});
+    EXPECT_TRUE(video->codes.values().empty()); // nothing is heard inside the call
+    EXPECT_GE(loop.waiting(), 1u);
+    loop.run();
+    EXPECT_EQ(video->codes.values(), (Codes{2, 1, 3}));
+    for (const auto thread : video->codes.threads()) EXPECT_EQ(thread, std::this_thread::get_id());
+    EXPECT_EQ(video.use_count(), 1);
+
+    // By hand: the caller that waits for the delivery runs it itself.
+    EXPECT_EQ(sdk->deliver(2).delivered, 1u);
+    EXPECT_EQ(banner->codes.values(), Codes{2});
+    EXPECT_TRUE(sdk->waitUntilIdle(1s));
+}
+
+TEST(NativeEmulatedSdk, WithoutAThreadAListenerAsksForADeliveryAndALateTaskFindsTheClassGone) {
+    nativetest::OnAndroid android;
+    TestLoop loop;
+    auto sdk = std::make_shared<EmulatedPublisherSdk>(loop.timer());
+    auto registration = std::make_optional<NativeClassRegistration>(
+        android.runtime, std::string(EmulatedPublisherSdk::nativeClassName), sdk);
+    sdk->setReportPlan("showInter", timedPlan({2}));
+    sdk->setReportPlan("showBanner", manualPlan());
+    const auto banner = std::make_shared<ResultProxy>();
+    publisherClass().callStatic("showBanner", {banner});
+    // Hearing the interstitial shown, delivers CLOSE to everything pending: it cannot wait for it.
+    class Delivering : public NativeProxy {
+    public:
+        explicit Delivering(EmulatedPublisherSdk& sdk)
+            : NativeProxy(std::string(EmulatedPublisherSdk::callbackInterface),
+                          {{"onResult", {1, [&sdk](std::span<const std::int32_t>) { (void)sdk.deliver(3); }}}}) {}
+    };
+    publisherClass().callStatic("showInter", {std::make_shared<Delivering>(*sdk)});
+    loop.run();
+    EXPECT_EQ(banner->codes.values(), Codes{3});
+    EXPECT_TRUE(sdk->pending().empty());
+
+    sdk->setReportPlan("showVideo", timedPlan({1}));
+    const auto video = std::make_shared<ResultProxy>();
+    publisherClass().callStatic("showVideo", {video});
+    registration.reset();
+    sdk.reset(); // the report's task is still with the loop
+    loop.run();
+    EXPECT_TRUE(video->codes.values().empty());
+    EXPECT_EQ(video.use_count(), 1);
 }
 
 TEST(NativeEmulatedSdk, OnlyAdRequestsHaveReportPlans) {
