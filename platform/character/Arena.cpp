@@ -90,7 +90,8 @@ void Arena::gatherBoxes() {
             glm::vec3 look = glm::quat_cast(worldMatrix(box->gameObject())) * glm::vec3(0.0f, 0.0f, -1.0f);
             float yaw = std::atan2(-look.x, -look.z);
             boxes_.push_back({worldPosition(box->gameObject()), box->halfExtents, yaw, box->kind != BoxKind::Floor,
-                              box->kind == BoxKind::Cover});
+                              box->kind == BoxKind::Cover, std::cos(yaw), std::sin(yaw),
+                              std::hypot(box->halfExtents.x, box->halfExtents.z)});
         }
 }
 
@@ -270,8 +271,11 @@ glm::vec3 Arena::resolveMotion(const glm::vec3& from, const glm::vec3& to, float
         for (const Box& box : boxes_) {
             if (!box.obstacle || box.center.y + box.halfExtents.y < from.y + 0.3f) continue;
             if (box.center.y - box.halfExtents.y > from.y + 1.5f) continue;
-            float c = std::cos(box.yawRadians), s = std::sin(box.yawRadians);
             glm::vec3 offset = at - box.center;
+            // beyond the circle round the box (and a rounding's worth more), the cylinder cannot touch it
+            float clear = box.around + radius + 1e-3f;
+            if (offset.x * offset.x + offset.z * offset.z >= clear * clear) continue;
+            float c = box.cosYaw, s = box.sinYaw;
             // into the box's frame: turn by -yaw about the up axis
             float lx = c * offset.x - s * offset.z, lz = s * offset.x + c * offset.z;
             float cx = std::clamp(lx, -box.halfExtents.x, box.halfExtents.x);
@@ -506,17 +510,21 @@ const std::vector<Character*>& Arena::charactersNear(const glm::vec3& at, float 
 // The grid holds only the living: a death leaves the roll, which makes the grid again.
 const std::vector<Arena::Neighbour>& Arena::crowdNear(const glm::vec3& at, float reach) {
     refreshGrid();
-    std::vector<std::pair<int, Neighbour>>& found = crowdFound_;
-    found.clear();
+    crowd_.clear();
+    crowdIndexes_.clear();
     forEachGriddedWithin(at, reach + gridWidest_ + movedSinceGrid_, [&](const Gridded& each) {
         ++work.crowdVisits;
         float dx = each.x - at.x, dz = each.z - at.z, within = each.radius + reach;
-        if (dx * dx + dz * dz < within * within)
-            found.push_back({each.index, Neighbour{each.character, each.x, each.z, each.radius}});
+        if (dx * dx + dz * dz >= within * within) return;
+        // Into its place by the roll's order at once: a crowd is a handful, mostly found in that order.
+        std::size_t k = crowd_.size();
+        crowd_.push_back(Neighbour{each.character, each.x, each.z, each.radius});
+        crowdIndexes_.push_back(each.index);
+        for (; k > 0 && crowdIndexes_[k - 1] > each.index; --k) {
+            std::swap(crowd_[k - 1], crowd_[k]);
+            std::swap(crowdIndexes_[k - 1], crowdIndexes_[k]);
+        }
     });
-    std::sort(found.begin(), found.end(), [](auto& a, auto& b) { return a.first < b.first; });
-    crowd_.clear();
-    for (auto& [index, neighbour] : found) crowd_.push_back(neighbour);
     for (std::size_t i = griddedCount_; i < characters_.size(); ++i) { // taken on since the grid was made
         Character* each = characters_[i].get();
         if (!each || !each->alive()) continue;

@@ -125,6 +125,8 @@ private:
         float yawRadians;
         bool obstacle;
         bool cover;
+        float cosYaw = 1.0f, sinYaw = 0.0f; // of yawRadians, worked out once
+        float around = 0.0f;                // the radius of the circle round the box in the ground plane
     };
     struct PartEntry;
     void ensureBuilt();
@@ -171,7 +173,7 @@ private:
     std::vector<std::pair<int, std::vector<int>>> bySide_; // the living characters' indexes by side
     std::vector<Character*> near_;
     std::vector<Neighbour> crowd_;
-    std::vector<std::pair<int, Neighbour>> crowdFound_;
+    std::vector<int> crowdIndexes_; // the roll's index of each of crowd_
     long physicsSteps_ = 0;
     long syncedFrame_ = -1, syncedStep_ = -1;
     std::deque<ShotTrace> recentShots_;

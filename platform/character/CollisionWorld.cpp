@@ -95,6 +95,7 @@ struct CollisionWorld::Impl {
     struct Capsule {
         std::unique_ptr<btCapsuleShape> shape;
         std::unique_ptr<btCollisionObject> object;
+        btVector3 reach{0, 0, 0}; // from its centre to its box's corner: the upright shape's half extents
     };
     // By id (ids are small and taken again once let go); removed with their shape, so a long match does not grow.
     std::vector<Capsule> capsules;
@@ -136,14 +137,20 @@ void CollisionWorld::addCapsule(int id, const glm::vec3& center, float radius, f
     // Seen by rays only: capsules make no broadphase pairs with each other.
     impl_->moving.world.addCollisionObject(object.get(), btBroadphaseProxy::KinematicFilter, btBroadphaseProxy::DefaultFilter);
     if (std::size_t(id) >= impl_->capsules.size()) impl_->capsules.resize(std::size_t(id) + 1);
-    impl_->capsules[std::size_t(id)] = Impl::Capsule{std::move(shape), std::move(object)};
+    btVector3 reach(radius, radius + halfHeight, radius);
+    impl_->capsules[std::size_t(id)] = Impl::Capsule{std::move(shape), std::move(object), reach};
 }
 
 void CollisionWorld::moveCapsule(int id, const glm::vec3& center) {
     Impl::Capsule* capsule = impl_->capsule(id);
     if (!capsule) return;
-    capsule->object->setWorldTransform(btTransform(btQuaternion::getIdentity(), toBullet(center)));
-    impl_->moving.world.updateSingleAabb(capsule->object.get());
+    // An upright capsule's box is its centre and its half extents, widened by the contact threshold as
+    // the world widens every box it keeps; worked out here rather than asked of the shape at each move.
+    const btVector3 at = toBullet(center), threshold(gContactBreakingThreshold, gContactBreakingThreshold,
+                                                      gContactBreakingThreshold);
+    capsule->object->getWorldTransform().setOrigin(at);
+    impl_->moving.broadphase.setAabb(capsule->object->getBroadphaseHandle(), (at - capsule->reach) - threshold,
+                                     (at + capsule->reach) + threshold, &impl_->moving.dispatcher);
 }
 
 void CollisionWorld::removeCapsule(int id) {

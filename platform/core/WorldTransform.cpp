@@ -14,12 +14,15 @@ glm::mat4 worldMatrix(const GameObject& object) {
 }
 
 // The same composition as worldMatrix's, applied to the one point: each ancestor scales, turns and
-// then moves the point in its parent's space.
+// then moves the point in its parent's space. Most ancestors (a scene's groups, a spawner) neither
+// turn nor scale, and only move it.
 glm::vec3 worldPosition(const GameObject& object) {
+    static constexpr glm::quat unturned{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 at = object.transform().localPosition;
     for (const GameObject* above = object.parent(); above; above = above->parent()) {
         const Transform& placed = above->transform();
-        at = placed.localPosition + placed.localRotation * (placed.localScale * at);
+        if (placed.localRotation == unturned && placed.localScale == glm::vec3(1.0f)) at = placed.localPosition + at;
+        else at = placed.localPosition + placed.localRotation * (placed.localScale * at);
     }
     return at;
 }
