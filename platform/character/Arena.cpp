@@ -510,21 +510,26 @@ const std::vector<Character*>& Arena::charactersNear(const glm::vec3& at, float 
 // The grid holds only the living: a death leaves the roll, which makes the grid again.
 const std::vector<Arena::Neighbour>& Arena::crowdNear(const glm::vec3& at, float reach) {
     refreshGrid();
-    crowd_.clear();
-    crowdIndexes_.clear();
+    // Each one found is a key of its index on the roll over its place in gridded_, sorted as it is found.
+    std::vector<std::uint64_t>& found = crowdFound_;
+    found.clear();
+    std::size_t visits = 0;
     forEachGriddedWithin(at, reach + gridWidest_ + movedSinceGrid_, [&](const Gridded& each) {
-        ++work.crowdVisits;
+        ++visits;
         float dx = each.x - at.x, dz = each.z - at.z, within = each.radius + reach;
         if (dx * dx + dz * dz >= within * within) return;
-        // Into its place by the roll's order at once: a crowd is a handful, mostly found in that order.
-        std::size_t k = crowd_.size();
-        crowd_.push_back(Neighbour{each.character, each.x, each.z, each.radius});
-        crowdIndexes_.push_back(each.index);
-        for (; k > 0 && crowdIndexes_[k - 1] > each.index; --k) {
-            std::swap(crowd_[k - 1], crowd_[k]);
-            std::swap(crowdIndexes_[k - 1], crowdIndexes_[k]);
-        }
+        std::uint64_t key = std::uint64_t(each.index) << 32 | std::uint64_t(&each - gridded_.data());
+        std::size_t k = found.size();
+        found.push_back(key);
+        for (; k > 0 && found[k - 1] > key; --k) found[k] = found[k - 1];
+        found[k] = key;
     });
+    work.crowdVisits += long(visits);
+    crowd_.clear();
+    for (std::uint64_t key : found) {
+        const Gridded& each = gridded_[std::size_t(key & 0xffffffffu)];
+        crowd_.push_back(Neighbour{each.character, each.x, each.z, each.radius});
+    }
     for (std::size_t i = griddedCount_; i < characters_.size(); ++i) { // taken on since the grid was made
         Character* each = characters_[i].get();
         if (!each || !each->alive()) continue;

@@ -11,6 +11,7 @@
 
 #include <glm/vec3.hpp>
 
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <memory>
@@ -173,7 +174,7 @@ private:
     std::vector<std::pair<int, std::vector<int>>> bySide_; // the living characters' indexes by side
     std::vector<Character*> near_;
     std::vector<Neighbour> crowd_;
-    std::vector<int> crowdIndexes_; // the roll's index of each of crowd_
+    std::vector<std::uint64_t> crowdFound_;
     long physicsSteps_ = 0;
     long syncedFrame_ = -1, syncedStep_ = -1;
     std::deque<ShotTrace> recentShots_;
