@@ -249,13 +249,14 @@ void BotBrain::fight(Character& self, Character& enemy, double now) {
     glm::vec3 toward = flat(enemy.aimPoint() - self.position());
     self.turnTowards(toward);
     if (seenSince_ < 0.0 || now - seenSince_ + 1e-6 < reactionSeconds) return;
+    // What needs no weapon is asked first: a bot still turning to its enemy looks for none.
+    float distance = glm::length(toward);
+    if (distance < 1e-4f || glm::dot(self.forward(), toward / distance) < facingForShot) return;
+    if (now < shotHeldUntil_) return;
     Inventory* inventory = self.inventory();
     Weapon* weapon = inventory ? inventory->currentWeapon() : nullptr;
-    if (!weapon || !weapon->ready(now)) return;
-    float distance = glm::length(toward);
-    if (distance > weapon->def.range || distance < 1e-4f) return;
-    if (glm::dot(self.forward(), toward / distance) < facingForShot) return;
-    if (now < shotHeldUntil_ || !inAttackTurn(enemy, now)) return;
+    if (!weapon || !weapon->ready(now) || distance > weapon->def.range) return;
+    if (!inAttackTurn(enemy, now)) return;
     if (allyInLineOfFire(self, enemy)) {
         ++shotsHeld_;
         strafeUntil_ = now; // a step aside clears the line
