@@ -378,7 +378,7 @@ void Arena::buildGrid() {
         Character& each = *characters_[i].get();
         glm::vec3 at = each.position();
         each.gridSlot_ = cellStarts_[std::size_t(cell)] + filled[std::size_t(cell)]++;
-        gridded_[std::size_t(each.gridSlot_)] = Gridded{int(i), &each, at.x, at.z, each.radius};
+        gridded_[std::size_t(each.gridSlot_)] = Gridded{at.x, at.z, each.radius, int(i), &each};
         sideOf(each.side).push_back(int(i));
     }
     griddedCount_ = characters_.size();

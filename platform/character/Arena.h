@@ -157,10 +157,10 @@ private:
     float gridX_ = 0.0f, gridZ_ = 0.0f; // the first cell's corner
     int gridColumns_ = 0, gridRows_ = 0;
     std::vector<int> cellStarts_; // where each cell's characters begin in gridded_, and one past the last
-    struct Gridded {
+    struct Gridded { // 24 bytes, what a search reads first at the front
+        float x, z, radius;
         int index; // on the roll
         Character* character;
-        float x, z, radius;
     };
     std::vector<Gridded> gridded_;
     // Visits each gridded character whose feet may lie within `margin` of `at`, cell by cell.

@@ -154,7 +154,10 @@ glm::vec3 Character::keepApart(Arena& arena, glm::vec3 to) const {
     for (const Arena::Neighbour& other : arena.crowdNear(to, radius + farthest)) {
         if (other.character == this) continue;
         glm::vec3 apart{at.x - other.x, 0.0f, at.z - other.z};
-        float reach = radius + other.radius, distance = glm::length(apart);
+        float reach = radius + other.radius;
+        // Most of a crowd stands out of reach: told on the squares, a hair wide of the root's rounding.
+        if (apart.x * apart.x + apart.z * apart.z >= reach * reach * 1.0001f) continue;
+        float distance = glm::length(apart);
         if (distance >= reach || distance < 1e-5f) continue;
         at += apart * ((reach - distance) / distance);
         glm::vec3 pushed = at - to;
