@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <set>
 #include <sstream>
 
 namespace app {
@@ -51,6 +52,26 @@ json printableError(json reply) {
     if (auto error = reply.find("error"); error != reply.end() && error->is_string())
         *error = engine::printable(error->get<std::string>());
     return reply;
+}
+
+// The line parsed, or discarded when it is no JSON. `twice` names the first key given twice in one
+// object: the parser would keep the last silently, so such a line is no command.
+json parseCommand(std::string_view line, std::optional<std::string>& twice) {
+    std::vector<std::set<std::string>> keys; // of each object open at this point
+    auto watch = [&](int, json::parse_event_t event, json& parsed) {
+        if (event == json::parse_event_t::object_start) keys.emplace_back();
+        else if (event == json::parse_event_t::object_end && !keys.empty()) keys.pop_back();
+        else if (event == json::parse_event_t::key && !keys.empty() && !keys.back().insert(parsed.get<std::string>()).second &&
+                 !twice)
+            twice = parsed.get<std::string>();
+        return true;
+    };
+    return json::parse(line, watch, false);
+}
+
+std::string quotedKey(const std::string& key) {
+    constexpr std::size_t shown = 64;
+    return "\"" + (key.size() <= shown ? key : key.substr(0, shown) + "...") + "\"";
 }
 
 } // namespace
@@ -101,12 +122,22 @@ json Driver::answer(std::string_view line) {
     if (nestingDepth(line) > maxCommandDepth)
         return {{"ok", false},
                 {"error", "the line nests deeper than " + std::to_string(maxCommandDepth) + " levels"}};
-    json command = json::parse(line, nullptr, false);
+    // The parser reads a NUL as the end of its input: what follows one would pass unread.
+    if (line.find('\0') != std::string_view::npos)
+        return {{"ok", false}, {"error", "the line is not JSON: it holds a NUL byte"}};
+    std::optional<std::string> twice;
+    json command = parseCommand(line, twice);
     if (command.is_discarded())
         if (std::optional<std::string> withoutId = withNumberIdAsZero(line))
-            command = json::parse(*withoutId, nullptr, false); // answerLine echoes the id's own text
+        {
+            twice.reset();
+            command = parseCommand(*withoutId, twice); // answerLine echoes the id's own text
+        }
     if (command.is_discarded()) return {{"ok", false}, {"error", "the line is not JSON"}};
     if (!command.is_object()) return {{"ok", false}, {"error", "a command is a JSON object"}};
+    if (twice)
+        return printableError(
+            {{"ok", false}, {"error", "a command is one JSON object: the key " + quotedKey(*twice) + " is given twice"}});
     json reply = carryOut(command);
     if (auto id = command.find("id"); id != command.end()) reply["id"] = *id;
     return reply;

@@ -3,6 +3,7 @@
 #include "app/CommandText.h"
 #include "app/Driver.h"
 #include "app/LineChannel.h"
+#include "platform/core/PrintableText.h"
 #include "support/ChildProcess.h"
 #include "support/DrivenSession.h"
 
@@ -78,13 +79,43 @@ TEST_F(DriverLines, AnIdComesBackExactlyAsItWasWritten) {
         // The parser here refuses a number beyond a double's range, which JSON's grammar allows.
         EXPECT_TRUE(json::accept(app::withNumberIdAsZero(answer).value_or(answer))) << answer;
     }
-    // The key may be spelt with escapes, given twice (the last one counts) or come first.
+    // The key may be spelt with escapes or come first.
     EXPECT_EQ(driver.answerLine(R"({"\u0069d":12345678901234567890123,"op":"scene"})"),
               R"({"buildIndex":-1,"id":12345678901234567890123,"name":"","ok":true})");
-    EXPECT_EQ(driver.answerLine(R"({"id":1,"op":"scene","id":22222222222222222222222})"),
-              R"({"buildIndex":-1,"id":22222222222222222222222,"name":"","ok":true})");
     EXPECT_EQ(driver.answerLine(R"({"op":"fly","id":99999999999999999999})"),
               R"({"error":"unknown op \"fly\"; {\"op\":\"help\"} lists them","id":99999999999999999999,"ok":false})");
+}
+
+// A line is one JSON object and nothing more: what follows a NUL byte, or a key given a second time
+// (the parser would keep the last), would pass unseen. Such a line carries nothing out.
+TEST_F(DriverLines, ALineWithANulByteOrAKeyGivenTwiceIsRefused) {
+    using namespace std::string_literals;
+    struct Case {
+        std::string line;
+        std::string error; // empty: the line is a command
+    };
+    const Case cases[] = {
+        {"{\"op\":\"scene\"}\0garbage"s, "the line is not JSON: it holds a NUL byte"},
+        {"{\"op\":\"quit\",\"id\":\"a\0b\"}"s, "the line is not JSON: it holds a NUL byte"},
+        {R"({"op":"scene","op":"quit"})", R"(a command is one JSON object: the key "op" is given twice)"},
+        {R"({"op":"scene","\u006fp":"quit"})", R"(the key "op" is given twice)"},
+        {R"({"id":1,"op":"quit","id":22222222222222222222222})", R"(the key "id" is given twice)"},
+        {R"({"op":"quit","touches":[{"x":1,"y":2,"x":3}]})", R"(the key "x" is given twice)"},
+        {R"({"op":"quit","a":{"b":1},"a":2})", R"(the key "a" is given twice)"},
+        {R"({"op":"scene","a":{"op":1},"b":[{"a":1},{"a":2}]})", ""}, // one key in each object
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(engine::printable(each.line));
+        json reply = json::parse(driver.answerLine(each.line));
+        if (each.error.empty()) {
+            EXPECT_EQ(reply["ok"], true) << reply;
+        } else {
+            EXPECT_EQ(reply["ok"], false);
+            EXPECT_NE(reply.value("error", "").find(each.error), std::string::npos) << reply;
+            EXPECT_FALSE(reply.contains("id")) << reply;
+        }
+        EXPECT_FALSE(driver.quitRequested());
+    }
 }
 
 // A line that is no JSON is answered as such, however its keys and colons fall.
