@@ -6,6 +6,7 @@
 #include "app/RoomEntry.h"
 #include "app/SessionCommand.h"
 
+#include <cstring>
 #include <iostream>
 #include <limits>
 #include <optional>
@@ -35,15 +36,23 @@ protected:
         LineChannel channel(STDIN_FILENO, STDOUT_FILENO);
         if (!autoplay_) {
             runDriver(session, channel);
-            return Done;
+            return inputRead(channel) ? Done : Failure;
         }
         if (room_ && !roomInContent(*session.content(), *room_, std::cerr)) return Failure;
         AutoplayMatch autoplay(room_, skill_, [](const std::string& line) { std::cerr << "arena: " << line << '\n'; });
         runDriver(session, channel, [&] { autoplay.afterFrame(session.engine()); });
+        if (!inputRead(channel)) return Failure;
         return autoplay.failed() ? Failure : Done; // the room asked for was not entered
     }
 
 private:
+    // Standard input that cannot be read (a folder, a failing device) is no end of the commands.
+    static bool inputRead(const LineChannel& channel) {
+        if (channel.readError() == 0) return true;
+        std::cerr << "arena: standard input could not be read: " << std::strerror(channel.readError()) << '\n';
+        return false;
+    }
+
     bool autoplay_ = false;
     engine::character::AutoplaySkill skill_ = engine::character::AutoplaySkill::Median;
     std::optional<int> room_;

@@ -1,6 +1,7 @@
 // arena: the game headless ("run"), under the automation driver ("drive"), and whatever other
 // subcommands Subcommands.cpp lists. Exit codes are those of app/ExitCode.h.
 #include "app/ExitCode.h"
+#include "app/StandardStreams.h"
 #include "app/StopSignals.h"
 #include "app/Subcommand.h"
 #include "platform/core/PrintableText.h"
@@ -8,7 +9,8 @@
 #include <CLI/CLI.hpp>
 
 int main(int argc, char** argv) {
-    app::installStopSignals(); // first: a stop in the first moments ends the game as a quit does
+    app::keepStandardStreamsOpen(); // before the stop signals' pipe can take a closed one's number
+    app::installStopSignals(); // then: a stop in the first moments ends the game as a quit does
     CLI::App cli{"arena: the arena shooter's game logic"};
     cli.set_version_flag("--version", "arena " ARENA_VERSION);
     cli.require_subcommand(1);

@@ -40,6 +40,35 @@ TEST(ArenaDrive, AnswersEveryLineEvenAfterBadOnesAndCommitsAtTheEndOfInput) {
     EXPECT_EQ(storedSetting(dir.file("F"), "NAME"), "string:'; DROP TABLE prefs; --");
 }
 
+// A game started with standard input, output or error closed neither hangs nor writes into a file
+// that took the closed one's number: each reads as the null device. Standard input that cannot be
+// read is a failure, not the end of the commands.
+TEST(ArenaDrive, AClosedOrUnreadableStandardStreamNeitherHangsNorPassesAsAnEnd) {
+    struct Case {
+        const char* what;
+        const char* redirect; // to the driver, in a shell
+        int exitCode;
+        bool saved;           // the command's COINS reached the profile
+        const char* message;  // on standard error
+    };
+    const Case cases[] = {
+        {"standard input closed", "<&-", 0, false, ""},
+        {"standard output closed", ">&-", 0, true, ""},
+        {"standard error closed", "2>&-", 0, true, ""},
+        {"standard input a folder", "< /", 1, false, "arena: standard input could not be read: Is a directory\n"},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        TempDir dir;
+        std::string script = std::string("printf '%s\\n' '{\"op\":\"setpref\",\"key\":\"COINS\",\"type\":\"int\",\"value\":5}' | "
+                                         "timeout -s KILL 10 \"$0\" drive --profile \"$1\" ") + each.redirect;
+        auto result = testing_support::runProcess({"/bin/sh", "-c", script, ARENA_BINARY, dir.file("F")});
+        EXPECT_EQ(result.exitCode, each.exitCode) << result.err;
+        EXPECT_EQ(result.err, each.message);
+        EXPECT_EQ(storedSetting(dir.file("F"), "COINS"), each.saved ? "int:5" : "absent");
+    }
+}
+
 TEST(ArenaRun, PrintsOnlyTheEngineLogAndOneSummaryLineOnStandardError) {
     TempDir dir;
     auto result = runArena({"run", "--seconds", "1", "--profile", dir.file("F"), "--seed", "3"});
