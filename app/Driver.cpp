@@ -118,7 +118,19 @@ void Driver::step() {
     if (afterFrame_) afterFrame_();
 }
 
+// While the settings cannot be saved, every answer says so and why, whatever its command did:
+// a script must not take what it was told as kept.
 json Driver::answer(std::string_view line) {
+    json reply = replyTo(line);
+    const std::optional<std::string>& failure = engine_.saveFailure();
+    if (failure && reply.is_object() && !reply.contains("saved")) {
+        reply["saved"] = false;
+        reply["saveError"] = engine::printable(*failure);
+    }
+    return reply;
+}
+
+json Driver::replyTo(std::string_view line) {
     if (nestingDepth(line) > maxCommandDepth)
         return {{"ok", false},
                 {"error", "the line nests deeper than " + std::to_string(maxCommandDepth) + " levels"}};

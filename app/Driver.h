@@ -28,7 +28,8 @@ public:
     explicit Driver(GameSession& session, std::function<void()> afterFrame = {});
 
     // Answers one line; a malformed line or a failing command gets {"ok":false,"error":...}.
-    // A command's "id" field, when given, comes back in its answer.
+    // A command's "id" field, when given, comes back in its answer. After a commit of the settings
+    // failed, until one lands, every answer also carries "saved":false and "saveError" (why).
     // A line nested deeper than maxCommandDepth is refused before it is parsed.
     nlohmann::json answer(std::string_view line);
     // The same answer as the line to write back, with the "id" exactly as the command's text has it.
@@ -71,6 +72,7 @@ private:
     nlohmann::json adnetwork(const nlohmann::json& command);
     nlohmann::json quit(const nlohmann::json& command);
 
+    nlohmann::json replyTo(std::string_view line);
     nlohmann::json carryOut(const nlohmann::json& command);
     void step();
 

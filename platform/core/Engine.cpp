@@ -113,6 +113,7 @@ QuitOutcome Engine::saveAtQuit() {
     for (;;) {
         try {
             settings_->commit();
+            saveFailure_.reset();
             return {};
         } catch (const SettingsKeyRefused& refusal) {
             cause = refusal.what();
@@ -124,6 +125,7 @@ QuitOutcome Engine::saveAtQuit() {
         if (now >= deadline) break;
         std::this_thread::sleep_for(std::min<steady_clock::duration>(milliseconds(100), deadline - now));
     }
+    saveFailure_ = cause;
     return {false, "the settings could not be saved: " + keyList(settings_->pendingKeys()) +
                        " did not reach the disk and are lost when the game ends (" + cause + ")"};
 }
@@ -257,13 +259,13 @@ void Engine::processSceneChange() {
 void Engine::commitSettings() {
     try {
         settings_->commit();
-        if (!saveFailing_) return;
-        saveFailing_ = false;
+        if (!saveFailure_) return;
+        saveFailure_.reset();
         reportError("the settings are saved again");
     } catch (const std::exception& failure) {
-        if (saveFailing_) return;
-        saveFailing_ = true;
-        reportError(std::string("the settings could not be saved, retrying at each frame: ") + failure.what());
+        const bool first = !saveFailure_;
+        saveFailure_ = failure.what();
+        if (first) reportError(std::string("the settings could not be saved, retrying at each frame: ") + failure.what());
     }
 }
 

@@ -72,6 +72,8 @@ public:
     // Commits what was written since the last frame, as each frame's end does; a failure is
     // reported and retried at the next commit.
     void commitSettings();
+    // Why the last commit failed, while no commit since has saved; none while the saves land.
+    const std::optional<std::string>& saveFailure() const { return saveFailure_; }
     bool hasQuit() const { return quit_; }
 
     // Scenes.
@@ -190,7 +192,7 @@ private:
     int asyncLoadFrames_;
     std::function<void(const std::string&)> errorSink_;
     std::chrono::milliseconds saveRetryAtQuit_;
-    bool saveFailing_ = false; // told once, until a commit succeeds again
+    std::optional<std::string> saveFailure_; // told once, until a commit succeeds again
     Device device_;
     Screen screen_;
     std::uint64_t hierarchyVersion_ = 0;

@@ -4,6 +4,7 @@
 #include "support/ProfileFile.h"
 #include "support/DrivenSession.h"
 #include "support/TestScenes.h"
+#include "platform/settings/SettingsTestFiles.h"
 
 #include "platform/ui/Placement.h"
 #include "platform/ui/RectTransform.h"
@@ -183,6 +184,32 @@ TEST(DriverOnAProfileFile, WhatACommandWritesIsInTheFileBeforeTheNextFrame) {
     for (const char* line : {R"({"op":"setpref","key":"COINS","type":"int","value":5})", R"({"op":"frames","n":1})",
                              R"({"op":"setpref","key":"COINS","type":"int","value":7})"})
         ASSERT_EQ(driver.answer(line)["ok"], true) << line;
+    EXPECT_EQ(testing_support::storedSetting(options.profile, "COINS"), "int:7");
+}
+
+// Another program holds the profile's write lock for a while: every answer meanwhile, to any line,
+// says that nothing is saved and why, and the first commit that lands again ends it.
+TEST(DriverOnAProfileFile, EveryAnswerAfterAFailedCommitSaysItIsNotSavedUntilACommitLands) {
+    testing_support::TempDir dir;
+    app::SessionOptions options;
+    options.profile = dir.file("profile.sqlite");
+    options.scenes = panelScene();
+    std::ostringstream messages;
+    app::GameSession session{options, messages};
+    app::Driver driver{session};
+    ASSERT_EQ(driver.answer(R"({"op":"frames","n":1})"), (nlohmann::json{{"ok", true}, {"frame", 1}, {"time", 1.0 / 60}}));
+    auto holder = std::make_unique<settings_test::RawDb>(options.profile);
+    holder->exec("BEGIN IMMEDIATE");
+    for (const char* line : {R"({"op":"setpref","key":"COINS","type":"int","value":7})", R"({"op":"fly"})", "not json"}) {
+        SCOPED_TRACE(line);
+        nlohmann::json reply = driver.answer(line);
+        EXPECT_EQ(reply["saved"], false) << reply;
+        EXPECT_EQ(reply["saveError"], "Cannot start saving the settings: database is locked") << reply;
+    }
+    holder.reset();
+    nlohmann::json landed = driver.answer(R"({"op":"scene"})");
+    EXPECT_FALSE(landed.contains("saved")) << landed;
+    EXPECT_FALSE(landed.contains("saveError")) << landed;
     EXPECT_EQ(testing_support::storedSetting(options.profile, "COINS"), "int:7");
 }
 
