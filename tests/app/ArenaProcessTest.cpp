@@ -60,7 +60,7 @@ TEST(ArenaDrive, AClosedOrUnreadableStandardStreamNeitherHangsNorPassesAsAnEnd) 
     for (const Case& each : cases) {
         SCOPED_TRACE(each.what);
         TempDir dir;
-        std::string script = std::string("printf '%s\\n' '{\"op\":\"setpref\",\"key\":\"COINS\",\"type\":\"int\",\"value\":5}' | "
+        std::string script = std::string("printf '%s\\n' '{\"op\":\"setpref\",\"key\":\"COINS\",\"type\":\"int\",\"value\":5}' 2>/dev/null | "
                                          "timeout -s KILL 10 \"$0\" drive --profile \"$1\" ") + each.redirect;
         auto result = testing_support::runProcess({"/bin/sh", "-c", script, ARENA_BINARY, dir.file("F")});
         EXPECT_EQ(result.exitCode, each.exitCode) << result.err;
