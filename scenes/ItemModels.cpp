@@ -30,6 +30,7 @@ engine::ItemModel& addItemModel(engine::GameObject& object, profile::Category ca
     model.mesh = item.mesh;
     if (item.colour) model.colour = *item.colour;
     if (item.tone) model.tone = *item.tone;
+    model.parts = item.parts;
     return model;
 }
 

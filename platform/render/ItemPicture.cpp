@@ -24,10 +24,12 @@ glm::vec3 towardsEye(ItemSlot slot) {
     return glm::normalize(glm::vec3(-0.55f, 0.22f, -1.0f));
 }
 
-// A blade is raised towards the picture's top right, so that its thin length fills more of it.
+// A blade is raised towards the picture's top right, so that its thin length fills more of it, and
+// rolled to turn its flat up into the light.
 glm::mat4 weaponTurn(WeaponShape shape) {
-    float raised = shape == WeaponShape::Knife ? 28.0f : 0.0f;
-    return glm::rotate(glm::mat4(1.0f), glm::radians(raised), glm::vec3(1, 0, 0));
+    if (shape != WeaponShape::Knife) return glm::mat4(1.0f);
+    glm::mat4 raised = glm::rotate(glm::mat4(1.0f), glm::radians(28.0f), glm::vec3(1, 0, 0));
+    return glm::rotate(raised, glm::radians(40.0f), glm::vec3(0, 0, 1));
 }
 
 // The figure without anything of its own on: the preview's plain look, its shoulders a shade darker.

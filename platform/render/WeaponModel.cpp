@@ -2,6 +2,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
 #include <array>
 
 namespace engine {
@@ -9,7 +10,7 @@ namespace engine {
 namespace {
 
 const glm::vec3 xAxis{1.0f, 0.0f, 0.0f};
-const glm::vec4 steel{0.74f, 0.76f, 0.8f, 1.0f};
+const glm::vec4 steel{0.9f, 0.92f, 0.95f, 1.0f};
 const glm::vec4 blackened{0.12f, 0.12f, 0.13f, 1.0f};
 
 // The shapes of one weapon, all in its frame.
@@ -29,6 +30,12 @@ public:
     void drum(const glm::vec3& centre, float across, float thick, const glm::vec4& colour) {
         glm::mat4 at = glm::rotate(glm::translate(frame_, centre), glm::radians(90.0f), glm::vec3(0, 0, 1));
         list_.meshes.push_back({MeshShape::Cylinder, glm::scale(at, {across, thick, across}), colour, true, true});
+    }
+    // A box turned on its edge and drawn out along z: a diamond `height` tall and `length` long, as
+    // a blade's point.
+    void diamond(const glm::vec3& centre, float thick, float height, float length, const glm::vec4& colour) {
+        glm::mat4 at = glm::scale(glm::translate(frame_, centre), {thick, height * 0.7071f, length * 0.7071f});
+        list_.meshes.push_back({MeshShape::Box, glm::rotate(at, glm::radians(45.0f), xAxis), colour, true, true});
     }
     std::size_t count() const { return list_.meshes.size() - first_; }
 
@@ -135,11 +142,10 @@ void addKnife(Parts& parts, const FigureWeapon& weapon) {
     parts.box({0, 0.0f, 0.005f}, {0.028f, 0.034f, 0.11f}, weapon.colour);
     parts.box({0, 0.0f, 0.066f}, {0.034f, 0.04f, 0.016f}, dark); // the pommel
     if (p.guard == GuardShape::Cross) parts.box({0, 0.0f, -0.055f}, {0.022f, 0.085f, 0.014f}, steel * glm::vec4(0.7f, 0.7f, 0.7f, 1.0f));
-    float edge = p.blade * 0.8f;
+    const float point = std::clamp(p.blade * 0.3f, 0.03f, 0.08f); // how long the blade narrows to its point
+    float edge = p.blade - point;
     parts.box({0, 0.002f, -0.062f - edge * 0.5f}, {0.007f, 0.036f, edge}, steel);
-    // The point: a square turned on its corner, as deep as the blade, its corner forward.
-    float side = 0.036f * 0.7071f;
-    parts.box({0, 0.002f, -0.062f - edge}, {0.007f, side, side}, steel, 45.0f);
+    parts.diamond({0, 0.002f, -0.062f - edge}, 0.007f, 0.036f, point * 2.0f, steel);
 }
 
 } // namespace
@@ -171,7 +177,7 @@ WeaponGrips weaponGrips(const FigureWeapon& weapon) {
         break;
     case WeaponShape::Knife:
         grips.butt = {0.0f, 0.0f, 0.074f};
-        grips.muzzle = {0.0f, 0.002f, -0.062f - p.blade * 0.8f - 0.018f};
+        grips.muzzle = {0.0f, 0.002f, -0.062f - p.blade};
         grips.magazine = grips.butt;
         break;
     }

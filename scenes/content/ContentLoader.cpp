@@ -102,6 +102,24 @@ public:
         into = lookup(text);
         if (!into) problems_.add(lineOf(*node), name(key), "\"" + text + "\" is none of " + known);
     }
+    // An optional number within [least, most].
+    void optionalNumber(const char* key, float& into, float least, float most) {
+        const toml::node* node = table_.get(key);
+        if (!node) return;
+        double value = 0.0;
+        if (node->is_integer()) value = static_cast<double>(**node->as_integer());
+        else if (node->is_floating_point()) value = **node->as_floating_point();
+        else return wrongType(*node, key, "a number");
+        if (!(value >= least && value <= most))
+            return problems_.add(lineOf(*node), name(key),
+                                 "must be from " + formatted(least) + " to " + formatted(most) + ", not " + formatted(value));
+        into = static_cast<float>(value);
+    }
+    // An optional table; none when the key is left out.
+    const toml::table* optionalTable(const char* key) {
+        if (!table_.get(key)) return nullptr;
+        return table(key);
+    }
     const toml::table* table(const char* key) {
         const toml::node* node = field(key);
         if (!node) return nullptr;
@@ -243,6 +261,58 @@ void readLook(FieldReader& fields, ItemRecord& item, profile::Category category)
             "box, capsule, cylinder, sphere");
 }
 
+// One of a part's shapes by its name, among those a category's weapons may have.
+template <class Shape>
+void readShape(FieldReader& fields, const char* key, Shape& into, std::optional<Shape> (*named)(std::string_view),
+               std::initializer_list<std::string_view> allowed) {
+    std::string known;
+    for (std::string_view name : allowed) known += (known.empty() ? "" : ", ") + std::string(name);
+    std::optional<Shape> found;
+    fields.optionalName(
+        key, found,
+        [&](const std::string& name) -> std::optional<Shape> {
+            return std::find(allowed.begin(), allowed.end(), name) != allowed.end() ? named(name) : std::nullopt;
+        },
+        known);
+    if (found) into = *found;
+}
+
+engine::WeaponShape weaponShapeOf(profile::Category category) {
+    if (category == profile::Category::Pistol) return engine::WeaponShape::Pistol;
+    if (category == profile::Category::Knife) return engine::WeaponShape::Knife;
+    return engine::WeaponShape::Rifle;
+}
+
+// How a weapon is built: the table `parts` of its category's parts, each left out keeping the usual one.
+void readParts(Problems& problems, FieldReader& fields, ItemRecord& item, profile::Category category) {
+    const toml::table* table = fields.optionalTable("parts");
+    if (!table) return;
+    FieldReader parts(problems, *table, fields.name("parts"));
+    engine::WeaponParts built = engine::defaultParts(weaponShapeOf(category));
+    switch (category) {
+    case profile::Category::Rifle:
+        parts.optionalNumber("body", built.body, 0.2f, 1.0f);
+        parts.optionalNumber("barrel", built.barrel, 0.05f, 1.0f);
+        readShape(parts, "stock", built.stock, engine::stockShapeNamed, {"none", "folding", "fixed", "heavy"});
+        readShape(parts, "magazine", built.magazine, engine::magazineShapeNamed, {"box", "curved", "drum"});
+        readShape(parts, "sight", built.sight, engine::sightShapeNamed, {"iron", "dot", "scope"});
+        parts.refuseOthers({"body", "barrel", "stock", "magazine", "sight"});
+        break;
+    case profile::Category::Pistol:
+        parts.optionalNumber("barrel", built.barrel, 0.05f, 0.4f);
+        readShape(parts, "magazine", built.magazine, engine::magazineShapeNamed, {"box", "curved", "cylinder"});
+        readShape(parts, "sight", built.sight, engine::sightShapeNamed, {"iron", "dot"});
+        parts.refuseOthers({"barrel", "magazine", "sight"});
+        break;
+    default:
+        parts.optionalNumber("blade", built.blade, 0.05f, 0.6f);
+        readShape(parts, "guard", built.guard, engine::guardShapeNamed, {"none", "cross"});
+        parts.refuseOthers({"blade", "guard"});
+        break;
+    }
+    item.parts = built;
+}
+
 // A field left out keeps WeaponDef's default.
 engine::character::WeaponDef readWeapon(FieldReader& fields, const ItemRecord& item, const CategoryContent& content) {
     engine::character::WeaponDef def;
@@ -375,8 +445,9 @@ ItemList readCategory(Problems& problems, const toml::table& root, const profile
         readLook(fields, item, category.category);
         if (weapon) {
             item.weapon = readWeapon(fields, item, content);
+            readParts(problems, fields, item, category.category);
             fields.refuseOthers({"code", "SkinName", "Valor", "colour", "damage", "fireInterval", "range", "spread",
-                                 "magazine", "reload"});
+                                 "magazine", "reload", "parts"});
         } else if (category.category == profile::Category::Skin) {
             fields.refuseOthers({"code", "SkinName", "Valor", "colour", "tone"});
         } else {

@@ -8,6 +8,7 @@
 #include "platform/audio/MusicTrack.h"
 #include "platform/character/WeaponDef.h"
 #include "platform/render/MeshShape.h"
+#include "platform/render/WeaponModel.h"
 #include "profile/ItemCategory.h"
 
 #include <glm/vec4.hpp>
@@ -33,6 +34,7 @@ struct ItemRecord {
     std::optional<engine::MeshShape> mesh;
     std::optional<glm::vec4> colour;
     std::optional<glm::vec4> tone;
+    std::optional<engine::WeaponParts> parts; // weapons: how it is built (none: its category's usual one)
     int line = 0;                      // where the item is written in its file
 };
 

@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -161,6 +162,52 @@ void checkCardPictures(const Picture& picture, Shape shape) {
                     ++differing;
         EXPECT_GT(differing, all / 50) << name << " and " << nextName << " look alike" << at(shape);
     }
+}
+
+// A knife's card picture shows a blade of steel and a darker handle, its length narrowing to a
+// point at one end: not a plain bar of one colour and one thickness.
+std::string knifeShapeFault(const Picture& picture, const Box& box) {
+    constexpr int inset = 4;
+    const unsigned char* background = picture.at(int(box.x0) + inset, int(box.y0) + inset);
+    auto luma = [](const unsigned char* p) { return (3 * p[0] + 6 * p[1] + p[2]) / 10; };
+    std::vector<std::pair<double, double>> points;
+    int bright = 0, dark = 0;
+    for (int y = int(box.y0) + inset; y < int(box.y1) - inset; ++y)
+        for (int x = int(box.x0) + inset; x < int(box.x1) - inset; ++x) {
+            const unsigned char* p = picture.at(x, y);
+            if (difference(p, background) <= 60) continue;
+            points.emplace_back(x, y);
+            bright += luma(p) > luma(background) + 15; // lit steel
+            dark += luma(p) < 80;
+        }
+    if (points.size() < 50) return "no knife";
+    if (bright * 20 < int(points.size())) return "no steel blade";
+    if (dark * 20 < int(points.size())) return "no dark handle";
+    // Its length lies along the points' main axis; its thickness is their spread across it.
+    double mx = 0, my = 0;
+    for (auto [x, y] : points) mx += x, my += y;
+    mx /= double(points.size()), my /= double(points.size());
+    double xx = 0, yy = 0, xy = 0;
+    for (auto [x, y] : points) xx += (x - mx) * (x - mx), yy += (y - my) * (y - my), xy += (x - mx) * (y - my);
+    double angle = 0.5 * std::atan2(2.0 * xy, xx - yy), ax = std::cos(angle), ay = std::sin(angle);
+    constexpr int bins = 20;
+    double low = 1e9, high = -1e9;
+    for (auto [x, y] : points) low = std::min(low, (x - mx) * ax + (y - my) * ay), high = std::max(high, (x - mx) * ax + (y - my) * ay);
+    std::vector<double> least(bins, 1e9), most(bins, -1e9);
+    for (auto [x, y] : points) {
+        int bin = std::min(bins - 1, int(((x - mx) * ax + (y - my) * ay - low) / (high - low + 1e-9) * bins));
+        double across = -(x - mx) * ay + (y - my) * ax;
+        least[std::size_t(bin)] = std::min(least[std::size_t(bin)], across);
+        most[std::size_t(bin)] = std::max(most[std::size_t(bin)], across);
+    }
+    std::vector<double> thickness;
+    for (int bin = 0; bin < bins; ++bin) thickness.push_back(std::max(0.0, most[std::size_t(bin)] - least[std::size_t(bin)]) + 1.0);
+    std::vector<double> sorted = thickness;
+    std::sort(sorted.begin(), sorted.end());
+    double middle = sorted[bins / 2];
+    double point = std::min(thickness.front(), thickness.back());
+    if (point > 0.6 * sorted.back() || point > 0.8 * middle) return "no point: a plain bar";
+    return "";
 }
 
 // The title, the price and the balance beside their coins, the way to the free coins and the close
@@ -355,6 +402,11 @@ TEST_P(TrustedScreens, ShopNotEnoughCoinsLoadingMatchAndLevelUpReadAsAPlayerExpe
     Picture shop = shot(dir, "shop", openShop, shape);
     checkShop(shop, shape);
     checkCardPictures(shop, shape);
+    for (const auto& item : shop.drawn)
+        if (item["kind"] == "image" && item.contains("picture") &&
+            (!item.contains("clip") || Box(item["clip"]).contains(Box(item["rect"])))) {
+            EXPECT_EQ(knifeShapeFault(shop, Box(item["rect"])), "") << item["picture"] << at(shape);
+        }
     checkCardPictures(shot(dir, "helmets", menuStarted + click("Canvas/Shops/ShopMenu/OpenHelmetShop"), shape), shape);
     const auto& knife = scenes::builtInContent()->items(profile::Category::Knife).items[1];
     const std::string card = knifeShop + "/Items/" + knife.code + "/Panel", price = std::to_string(knife.Valor);

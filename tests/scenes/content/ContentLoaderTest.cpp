@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
+#include <tuple>
 #include <sys/stat.h>
 
 using scenes::ContentError;
@@ -52,6 +54,22 @@ TEST(BuiltInContent, HoldsEveryShopItemAndRoomsThatGetDearerAndHarder) {
     const auto& rifles = content.items(profile::Category::Rifle).items;
     EXPECT_GT(rifles.back().weapon->damage, rifles.front().weapon->damage);
     EXPECT_LT(rifles.back().weapon->spread, rifles.front().weapon->spread);
+    // Each rifle is built unlike the one before it, and the last bears little likeness to the first.
+    for (std::size_t i = 0; i < rifles.size(); ++i) ASSERT_TRUE(rifles[i].parts) << rifles[i].code;
+    std::set<std::tuple<int, int, int>> silhouettes;
+    for (std::size_t i = 1; i < rifles.size(); ++i) {
+        const engine::WeaponParts &before = *rifles[i - 1].parts, &after = *rifles[i].parts;
+        EXPECT_TRUE(after.barrel != before.barrel || after.body != before.body || after.stock != before.stock ||
+                    after.magazine != before.magazine || after.sight != before.sight)
+            << rifles[i].code << " is built as " << rifles[i - 1].code;
+        silhouettes.insert({int(after.stock), int(after.magazine), int(after.sight)});
+    }
+    const engine::WeaponParts &first = *rifles.front().parts, &last = *rifles.back().parts;
+    EXPECT_GT(last.barrel, first.barrel + 0.2f);
+    EXPECT_NE(last.stock, first.stock);
+    EXPECT_NE(last.sight, first.sight);
+    EXPECT_NE(last.magazine, first.magazine);
+    EXPECT_GE(silhouettes.size(), 8u) << "stocks, magazines and sights in many combinations";
 
     ASSERT_GE(content.rooms.size(), 4u);
     EXPECT_EQ(content.rooms.front().GoldWaste, 0) << "a beginner can always play";
@@ -144,6 +162,31 @@ TEST(BrokenContent, IsRefusedWithItsFileLineAndField) {
          "colour = \"charcoal\"\ndamage = 14",
          "colour = \"charcoal\"\nmesh = \"box\"\ndamage = 14",
          {{"mesh = \"box\"\ndamage = 14", "pistols[0].mesh: is no field of this record"}}},
+        {"a stock no rifle has",
+         false,
+         "stock = \"fixed\"",
+         "stock = \"wooden\"",
+         {{"stock = \"wooden\"", "rifles[1].parts.stock: \"wooden\" is none of none, folding, fixed, heavy"}}},
+        {"a drum magazine on a pistol",
+         false,
+         "barrel = 0.16, magazine = \"box\"",
+         "barrel = 0.16, magazine = \"drum\"",
+         {{"magazine = \"drum\"", "pistols[0].parts.magazine: \"drum\" is none of box, curved, cylinder"}}},
+        {"a barrel longer than a pistol",
+         false,
+         "barrel = 0.16,",
+         "barrel = 3,",
+         {{"barrel = 3,", "pistols[0].parts.barrel: must be from 0.05 to 0.4, not 3"}}},
+        {"a part no knife has",
+         false,
+         "blade = 0.18, guard = \"cross\"",
+         "blade = 0.18, guard = \"cross\", sight = \"dot\"",
+         {{"guard = \"cross\", sight", "knives[0].parts.sight: is no field of this record"}}},
+        {"parts that are no table",
+         false,
+         "parts = { blade = 0.18, guard = \"cross\" }",
+         "parts = \"long\"",
+         {{"parts = \"long\"", "knives[0].parts: must be a table { ... }"}}},
         {"a negative fee",
          true,
          "GoldWaste = 3300",
