@@ -53,22 +53,32 @@ std::string written(double value) {
 
 } // namespace
 
-CLI::Validator secondsFrom(double least, double most) {
-    const std::string range = "from " + written(least) + " to " + written(most) + " seconds";
+namespace {
+
+// A decimal number from `least` to `most` of something (`unit` names it in messages: "seconds").
+CLI::Validator decimalFrom(double least, double most, const std::string& unit, const std::string& name) {
+    const std::string range = "from " + written(least) + " to " + written(most) + (unit.empty() ? "" : " " + unit);
+    const std::string what = unit.empty() ? std::string("number") : "number of " + unit;
     return CLI::Validator(
-        [least, most, range](std::string& text) -> std::string {
-            if (!decimalForm(text)) return inQuotes(text) + " is not a number of seconds in decimal digits";
+        [least, most, range, what](std::string& text) -> std::string {
+            if (!decimalForm(text)) return inQuotes(text) + " is not a " + what + " in decimal digits";
             errno = 0;
-            const double seconds = std::strtod(text.c_str(), nullptr);
+            const double value = std::strtod(text.c_str(), nullptr);
             // A result too small for a double comes back as 0 or a denormal with ERANGE.
-            if (errno == ERANGE && std::fabs(seconds) < 1.0)
-                return inQuotes(text) + " is too close to 0 for a number of seconds: give 0 or at least " +
+            if (errno == ERANGE && std::fabs(value) < 1.0)
+                return inQuotes(text) + " is too close to 0 for a " + what + ": give 0 or at least " +
                        written(std::numeric_limits<double>::min());
-            if (!(seconds >= least && seconds <= most)) return inQuotes(text) + " is not " + range;
+            if (!(value >= least && value <= most)) return inQuotes(text) + " is not " + range;
             return {};
         },
-        "SECONDS", "seconds");
+        name, unit.empty() ? "number" : unit);
 }
+
+} // namespace
+
+CLI::Validator secondsFrom(double least, double most) { return decimalFrom(least, most, "seconds", "SECONDS"); }
+
+CLI::Validator numberFrom(double least, double most) { return decimalFrom(least, most, "", "NUMBER"); }
 
 CLI::Validator secondsFromZeroTo(double most) { return secondsFrom(0.0, most); }
 

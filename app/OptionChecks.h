@@ -13,6 +13,8 @@ namespace app {
 // sign but a minus, no blanks, no hexadecimal, no "nan" or "inf".
 CLI::Validator secondsFrom(double least, double most);
 CLI::Validator secondsFromZeroTo(double most);
+// A number from `least` to `most`, written as seconds are.
+CLI::Validator numberFrom(double least, double most);
 // A whole number from `least` to `most` in decimal digits only; the text is rewritten without
 // leading zeros, which the option parser would otherwise read as octal, so it goes on an option
 // with ->transform() (->check() keeps the text as it was).

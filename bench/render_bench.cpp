@@ -69,7 +69,7 @@ BENCHMARK(headlessFrame)->Unit(benchmark::kMicrosecond)->Iterations(600);
 // Arguments: width, height, bots.
 void drawnFrame(benchmark::State& state) {
     auto engine = matchWithBots(int(state.range(2)));
-    app::GameWindow window(*engine, {.offscreen = true, .width = int(state.range(0)), .height = int(state.range(1))});
+    app::GameWindow window(*engine, {.offscreen = true, .width = int(state.range(0)), .height = int(state.range(1)), .renderScale = std::nullopt});
     for (int warm = 0; warm < 10; ++warm) window.frame(true);
     for (auto _ : state) window.frame(true);
     state.counters["width"] = double(state.range(0));
@@ -91,7 +91,7 @@ BENCHMARK(drawnFrame)
 void memoryOverDrawnFrames(benchmark::State& state) {
     for (auto _ : state) {
         auto engine = matchWithEightBots();
-        app::GameWindow window(*engine, {.offscreen = true, .width = 1280, .height = 720});
+        app::GameWindow window(*engine, {.offscreen = true, .width = 1280, .height = 720, .renderScale = std::nullopt});
         for (int frame = 0; frame < 200; ++frame) window.frame(true);
         double before = residentMegabytes();
         for (int frame = 0; frame < 1200; ++frame) window.frame(true);

@@ -34,7 +34,7 @@ target_link_options(arena PRIVATE
   -sENVIRONMENT=web -sINVOKE_RUN=0 -sEXIT_RUNTIME=0 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728
   -sFORCE_FILESYSTEM=1 -lidbfs.js -sUSE_SDL=0
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library-functions.json # SDL2's audio calls them
-  "-sEXPORTED_FUNCTIONS=_main,_malloc,_free,_arena_drive,_arena_max_line_bytes,_arena_profile_busy_message"
+  "-sEXPORTED_FUNCTIONS=_main,_malloc,_free,_arena_drive,_arena_max_line_bytes,_arena_profile_busy_message,_arena_render_scale"
   "-sEXPORTED_RUNTIME_METHODS=ccall,callMain,FS,IDBFS,UTF8ToString,stringToUTF8,lengthBytesUTF8,addRunDependency,removeRunDependency"
   --preload-file ${CMAKE_BINARY_DIR}/data/fonts@/fonts)
 set_property(TARGET arena APPEND PROPERTY LINK_DEPENDS ${web_font})

@@ -93,6 +93,8 @@ GameWindow::GameWindow(engine::Engine& engine, const WindowOptions& options)
     worldView_ = std::make_unique<WorldView>(engine_);
     screenView_ = std::make_unique<ScreenView>(engine_, screenFont, pictures_.get());
     if (!options_.offscreen) audio_ = std::make_unique<SdlAudioOutput>(engine_, std::cerr);
+    if (options_.renderScale) renderScale_.fix(*options_.renderScale);
+    else if (options_.offscreen) renderScale_.fix(1.0f);
 }
 
 void GameWindow::openWindow() {
@@ -155,6 +157,7 @@ void GameWindow::release() {
 }
 
 bool GameWindow::frame(bool draw, const std::function<bool()>& stepped) {
+    timeFrame();
     if (!handleEvents()) return false;
     if (!options_.offscreen) input_.feed(engine_.input()); // off screen the keys stay as the commands left them
     engine_.step();
@@ -168,6 +171,13 @@ bool GameWindow::show() {
     if (!options_.offscreen) input_.feed(engine_.input());
     draw(true);
     return true;
+}
+
+// The time from one frame's start to the next one's tells the render scale how the frames keep up.
+void GameWindow::timeFrame() {
+    const auto now = std::chrono::steady_clock::now();
+    if (lastFrame_) renderScale_.frameTook(std::chrono::duration<double>(now - *lastFrame_).count());
+    lastFrame_ = now;
 }
 
 bool GameWindow::handleEvents() {
@@ -252,14 +262,14 @@ void GameWindow::draw(bool shown) {
     makeShownItemPictures(engine_, *pictures_);
     bool world = worldView_->gatherScene(options_.width, options_.height, drawn);
     renderer_->clear(options_.width, options_.height, world ? skyBackground : emptyBackground);
-    if (world) renderer_->draw(worldView_->list(), worldView_->setup(), worldView_->viewport());
+    if (world) renderer_->drawScaled(worldView_->list(), worldView_->setup(), worldView_->viewport(), renderScale());
     screenView_->draw();
     drawInspector();
     ImGui::Render();
     glViewport(0, 0, options_.width, options_.height);
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
     if (worldView_->gatherPreview(options_.width, options_.height, drawn))
-        renderer_->draw(worldView_->list(), worldView_->setup(), worldView_->viewport());
+        renderer_->drawScaled(worldView_->list(), worldView_->setup(), worldView_->viewport(), renderScale());
     if (options_.offscreen) glFinish(); // an unseen window's swap does nothing, so nothing else would end the frame's work
     else SDL_GL_SwapWindow(window_);
 }
@@ -292,7 +302,9 @@ bool GameWindow::writeScreenshot(const std::filesystem::path& file) const {
         }
         for (std::size_t i = 3; i < rowBytes * std::size_t(count); i += 4) into[i] = 255; // the window is opaque
     };
-    return writeScreenshotFiles(file, ScreenshotPicture{w, h, readRows}, drawn().json().dump(1) + "\n", std::cerr);
+    nlohmann::json list = drawn().json();
+    list["renderScale"] = renderScale();
+    return writeScreenshotFiles(file, ScreenshotPicture{w, h, readRows}, list.dump(1) + "\n", std::cerr);
 }
 
 } // namespace app

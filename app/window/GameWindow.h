@@ -6,7 +6,11 @@
 #pragma once
 
 #include "platform/render/DrawnItems.h"
+#include "platform/render/RenderScale.h"
 #include "app/window/WindowInput.h"
+
+#include <chrono>
+#include <optional>
 
 #include <filesystem>
 #include <functional>
@@ -38,6 +42,9 @@ struct WindowOptions {
     bool offscreen = false;
     int width = 1280;
     int height = 720;
+    // The share of the screen's resolution (each way) the 3D world is drawn at; when left out, on
+    // screen it follows the frame times (engine::RenderScale), off screen it is 1.
+    std::optional<float> renderScale;
 };
 
 // The window or its OpenGL context could not be made (no display, no OpenGL 3.3): the message says which.
@@ -63,6 +70,8 @@ public:
     bool writeScreenshot(const std::filesystem::path& file) const;
     // What the last frame drew where: the records of its draw lists.
     const DrawnItems& drawn() const;
+    // The share of the screen's resolution the world is drawn at, as chosen so far.
+    float renderScale() const { return renderScale_.scale(); }
 
 private:
     void openWindow();
@@ -71,6 +80,7 @@ private:
     void followWindowSize();
     void followTextInput();
     void draw(bool shown);
+    void timeFrame();
     void drawInspector();
 
     engine::Engine& engine_;
@@ -89,6 +99,8 @@ private:
     std::unique_ptr<ScreenView> screenView_;
     std::unique_ptr<SdlAudioOutput> audio_; // on screen only: a screenshot is silent
     WindowInput input_;
+    engine::RenderScale renderScale_;
+    std::optional<std::chrono::steady_clock::time_point> lastFrame_;
     const void* textInputAt_ = nullptr; // the field the input method's window was last placed under
 };
 

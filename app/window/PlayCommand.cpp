@@ -61,6 +61,12 @@ protected:
             .add_option("--commands", commands_,
                         "a regular file of driver commands (JSON lines) to carry out before the window's frames")
             ->check(CLI::ExistingFile);
+        command
+            .add_option("--render-scale", renderScale_,
+                        "the share of the screen's resolution (each way) the 3D world is drawn at, 0.25 to 1; "
+                        "the screens are drawn at full resolution (default: chosen from the frame times on screen, "
+                        "1 for a screenshot)")
+            ->check(numberFrom(0.25, 1.0));
         command.add_flag("--autoplay", autoplay_,
                          "watch the autoplayed session: a room paid, a match fought by the autoplay brain, home");
         command
@@ -81,6 +87,7 @@ protected:
         }
         WindowOptions options;
         options.offscreen = !screenshot_.empty();
+        if (renderScale_ > 0.0f) options.renderScale = renderScale_;
         if (options.offscreen && !screenshotNamesFree(screenshot_, std::cerr)) return Failure;
         options.width = session.engine().screen().width;
         options.height = session.engine().screen().height;
@@ -177,6 +184,7 @@ private:
 
     std::string screenshot_;
     int frames_ = 3;
+    float renderScale_ = 0.0f; // none given
     std::string commands_;
     bool autoplay_ = false;
     int room_ = -1;

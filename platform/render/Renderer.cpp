@@ -124,6 +124,8 @@ Renderer::Renderer() {
     lit_ = build(shaders::litVertex, shaders::litFragment);
     depth_ = build(shaders::depthVertex, shaders::depthFragment);
     sprite_ = build(shaders::spriteVertex, shaders::spriteFragment);
+    stretch_ = build(shaders::stretchVertex, shaders::stretchFragment);
+    glGenVertexArrays(1, &stretchArray_);
     uploadShapes();
     makeShadowMap();
     glGenVertexArrays(1, &spriteArray_);
@@ -153,7 +155,13 @@ Renderer::~Renderer() {
     glDeleteBuffers(1, &spriteBuffer_);
     glDeleteFramebuffers(1, &shadowFramebuffer_);
     glDeleteTextures(1, &shadowTexture_);
-    for (const Program* program : {&lit_, &depth_, &sprite_}) glDeleteProgram(program->id);
+    glDeleteVertexArrays(1, &stretchArray_);
+    if (scaledFramebuffer_) {
+        glDeleteFramebuffers(1, &scaledFramebuffer_);
+        glDeleteTextures(1, &scaledPicture_);
+        glDeleteRenderbuffers(1, &scaledDepth_);
+    }
+    for (const Program* program : {&lit_, &depth_, &sprite_, &stretch_}) glDeleteProgram(program->id);
 }
 
 std::vector<Renderer::Batch*> Renderer::batches() {
@@ -423,6 +431,62 @@ void Renderer::draw(const DrawList& list, const ViewSetup& setup, const Viewport
     glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
     glUseProgram(0);
+}
+
+void Renderer::drawScaled(const DrawList& list, const ViewSetup& setup, const Viewport& viewport, float scale) {
+    const int width = std::max(1, int(std::lround(float(viewport.width) * scale)));
+    const int height = std::max(1, int(std::lround(float(viewport.height) * scale)));
+    if (!(scale < 1.0f) || (width >= viewport.width && height >= viewport.height)) return draw(list, setup, viewport);
+    if (viewport.width <= 0 || viewport.height <= 0) return;
+    if (!sizeScaledPicture(width, height)) return draw(list, setup, viewport); // no off-screen picture here
+    glBindFramebuffer(GL_FRAMEBUFFER, scaledFramebuffer_);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, width, height);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    draw(list, setup, {0, 0, width, height, scaledFramebuffer_});
+
+    glBindFramebuffer(GL_FRAMEBUFFER, viewport.framebuffer);
+    glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA); // the picture's colours are already weighed by their cover
+    glUseProgram(stretch_.id);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, scaledPicture_);
+    glUniform1i(glGetUniformLocation(stretch_.id, "picture"), 0);
+    glBindVertexArray(stretchArray_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+    glUseProgram(0);
+}
+
+// The off-screen picture keeps its size while the scale and the screen stay. False when the context
+// cannot draw into one.
+bool Renderer::sizeScaledPicture(int width, int height) {
+    if (scaledFramebuffer_ && width == scaledWidth_ && height == scaledHeight_) return scaledUsable_;
+    if (!scaledFramebuffer_) {
+        glGenFramebuffers(1, &scaledFramebuffer_);
+        glGenTextures(1, &scaledPicture_);
+        glGenRenderbuffers(1, &scaledDepth_);
+    }
+    scaledWidth_ = width;
+    scaledHeight_ = height;
+    glBindTexture(GL_TEXTURE_2D, scaledPicture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindRenderbuffer(GL_RENDERBUFFER, scaledDepth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, scaledFramebuffer_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, scaledPicture_, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, scaledDepth_);
+    scaledUsable_ = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return scaledUsable_;
 }
 
 } // namespace engine

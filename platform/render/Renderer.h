@@ -37,6 +37,10 @@ public:
     void clear(int width, int height, const glm::vec4& colour);
     // Draws the list as seen from the view into the viewport, after clearing the viewport's depth.
     void draw(const DrawList& list, const ViewSetup& setup, const Viewport& viewport);
+    // The same at `scale` of the viewport's pixels each way: into an off-screen picture first, then
+    // stretched over the viewport, blended by its cover (where nothing was drawn, what the viewport
+    // showed stays). A scale of 1 draws straight into the viewport.
+    void drawScaled(const DrawList& list, const ViewSetup& setup, const Viewport& viewport, float scale);
 
     glm::vec3 towardsLight{0.45f, 0.85f, 0.3f}; // normalised when drawn
     float ambient = 0.42f;
@@ -86,6 +90,7 @@ private:
     void shadowPass(const glm::mat4& light, unsigned target);
     void litPass(const ViewSetup& setup, const glm::mat4& light);
     void spritePass(const DrawList& list, const ViewSetup& setup);
+    bool sizeScaledPicture(int width, int height);
 
     shaders::Dialect dialect_ = shaders::Dialect::Core330;
     Program lit_, depth_, sprite_;
@@ -99,6 +104,11 @@ private:
     std::vector<DrawOrder> order_;
     std::vector<Instance> instances_;
     std::array<std::vector<glm::mat4>, meshShapeCount> casters_; // by shape
+    Program stretch_;
+    unsigned stretchArray_ = 0;
+    unsigned scaledFramebuffer_ = 0, scaledPicture_ = 0, scaledDepth_ = 0;
+    int scaledWidth_ = 0, scaledHeight_ = 0;
+    bool scaledUsable_ = false;
 };
 
 } // namespace engine

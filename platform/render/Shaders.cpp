@@ -107,4 +107,22 @@ void main() {
 }
 )";
 
+// A picture drawn at a lower resolution, stretched over the viewport by one triangle that covers
+// it, smoothed by the texture's filtering.
+const char* const stretchVertex = R"(
+out vec2 along;
+void main() {
+    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    along = corner;
+    gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const stretchFragment = R"(
+in vec2 along;
+uniform sampler2D picture;
+out vec4 fragmentColour;
+void main() { fragmentColour = texture(picture, along); }
+)";
+
 } // namespace engine::shaders

@@ -16,5 +16,7 @@ extern const char* const depthVertex;
 extern const char* const depthFragment;
 extern const char* const spriteVertex;
 extern const char* const spriteFragment;
+extern const char* const stretchVertex;
+extern const char* const stretchFragment;
 
 } // namespace engine::shaders

@@ -133,6 +133,33 @@ TEST(WindowScreenshot, AMatchShowsThePlayerFromBehindInTheLowerMiddleAndALivingB
         EXPECT_FALSE(each["kind"] == "tracer" && each["path"] == "Player") << "nobody fired for the player";
 }
 
+// The world drawn at half the resolution each way, stretched over the screen: the same match, its
+// figures where they were, while the screens over it (the Give up and Settings buttons) keep
+// every pixel of the full-resolution picture.
+TEST(WindowScreenshot, AtHalfTheRenderScaleTheWorldIsCoarserAndTheHudIsUntouched) {
+    TempDir dir;
+    const std::string commands = enterFreeRoom + "{\"op\":\"frames\",\"n\":250}\n";
+    Picture full = screenshot(dir, commands, 3, "match-full-scale");
+    Picture half = screenshot(dir, commands, 3, "match-half-scale", {"--render-scale", "0.5"});
+    ASSERT_TRUE(full.pixels && half.pixels);
+    auto player = half.item("character", "Player");
+    ASSERT_TRUE(player) << half.drawn.dump();
+    EXPECT_GT(half.pixelsLeaningTo((*player)["rect"], 2), 400) << "the player's side is blue";
+    EXPECT_GT(half.pixelsDifferingFrom(full, (*player)["rect"]), 50) << "the world is drawn coarser";
+    for (const char* path : {"RoomController/OnQuit", "SettingsCanvas/Configuracoes/OpenConfig"}) {
+        std::optional<nlohmann::json> widget;
+        for (const auto& each : full.drawn)
+            if (each["path"] == path) widget = each;
+        ASSERT_TRUE(widget) << path;
+        const auto& r = (*widget)["rect"];
+        nlohmann::json inner = {float(r[0]) + 6, float(r[1]) + 6, float(r[2]) - 6, float(r[3]) - 6};
+        EXPECT_EQ(half.pixelsDifferingFrom(full, inner), 0) << path << " " << r.dump();
+    }
+    auto refused = runArena({"play", "--profile", ":memory:", "--screenshot", dir.file("x.png"), "--render-scale", "0"});
+    EXPECT_EQ(refused.exitCode, 2);
+    EXPECT_NE(refused.err.find("is not from 0.25 to 1"), std::string::npos) << refused.err;
+}
+
 // With --autoplay the player's brain fights the match the commands entered from its first frame,
 // in the commands' own frames as in the window's: it has killed by the picture, and its shots are drawn.
 TEST(WindowScreenshot, AnAutoplayedMatchShowsThePlayersKillsAndOwnShots) {

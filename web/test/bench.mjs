@@ -1,4 +1,4 @@
-// Prints the bench page's figures, measured in headless Chromium (SwiftShader) at 800x480.
+// Prints the bench page's figures, measured in headless Chromium (SwiftShader) at a phone's shape.
 // usage: node web/test/bench.mjs BUILD_FOLDER
 import { openPage, sleep, startBrowser } from "./browser.mjs";
 

@@ -94,6 +94,9 @@ EMSCRIPTEN_KEEPALIVE const char* arena_drive(const char* line, std::size_t lengt
     return answer.c_str();
 }
 
+// The share of the screen's resolution the world is drawn at, as the frame times chose it so far.
+EMSCRIPTEN_KEEPALIVE float arena_render_scale() { return game ? game->window.renderScale() : 1.0f; }
+
 // What a tab waiting for a profile another tab holds tells the player: the name as they gave it.
 EMSCRIPTEN_KEEPALIVE const char* arena_profile_busy_message(const char* name) {
     static std::string message;
