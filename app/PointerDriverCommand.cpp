@@ -3,6 +3,7 @@
 #include "app/CommandFields.h"
 #include "app/Driver.h"
 #include "app/ObjectPath.h"
+#include "platform/core/PrintableText.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/ScrollView.h"
 
@@ -24,7 +25,7 @@ glm::vec2 screenPoint(Driver& driver, const json& command, const char* xName, co
     const double y = numberField(command, yName);
     const engine::Screen& screen = driver.engine().screen();
     if (x < 0 || y < 0 || x >= screen.width || y >= screen.height)
-        throw CommandError("the point (" + std::to_string(x) + ", " + std::to_string(y) + ") is off the " +
+        throw CommandError("the point (" + engine::printableNumber(x) + ", " + engine::printableNumber(y) + ") is off the " +
                            std::to_string(screen.width) + "x" + std::to_string(screen.height) + " screen");
     return {float(x), float(y)};
 }

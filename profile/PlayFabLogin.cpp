@@ -4,6 +4,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Fields.h"
+#include "platform/core/PrintableText.h"
 #include "profile/DecimalText.h"
 #include "profile/ExperienceRule.h"
 #include "profile/ItemCategory.h"
@@ -204,7 +205,7 @@ void PlayFabLogin::checkStoredType(const char* key, std::size_t expected, const 
     if (!held || held->index() == expected) return;
     std::string shown;
     if (const auto* i = std::get_if<std::int32_t>(&*held)) shown = "the int " + std::to_string(*i);
-    else if (const auto* f = std::get_if<float>(&*held)) shown = "the float " + std::to_string(*f);
+    else if (const auto* f = std::get_if<float>(&*held)) shown = "the float " + engine::printableNumber(*f);
     else shown = "the string \"" + shortened(std::get<std::string>(*held)) + "\"";
     engine().reportError("PlayFabLogin: the setting \"" + std::string(key) + "\" holds " + shown + ", not " +
                          expectedName + "; it reads as " + (expected == 0 ? "0" : "an empty string"));

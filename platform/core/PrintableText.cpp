@@ -1,6 +1,9 @@
 #include "platform/core/PrintableText.h"
 
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <limits>
 
 namespace engine {
 
@@ -12,7 +15,23 @@ std::string hex(const char* form, unsigned value) {
     return written;
 }
 
+// The fewest significant digits that read back as `number` of type T.
+template <class T>
+std::string shortest(T number) {
+    char written[32];
+    for (int digits = 1;; ++digits) {
+        std::snprintf(written, sizeof written, "%.*g", digits, double(number));
+        if (digits >= std::numeric_limits<T>::max_digits10 || !std::isfinite(number) ||
+            T(std::strtod(written, nullptr)) == number)
+            return written;
+    }
+}
+
 } // namespace
+
+std::string printableNumber(double number) { return shortest(number); }
+
+std::string printableNumber(float number) { return shortest(number); }
 
 std::string printable(std::string_view text) {
     std::string out;

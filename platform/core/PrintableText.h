@@ -12,4 +12,9 @@ namespace engine {
 // a backslash stays a backslash. Everything else, other UTF-8 included, is kept.
 std::string printable(std::string_view text);
 
+// A number as short as it can be written and still read back as the same value: 0.1, 1e+308, 12;
+// never the hundreds of digits of a fixed-point form. Infinities and NaN read inf, -inf and nan.
+std::string printableNumber(double number);
+std::string printableNumber(float number); // the shortest that reads back as this float
+
 } // namespace engine

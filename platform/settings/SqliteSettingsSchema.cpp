@@ -152,7 +152,7 @@ PrefValue intValue(sqlite3_stmt* row, const std::string& key) {
 PrefValue floatValue(sqlite3_stmt* row, const std::string& key) {
     const double value = sqlite3_column_double(row, 2);
     if (std::isfinite(value) && std::fabs(value) > FLT_MAX)
-        badRow(key, "holds " + std::to_string(value) + ", outside the range of a float");
+        badRow(key, "holds " + printableNumber(value) + ", outside the range of a float");
     return static_cast<float>(value);
 }
 

@@ -155,6 +155,17 @@ TEST_F(DriverLines, InputNumbersBeyondTheScreensRangeAreRefused) {
         EXPECT_NE(reply.value("error", "").find("from -1000000 to 1000000"), std::string::npos) << reply;
     }
     EXPECT_EQ(driver.answer(R"({"op":"axis","axis":"Mouse X","value":-1000000})")["value"], -1000000.0);
+}
+
+// A refused point is told as short as its numbers can be written, not in hundreds of digits.
+TEST_F(DriverLines, APointOffTheScreenIsToldInShortNumbers) {
+    driver.answer(R"({"op":"frames","n":0})");
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"op":"tap","x":1e308,"y":0})", "the point (1e+308, 0) is off the 1920x1080 screen"},
+        {R"({"op":"tap","x":-0.1,"y":2.5e-300})", "the point (-0.1, 2.5e-300) is off the 1920x1080 screen"},
+        {R"({"op":"drag","x0":1,"y0":1,"x1":1920.25,"y1":1})", "the point (1920.25, 1) is off the 1920x1080 screen"},
+    };
+    for (const auto& [line, error] : cases) EXPECT_EQ(driver.answer(line)["error"], error) << line;
     EXPECT_EQ(driver.answer(R"({"op":"touch","touches":[{"x":1000000,"y":-1000000}]})")["touchCount"], 1);
 }
 

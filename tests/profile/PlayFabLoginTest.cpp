@@ -319,6 +319,7 @@ TEST(ProfileStore, AStoredValueOfTheWrongTypeReadsAsTheDefaultAndIsReported) {
         {"COINS", std::string("lots"), "\"COINS\" holds the string \"lots\", not an int"},
         {"SKINSDATA", 11000, "\"SKINSDATA\" holds the int 11000, not a string"},
         {"LEVEL", 2.5f, "\"LEVEL\" holds the float"},
+        {"XP", 3e38f, "\"XP\" holds the float 3e+38, not an int"}, // short, not 39 digits and six zeros
         {"USERNAME", 7, "\"USERNAME\" holds the int 7, not a string"},
     };
     for (const WrongTypeCase& c : cases) {

@@ -437,6 +437,11 @@ std::vector<UnreadableCase> unreadableCases() {
              makeWithSql(f, table + "INSERT INTO prefs VALUES('COINS','int',5000000000); PRAGMA user_version = 1;");
          },
          "outside the range of an int"},
+        {"float row beyond a float's range",
+         [table](const fs::path& f) {
+             makeWithSql(f, table + "INSERT INTO prefs VALUES('SENS','float',1e300); PRAGMA user_version = 1;");
+         },
+         "'SENS' holds 1e+300, outside the range of a float"},
     };
 }
 
