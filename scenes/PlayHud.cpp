@@ -1,4 +1,4 @@
-// The HUD: health bar bottom centre, the ammunition over the fire button, this match's kills and
+// The HUD: health bar bottom centre with the carried weapons' buttons over it, the ammunition over the fire button, this match's kills and
 // coins top centre, the kill feed top right, the small map top left, the crosshair where the player
 // aims and a red flash over the world when the player is hurt. Sizes in the canvas's reference pixels.
 #include "scenes/PlayHud.h"
@@ -11,11 +11,13 @@
 #include "match/MatchTally.h"
 #include "match/Minimap.h"
 #include "match/RoomController.h"
+#include "match/WeaponButtons.h"
 #include "platform/character/Character.h"
 #include "platform/character/Health.h"
 #include "platform/character/Inventory.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ItemPicture.h"
 #include "platform/ui/Placement.h"
 #include "platform/ui/Widgets.h"
 
@@ -140,6 +142,40 @@ void buildCrosshair(Engine& engine, GameObject& hud, engine::character::Characte
     marker.setActive(false);
 }
 
+// A row of buttons over the health bar, one per carried weapon: its picture, its number in a corner
+// and a bright frame round the one in hand.
+void buildWeaponButtons(Engine& engine, GameObject& hud, engine::character::Inventory& inventory) {
+    constexpr glm::vec2 buttonSize{180.0f, 110.0f};
+    constexpr float gap = 14.0f;
+    constexpr std::size_t count = 3;
+    GameObject& object = make(engine, "WeaponButtons", hud);
+    float width = float(count) * buttonSize.x + float(count - 1) * gap;
+    engine::placeAt(object, {0.5f, 1.0f}, {0.0f, -margin - 44.0f - 18.0f}, {width, buttonSize.y});
+    auto& buttons = object.addComponent<match::WeaponButtons>();
+    buttons.Inventory = inventory;
+    for (std::size_t n = 0; n < count; ++n) {
+        GameObject& button = make(engine, "Weapon" + std::to_string(n + 1), object);
+        engine::placeRect(button, {0.0f, 0.0f}, {0.0f, 1.0f}, {0.0f, 0.0f},
+                          {float(n) * (buttonSize.x + gap), 0.0f}, {buttonSize.x, 0.0f});
+        addImage(button, {0.05f, 0.05f, 0.06f, 0.6f});
+        auto& press = button.addComponent<engine::Button>();
+        press.onClick.add(buttons, [target = engine::Ref<match::WeaponButtons>(buttons), number = int(n) + 1] {
+            if (target) target->Draw(number);
+        });
+        GameObject& held = make(engine, "Held", button);
+        engine::fillParent(held);
+        addImage(held, {1.0f, 0.82f, 0.3f, 0.95f}); // round the picture, which stands inset over it
+        GameObject& picture = make(engine, "Picture", button);
+        engine::fillParent(picture, 8.0f, 8.0f, 8.0f, 8.0f);
+        addImage(picture, {1.0f, 1.0f, 1.0f, 1.0f});
+        picture.addComponent<engine::ItemPicture>(); // on the pictures' own grey-blue, as in the shops
+        GameObject& key = make(engine, "Key", button);
+        engine::placeRect(key, {0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}, {10.0f, 6.0f}, {40.0f, 44.0f});
+        addFigure(key).text = std::to_string(n + 1);
+        buttons.Buttons.emplace_back(button);
+    }
+}
+
 void buildMatchTally(Engine& engine, GameObject& hud, match::RoomController& controller) {
     GameObject& object = make(engine, "MatchTally", hud);
     engine::placeAt(object, {0.5f, 0.0f}, {0.0f, margin}, {440.0f, 60.0f});
@@ -196,6 +232,7 @@ void buildPlayHud(Engine& engine, GameObject& player, match::RoomController& con
     buildKillFeed(engine, hud);
     buildHealthBar(engine, hud, *player.getComponent<engine::character::Health>());
     buildAmmoCounter(engine, hud, *player.getComponent<engine::character::Inventory>());
+    buildWeaponButtons(engine, hud, *player.getComponent<engine::character::Inventory>());
     buildCrosshair(engine, hud, *player.getComponent<engine::character::Character>(), camera);
 }
 

@@ -70,7 +70,9 @@ void addWeaponLists(engine::Engine& engine, GameObject& character, const GameCon
                 weapons.KnifeList, weapons.KnifeSide);
     character::equip(character, 0, weapons.PistolList->child(0), weapons.PistolSide->child(0));
     character::equip(character, 1, weapons.RifleList->child(0), weapons.RifleSide->child(0));
-    character::equip(character, 2, weapons.KnifeList->child(0), weapons.KnifeSide->child(0));
+    // A bot's knife goes to slot 2, the player's to slot 3; the player's slot 2 stays empty, so that
+    // it carries the three weapons it equipped and no other.
+    if (!player) character::equip(character, 2, weapons.KnifeList->child(0), weapons.KnifeSide->child(0));
     character::equip(character, 3, weapons.KnifeList->child(0), weapons.KnifeSide->child(0));
 }
 

@@ -19,6 +19,9 @@ const char* keyName(SDL_Keycode key) {
     case SDLK_d: return "D";
     case SDLK_SPACE: return "Fire";
     case SDLK_q: return "Aim";
+    case SDLK_1: return "1";
+    case SDLK_2: return "2";
+    case SDLK_3: return "3";
     case SDLK_LSHIFT:
     case SDLK_RSHIFT: return "Shift";
     default: return nullptr;
@@ -97,8 +100,9 @@ void WindowInput::handle(const SDL_Event& event, bool pointerFree) {
         if (!fromTouchScreen(event)) handleMouse(event, pointerFree);
         break;
     case SDL_MOUSEWHEEL:
-        if (pointerFree && (SDL_GetModState() & KMOD_CTRL))
-            pinchSpread_ += float(event.wheel.y) * pixelsPerWheelNotch;
+        if (!pointerFree) break;
+        if (SDL_GetModState() & KMOD_CTRL) pinchSpread_ += float(event.wheel.y) * pixelsPerWheelNotch;
+        else weaponSteps_ -= event.wheel.y; // turned down: the next weapon
         break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
@@ -172,7 +176,14 @@ void WindowInput::feed(engine::Input& input) {
     fingers_.endFrame();
     // Keys held when a field took the keyboard are let go: they would go on moving the player.
     if (typing()) keys_ = engine::Input();
-    for (const char* key : {"W", "A", "S", "D", "Fire", "Aim", "Shift"}) input.setKey(key, keys_.getKey(key));
+    for (const char* key : {"W", "A", "S", "D", "Fire", "Shift", "1", "2", "3"}) input.setKey(key, keys_.getKey(key));
+    input.setKey("Aim", keys_.getKey("Aim") || looking_); // the right button aims as it looks
+    if (weaponSteps_ != 0) {
+        engine::MoveCommand step;
+        step.weaponStep = weaponSteps_;
+        input.writeCommand(step);
+        weaponSteps_ = 0;
+    }
     input.setAxis("Mouse X", look_.x * lookDegreesPerPixel);
     input.setAxis("Mouse Y", look_.y * lookDegreesPerPixel);
     look_ = glm::vec2(0.0f);

@@ -1,9 +1,10 @@
 // Turns the window's touch screen, mouse and keyboard into the engine's input: each finger on a touch
 // screen is its own touch (ids from 1 up), so the move stick, the look area and the fire button
 // follow a thumb each at once; a left-button drag of the mouse is finger 0; Ctrl with the wheel, or
-// Ctrl with a left-button drag, is a two-finger pinch about the pointer; W, A, S, D are held keys,
-// Shift runs, Space is "Fire" and Q "Aim"; moving the mouse with the right button held drives the
-// axes "Mouse X" and "Mouse Y" (the keys and axes make the keyboard's part of the move command).
+// Ctrl with a left-button drag, is a two-finger pinch about the pointer, the wheel alone steps through
+// the carried weapons; W, A, S, D are held keys, Shift runs, Space is "Fire", Q "Aim" and 1, 2, 3
+// take that weapon in hand; moving the mouse with the right button held aims and drives the axes
+// "Mouse X" and "Mouse Y" (the keys and axes make the keyboard's part of the move command).
 // A left press goes to the engine's event system first: one that lands on a widget (or a blocking
 // panel) is the widgets' alone, as a finger on a button is not a look or a move; a finger of the
 // touch screen that lands on one is likewise no touch of the game's (the widgets take it as the
@@ -74,6 +75,7 @@ private:
     bool pinching_ = false;        // Ctrl held with the left button
     float pinchSpread_ = 0.0f;     // pixels the fingers moved apart this frame
     float pinchDistance_ = 200.0f; // distance between the two emulated fingers
+    int weaponSteps_ = 0;          // wheel notches since the last frame, down counting forward
     glm::vec2 look_{0.0f};         // pointer movement with the right button held
     bool looking_ = false;
     engine::Input keys_; // the held keys, copied into the engine each frame

@@ -2,6 +2,8 @@
 
 #include "platform/character/Arena.h"
 #include "platform/character/Character.h"
+#include "platform/character/Inventory.h"
+#include "platform/character/Weapon.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Fields.h"
 
@@ -31,6 +33,9 @@ constexpr SkillFigures skills[] = {
 
 glm::vec3 flat(glm::vec3 v) { return {v.x, 0.0f, v.z}; }
 constexpr float cornerReach = 0.35f; // world units
+constexpr float bladeLetGo = 1.5f;   // a blade in hand is kept until the enemy is this many reaches away
+constexpr float headShare = 0.9f;     // of a character's height, where its head is
+constexpr double secondShotSeconds = 0.3; // of a reload left over after two draws, for the second firearm to fire in
 
 } // namespace
 
@@ -52,7 +57,47 @@ void AutoplayBrain::setSkill(AutoplaySkill skill) {
 
 void AutoplayBrain::update() {
     if (skill_ == AutoplaySkill::Hide) return hide();
-    if (skill_ != AutoplaySkill::Idle) BotBrain::update();
+    if (skill_ == AutoplaySkill::Idle) return;
+    chooseWeapon();
+    BotBrain::update();
+}
+
+// The blade when the enemy fought is in sight within its reach (let go again a little farther out), the
+// other firearm while the first one reloads, else the first one.
+void AutoplayBrain::chooseWeapon() {
+    auto* self = gameObject().getComponent<Character>();
+    Inventory* inventory = self ? self->inventory() : nullptr;
+    if (!inventory || !self->alive() || engine().time().deltaTime <= 0.0f) return;
+    double now = engine().time().time;
+    int blade = -1, first = -1, second = -1;
+    for (int slot : inventory->carriedSlots()) {
+        Weapon* weapon = inventory->weaponIn(slot);
+        if (weapon->blade()) blade = blade < 0 ? slot : blade;
+        else if (first < 0) first = slot;
+        else if (second < 0) second = slot;
+    }
+    Weapon* held = inventory->currentWeapon();
+    if (Character* enemy = target(); enemy && enemy->alive() && seesTarget() && blade >= 0) {
+        float reach = inventory->weaponIn(blade)->def.range + enemy->radius;
+        if (held && held->blade()) reach *= bladeLetGo;
+        if (glm::length(flat(enemy->position() - self->position())) <= reach) {
+            inventory->switchTo(blade);
+            return;
+        }
+    }
+    if (first < 0) return;
+    // The second firearm only for a reload long enough to draw it and fire it, and the first one
+    // drawn again as its reload ends, so that it is ready the moment it is loaded.
+    double reloadLeft = inventory->weaponIn(first)->reloadEndsAt() - now;
+    double draw = double(inventory->drawSeconds);
+    bool worthSecond = reloadLeft > 2.0 * draw + secondShotSeconds;
+    if (held && !held->blade() && inventory->heldSlot == first && worthSecond && second >= 0 &&
+        !inventory->weaponIn(second)->reloading(now))
+        inventory->switchTo(second);
+    else if (inventory->heldSlot != first && reloadLeft <= draw)
+        inventory->switchTo(first);
+    else if (held && held->blade() && second >= 0)
+        inventory->switchTo(worthSecond ? second : first);
 }
 
 // Once an enemy is in the roll, the spot behind the cover box nearest to the player as seen from
@@ -81,6 +126,11 @@ void AutoplayBrain::hide() {
     glm::vec3 toward = flat(hidePath_[hideCorner_] - self->position());
     self->move(toward, true);
     self->turnTowards(toward);
+}
+
+glm::vec3 AutoplayBrain::aimPointOn(Character& enemy, const Weapon& weapon) const {
+    if (!weapon.blade()) return BotBrain::aimPointOn(enemy, weapon);
+    return enemy.position() + glm::vec3(0.0f, enemy.height * headShare, 0.0f);
 }
 
 void AutoplayBrain::describe(Fields& fields) const {

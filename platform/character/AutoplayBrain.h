@@ -2,7 +2,9 @@
 // three skills, so that a run without a person still fights. A novice aims wide, fires late and
 // stands in the open; an expert aims close, fires at once, strafes and uses cover. A fourth, idle,
 // stands as a player who gives no input: it neither moves nor fires. A fifth, hide, runs to the
-// cover nearest to it from the nearest enemy and stays there without firing.
+// cover nearest to it from the nearest enemy and stays there without firing. Those that fight switch
+// weapons as a player does: the blade when the enemy is within its reach, the second firearm while
+// the first one reloads.
 #pragma once
 
 #include "platform/character/BotBrain.h"
@@ -27,9 +29,12 @@ public:
 
 protected:
     void update() override;
+    // A blade swings at the head, where a strike counts most; shots go to the middle of the body.
+    glm::vec3 aimPointOn(Character& enemy, const Weapon& weapon) const override;
 
 private:
     void hide();
+    void chooseWeapon();
 
     AutoplaySkill skill_ = AutoplaySkill::Median;
     bool hidePicked_ = false;           // the cover spot is chosen once, for good

@@ -263,8 +263,10 @@ void BotBrain::fight(Character& self, Character& enemy, double now) {
         shotHeldUntil_ = now + lineRecheckSeconds;
         return;
     }
-    weapon->fire(self, enemy.aimPoint(), aimErrorDegrees);
+    weapon->fire(self, aimPointOn(enemy, *weapon), aimErrorDegrees);
 }
+
+glm::vec3 BotBrain::aimPointOn(Character& enemy, const Weapon&) const { return enemy.aimPoint(); }
 
 // Holds a turn of the enemy's attack turns, or takes one once rested from the last.
 bool BotBrain::inAttackTurn(Character& enemy, double now) {

@@ -20,6 +20,7 @@
 namespace engine::character {
 
 class Character;
+class Weapon;
 
 class BotBrain : public Behaviour {
 public:
@@ -56,6 +57,8 @@ public:
 protected:
     void start() override;
     void update() override;
+    // Where a shot (or a swing) of this weapon at the enemy goes: the middle of its body.
+    virtual glm::vec3 aimPointOn(Character& enemy, const Weapon& weapon) const;
 
 private:
     void think(Character& self, double now);

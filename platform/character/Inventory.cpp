@@ -2,7 +2,10 @@
 
 #include "platform/character/CharacterHooks.h"
 #include "platform/character/Weapon.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Fields.h"
+
+#include <algorithm>
 
 namespace engine::character {
 
@@ -41,6 +44,44 @@ bool Inventory::draw(int slot) {
     return true;
 }
 
+std::vector<int> Inventory::carriedSlots() const {
+    std::vector<int> carried;
+    std::vector<const Weapon*> weapons;
+    auto take = [&](int slot) {
+        const Weapon* weapon = weaponIn(slot);
+        if (!weapon || std::find(weapons.begin(), weapons.end(), weapon) != weapons.end()) return;
+        carried.push_back(slot);
+        weapons.push_back(weapon);
+    };
+    take(startSlot);
+    for (int slot = 0; slot < slotCount(); ++slot)
+        if (slot != startSlot) take(slot);
+    return carried;
+}
+
+bool Inventory::switchTo(int slot) {
+    if (slot == heldSlot || !draw(slot)) return false;
+    double now = engine().time().time;
+    drawnAt_ = now + double(drawSeconds);
+    currentWeapon()->holdFireUntil(drawnAt_);
+    return true;
+}
+
+bool Inventory::switchToNumber(int number) {
+    std::vector<int> carried = carriedSlots();
+    if (number < 1 || number > int(carried.size())) return false;
+    return switchTo(carried[std::size_t(number - 1)]);
+}
+
+bool Inventory::switchBy(int steps) {
+    std::vector<int> carried = carriedSlots();
+    if (steps == 0 || carried.empty()) return false;
+    int count = int(carried.size());
+    auto held = std::find(carried.begin(), carried.end(), heldSlot);
+    int from = held == carried.end() ? 0 : int(held - carried.begin());
+    return switchTo(carried[std::size_t(((from + steps) % count + count) % count)]);
+}
+
 void Inventory::holster() {
     if (heldSlot < 0 || heldSlot >= slotCount()) return;
     show(slots[std::size_t(heldSlot)].rightHand, false);
@@ -61,7 +102,11 @@ void Inventory::describe(Fields& fields) const {
     for (const WeaponSlot& slot : slots)
         list.push_back(
             {{"rightHand", fields.encode(slot.rightHand)}, {"rightHolster", fields.encode(slot.rightHolster)}});
-    fields.add("heldSlot", heldSlot).add("slots", list);
+    fields.add("heldSlot", heldSlot)
+        .add("slots", list)
+        .add("carriedSlots", nlohmann::json(carriedSlots()))
+        .add("drawSeconds", drawSeconds)
+        .add("drawing", drawing(engine().time().time));
 }
 
 } // namespace engine::character

@@ -2,7 +2,9 @@
 // right holster object (the weapon worn on the body); drawing a slot shows its hand object and hides
 // its holster, holstering does the opposite. When the inventory wakes, its wake pass goes over the
 // slots in order, hiding hand objects and showing holsters (but for the slot held), with the game's
-// hook called after each slot.
+// hook called after each slot. In play a weapon is switched to by its number among the carried ones
+// (or a step from the held one); the weapon taken in hand fires or swings only once drawSeconds of
+// game time have passed.
 #pragma once
 
 #include "platform/core/Behaviour.h"
@@ -27,9 +29,23 @@ public:
     std::vector<WeaponSlot> slots = std::vector<WeaponSlot>(defaultSlotCount);
     int heldSlot = -1; // the slot in the hand; -1 none
     int startSlot = 1; // drawn at start when it has a weapon, else the first slot that has one
+    float drawSeconds = 0.35f; // game time from a switch to the first shot or swing of the weapon drawn
 
     // Draws a slot (holstering the one held); false, changing nothing, for a slot without a weapon.
     bool draw(int slot);
+    // The slots that hold a weapon, in the order they are numbered for a switch: the start slot's
+    // first, then the others in slot order (a distinct weapon each: a slot whose weapon an earlier
+    // one holds already is left out).
+    std::vector<int> carriedSlots() const;
+    // A switch in play: draws the slot and holds its weapon's fire for drawSeconds. False, changing
+    // nothing, for a slot without a weapon or the slot held already.
+    bool switchTo(int slot);
+    // Switches to the carried weapon of this number, from 1 (see carriedSlots).
+    bool switchToNumber(int number);
+    // Switches to the carried weapon `steps` after the held one (before it when negative), round the list.
+    bool switchBy(int steps);
+    // Whether the weapon switched to last is still being drawn at game time `now`.
+    bool drawing(double now) const { return now + 1e-6 < drawnAt_; }
     void holster();
     // The Weapon on the held slot's hand object (searched below it too), or null.
     Weapon* currentWeapon() const;
@@ -44,6 +60,8 @@ protected:
 
 private:
     void wakePass();
+
+    double drawnAt_ = 0.0; // game time the weapon switched to last is ready
 };
 
 } // namespace engine::character

@@ -29,9 +29,18 @@ void ShooterInput::update() {
     if (BotBrain* brain = brain_.get(); brain && brain->isActiveAndEnabled()) return;
     const MoveCommand command = engine().input().command();
     aiming = command.aim;
+    choose(*character, command);
     turn(*character, command.look);
     walk(*character, command);
     if (command.fire) fire(*character);
+}
+
+// A weapon number takes that weapon in hand; a step goes on from the one held.
+void ShooterInput::choose(Character& character, const MoveCommand& command) {
+    Inventory* inventory = character.inventory();
+    if (!inventory) return;
+    if (command.weapon != 0) inventory->switchToNumber(command.weapon);
+    else if (command.weaponStep != 0) inventory->switchBy(command.weaponStep);
 }
 
 void ShooterInput::turn(Character& character, glm::vec2 look) {

@@ -1,6 +1,7 @@
 // The input of a character driven by a person: each frame it carries out the move command the
 // person's controls wrote (see MoveCommand): the look turns it (horizontal and vertical turn speed,
-// the aiming multiplier while aiming), the move walks or runs it, fire shoots and aim aims.
+// the aiming multiplier while aiming), the move walks or runs it, a weapon number or step switches
+// the weapon in hand, fire shoots and aim aims.
 // When it wakes it runs the game's input hook after its own steps.
 #pragma once
 
@@ -28,6 +29,7 @@ protected:
     void update() override;
 
 private:
+    void choose(Character& character, const MoveCommand& command);
     void turn(Character& character, glm::vec2 look);
     void walk(Character& character, const MoveCommand& command);
     void fire(Character& character);

@@ -6,9 +6,13 @@
 #include "platform/character/Character.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Fields.h"
+#include "platform/core/WorldTransform.h"
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
+
+#include <cmath>
+#include <vector>
 
 namespace engine::character {
 
@@ -35,14 +39,16 @@ float Weapon::reloadProgress(double now) const {
     return float((now - reloadStartedAt_) / (reloadEndsAt_ - reloadStartedAt_));
 }
 
-ShotResult Weapon::fire(Character& shooter, const glm::vec3& target, float aimErrorDegrees) {
+ShotResult Weapon::fire(Character& shooter, const glm::vec3& target, float aimErrorDegrees, float spreadScale) {
     ShotResult result;
     double now = engine().time().time;
     if (!shooter.alive() || !ready(now)) return result;
     glm::vec3 from = shooter.eyePosition();
     glm::vec3 line = target - from;
     if (glm::length(line) < 1e-4f) line = shooter.forward();
-    glm::vec3 direction = scatter(glm::normalize(line), def.spread + aimErrorDegrees, engine().random());
+    if (blade()) return swing(shooter, glm::normalize(line), now);
+    float cone = def.spread * std::max(spreadScale, 0.0f) + aimErrorDegrees;
+    glm::vec3 direction = scatter(glm::normalize(line), cone, engine().random());
 
     if (def.magazine > 0 && ammo < 0) ammo = def.magazine;
     nextShotAt_ = now + def.fireInterval;
@@ -72,6 +78,48 @@ ShotResult Weapon::fire(Character& shooter, const glm::vec3& target, float aimEr
     ++arena->shotsHit;
     ++arena->shotsHitBySide[shooter.side];
     deliverHit(*hit.part, Hit{def.damage, shooter.gameObject().name(), hit.point, direction, shooter.gameObject()});
+    return result;
+}
+
+ShotResult Weapon::swing(Character& shooter, const glm::vec3& direction, double now) {
+    ShotResult result;
+    nextShotAt_ = now + def.fireInterval;
+    lastShotAt_ = now;
+    result.fired = true;
+    if (!def.sound.empty()) playSound(*this, def.sound);
+    glm::vec3 from = shooter.eyePosition();
+    result.end = from + direction * def.range;
+    Arena* arena = shooter.arena();
+    if (!arena) return result;
+    ++arena->shotsFired;
+    ++arena->shotsFiredBySide[shooter.side];
+
+    BodyPart* struck = nullptr;
+    glm::vec3 struckAt{0.0f};
+    float nearestLine = std::cos(glm::radians(swingHalfAngle)); // the cosine of the angle off the line
+    std::vector<Character*> near = arena->charactersNear(shooter.position(), def.range);
+    for (Character* other : near) {
+        if (other == &shooter || !other->alive()) continue;
+        if (!arena->friendlyFire && other->side == shooter.side) continue;
+        for (BodyPart* part : other->gameObject().getComponentsInChildren<BodyPart>()) {
+            glm::vec3 at = worldPosition(part->gameObject());
+            glm::vec3 toPart = at - from;
+            float distance = glm::length(toPart);
+            if (distance > def.range + part->radius) continue;
+            float along = distance < 1e-4f ? 1.0f : glm::dot(toPart / distance, direction);
+            if (along < nearestLine || !arena->lineOfSight(from, at)) continue;
+            struck = part;
+            struckAt = at;
+            nearestLine = along;
+        }
+    }
+    if (struck) result.end = struckAt;
+    arena->noteShot(from, result.end, struck != nullptr, struck != nullptr); // the blade's streak
+    if (!struck) return result;
+    result.part = struck;
+    ++arena->shotsHit;
+    ++arena->shotsHitBySide[shooter.side];
+    deliverHit(*struck, Hit{def.damage, shooter.gameObject().name(), struckAt, direction, shooter.gameObject()});
     return result;
 }
 

@@ -3,6 +3,7 @@
 #include <glm/geometric.hpp>
 
 #include <algorithm>
+#include <string>
 
 namespace engine {
 
@@ -83,6 +84,8 @@ MoveCommand Input::command() const {
     keys.run = getKey("Shift");
     keys.fire = getKey("Fire");
     keys.aim = getKey("Aim");
+    for (int number = 1; number <= 3; ++number)
+        if (getKey(std::to_string(number))) keys.weapon = number;
     keys.add(held_);
     keys.add(written_);
     return keys;

@@ -67,7 +67,8 @@ public:
 
     // This frame's move command: the parts written since the last frame and the held one, added to
     // what the keys and axes hold: "W", "A", "S", "D" move (two at once diagonally, as fast as one), "Shift" runs,
-    // "Fire" fires, "Aim" aims, and "Mouse X", "Mouse Y" turn.
+    // "Fire" fires, "Aim" aims, "1", "2", "3" take that carried weapon in hand, and "Mouse X",
+    // "Mouse Y" turn.
     MoveCommand command() const;
     // A control's part of this frame's command (the touch controls write theirs each frame).
     void writeCommand(const MoveCommand& part) { written_.add(part); }

@@ -11,6 +11,8 @@ void MoveCommand::add(const MoveCommand& part) {
     run = run || part.run;
     fire = fire || part.fire;
     aim = aim || part.aim;
+    if (part.weapon != 0) weapon = part.weapon;
+    weaponStep += part.weaponStep;
 }
 
 } // namespace engine

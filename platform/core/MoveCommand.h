@@ -13,9 +13,11 @@ struct MoveCommand {
     bool run = false;
     bool fire = false;
     bool aim = false;
+    int weapon = 0;     // 1, 2, 3: take the carried weapon of that number in hand; 0 keeps the one held
+    int weaponStep = 0; // weapons to step through from the one held: +1 the next, -1 the one before
 
-    // Another control's part: the moves add up to a length of at most 1, the turns add, and what
-    // either holds is held.
+    // Another control's part: the moves add up to a length of at most 1, the turns and weapon steps
+    // add, what either holds is held, and the later part's weapon number wins.
     void add(const MoveCommand& part);
 };
 

@@ -165,7 +165,7 @@ TEST(WindowScreenshot, AtHalfTheRenderScaleTheWorldIsCoarserAndTheHudIsUntouched
 TEST(WindowScreenshot, AnAutoplayedMatchShowsThePlayersKillsAndOwnShots) {
     TempDir dir;
     Picture picture =
-        screenshot(dir, enterFreeRoom + "{\"op\":\"frames\",\"n\":1100}\n", 3, "autoplay", {"--autoplay"});
+        screenshot(dir, enterFreeRoom + "{\"op\":\"frames\",\"n\":1050}\n", 3, "autoplay", {"--autoplay"});
     ASSERT_TRUE(picture.pixels);
     auto kills = picture.item("text", "Hud/MatchTally/KillsText");
     ASSERT_TRUE(kills) << picture.drawn.dump();

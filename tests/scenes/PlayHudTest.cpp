@@ -11,6 +11,7 @@
 #include "match/MatchTally.h"
 #include "match/Minimap.h"
 #include "match/RoomController.h"
+#include "match/WeaponButtons.h"
 #include "platform/character/StaticBox.h"
 #include "platform/character/BodyPart.h"
 #include "platform/character/Character.h"
@@ -206,6 +207,28 @@ std::vector<Shape> shapesOf(const engine::ScreenDrawList& list) {
     for (const engine::ScreenItem& item : list.items())
         if (auto* shape = std::get_if<Shape>(&item.shape)) found.push_back(*shape);
     return found;
+}
+
+TEST(PlayHud, AWeaponButtonTakesItsWeaponInHandAndTheHeldOneIsFramed) {
+    HudGame game;
+    auto& inventory = *game.engine.find("Player")->getComponent<engine::character::Inventory>();
+    auto& buttons = game.hud<match::WeaponButtons>("WeaponButtons");
+    EXPECT_EQ(buttons.held, 1) << "the rifle at start";
+    struct Case {
+        const char* button;
+        int slot;
+        const char* picture;
+    } cases[] = {{"WeaponButtons/Weapon2", 0, "hud/P00"}, {"WeaponButtons/Weapon3", 3, "hud/K00"},
+                 {"WeaponButtons/Weapon1", 1, "hud/R00"}};
+    for (const Case& c : cases) {
+        game.at(c.button).getComponent<engine::Button>()->click();
+        game.engine.step();
+        EXPECT_EQ(inventory.heldSlot, c.slot) << c.button;
+        std::string path = std::string(c.button);
+        EXPECT_TRUE(game.at((path + "/Held").c_str()).activeSelf()) << c.button;
+        EXPECT_EQ(game.at((path + "/Picture").c_str()).getComponent<engine::Image>()->sprite, c.picture);
+    }
+    EXPECT_FALSE(game.at("WeaponButtons/Weapon2/Held").activeSelf()) << "only the held one is framed";
 }
 
 TEST(PlayHud, TheHealthBarAndTheSmallMapDrawThemselvesIntoTheScreenList) {

@@ -56,7 +56,9 @@ TEST(StartingWeapons, ThePlayerCarriesItsEquippedWeaponsInSlotsZeroOneAndThree) 
             EXPECT_FALSE(each.list->child(i)->activeSelf()) << each.slot << " hand " << i;
         }
     }
-    EXPECT_EQ(inventory.slots[2].rightHand.get(), weapons.KnifeList->child(0)) << "slot 2 keeps its authored knife";
+    // The play scene authors the player's slot 2 empty, so that it carries its three equipped weapons only.
+    EXPECT_EQ(inventory.slots[2].rightHand.get(), nullptr) << "slot 2 keeps what was authored in it";
+    EXPECT_EQ(inventory.carriedSlots(), (std::vector<int>{1, 0, 3})) << "rifle, pistol and knife, by number";
     EXPECT_TRUE(weapons.KnifeSide->child(2)->activeSelf()) << "the equipped knife's holster shows";
 }
 

@@ -114,4 +114,38 @@ TEST_F(WindowFingers, TheMouseIsFingerZeroButTheMouseMadeOfATouchIsNoTouch) {
     EXPECT_EQ(fed.touches()[0].phase, TouchPhase::Ended);
 }
 
+SDL_Event keyEvent(SDL_EventType type, SDL_Keycode key) {
+    SDL_Event event{};
+    event.key.type = type;
+    event.key.keysym.sym = key;
+    return event;
+}
+
+SDL_Event wheel(int notches) {
+    SDL_Event event{};
+    event.wheel.type = SDL_MOUSEWHEEL;
+    event.wheel.y = notches;
+    return event;
+}
+
+TEST_F(WindowFingers, NumberKeysPickAWeaponTheWheelStepsThroughThemAndTheRightButtonAims) {
+    window.handle(keyEvent(SDL_KEYDOWN, SDLK_2), true);
+    window.feed(fed);
+    EXPECT_EQ(fed.command().weapon, 2);
+    window.handle(keyEvent(SDL_KEYUP, SDLK_2), true);
+    window.handle(wheel(-2), true); // two notches down: two weapons on
+    window.feed(fed);
+    EXPECT_EQ(fed.command().weapon, 0);
+    EXPECT_EQ(fed.command().weaponStep, 2);
+    fed.endFrame();
+    window.feed(fed);
+    EXPECT_EQ(fed.command().weaponStep, 0) << "a notch steps once";
+
+    SDL_Event right = mouseButton(SDL_MOUSEBUTTONDOWN, 1200, 900);
+    right.button.button = SDL_BUTTON_RIGHT;
+    window.handle(right, true);
+    window.feed(fed);
+    EXPECT_TRUE(fed.command().aim) << "the right button aims while it looks";
+}
+
 } // namespace

@@ -349,4 +349,38 @@ TEST_F(Bots, AHidingPlayerRunsBehindTheCoverNearestToItFromTheBotAndStaysWithout
     EXPECT_EQ(arena.shotsFired, 0) << "it never fires";
 }
 
+TEST_F(Bots, ThePlayersAutoplayBrainTakesThePistolWhileTheRifleReloadsAndTheKnifeWithinItsReach) {
+    start({}, [](Engine& e) {
+        GameObject& player = buildCharacter(
+            e, {.name = "Player", .side = 0, .position = {0.0f, 0.0f, 6.0f}, .brain = BrainKind::Autoplay});
+        giveRifle(e, player, {.damage = 1.0f, .fireInterval = 0.1f, .spread = 0.0f, .magazine = 5, .reloadSeconds = 2.0f});
+        GameObject& hands = *player.findChild("RightHand");
+        GameObject& sides = *player.findChild("RightHolster");
+        equip(player, 0, &buildWeapon(e, hands, {.name = "Pistol", .damage = 1.0f, .spread = 0.0f}),
+              &e.createObject("PistolSide", &sides));
+        equip(player, 3, &buildWeapon(e, hands, {.name = "Knife", .damage = 1.0f, .range = 2.0f, .magazine = 0}),
+              &e.createObject("KnifeSide", &sides));
+        GameObject& target = buildCharacter(e, {.name = "Target", .side = 1, .position = {0.0f, 0.0f, -6.0f}});
+        target.getComponent<Health>()->health = target.getComponent<Health>()->maxHealth = 100000.0f;
+    });
+    component<AutoplayBrain>("Player").setSkill(AutoplaySkill::Expert);
+    auto& inventory = component<Inventory>("Player");
+    Weapon& rifle = *inventory.weaponIn(1);
+    std::vector<std::string> held;
+    bool pistolInReload = false, rifleAfter = false;
+    for (int frame = 0; frame < 60 * 8; ++frame) {
+        engine_->step();
+        std::string now = inventory.currentWeapon()->gameObject().name();
+        if (held.empty() || held.back() != now) held.push_back(now);
+        if (rifle.reloading(engine_->time().time) && now == "Pistol") pistolInReload = true;
+        if (pistolInReload && now == "Rifle") rifleAfter = true;
+    }
+    EXPECT_TRUE(pistolInReload) << "the pistol while the rifle reloads";
+    EXPECT_TRUE(rifleAfter) << "and the rifle again once it is loaded";
+
+    object("Target").transform().localPosition = component<Character>("Player").position() + glm::vec3(0.0f, 0.0f, -1.2f);
+    engine_->stepSeconds(0.5);
+    EXPECT_EQ(inventory.currentWeapon()->gameObject().name(), "Knife") << "a bot within the knife's reach";
+}
+
 } // namespace
