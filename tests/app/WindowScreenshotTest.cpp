@@ -161,11 +161,15 @@ TEST(WindowScreenshot, AtHalfTheRenderScaleTheWorldIsCoarserAndTheHudIsUntouched
 }
 
 // With --autoplay the player's brain fights the match the commands entered from its first frame,
-// in the commands' own frames as in the window's: it has killed by the picture, and its shots are drawn.
+// in the commands' own frames as in the window's: it has killed by the picture, and the shot that
+// lands a hit of its (the hit marker shows) is drawn.
 TEST(WindowScreenshot, AnAutoplayedMatchShowsThePlayersKillsAndOwnShots) {
     TempDir dir;
     Picture picture =
-        screenshot(dir, enterFreeRoom + "{\"op\":\"frames\",\"n\":1050}\n", 3, "autoplay", {"--autoplay"});
+        screenshot(dir,
+                   enterFreeRoom + "{\"op\":\"frames\",\"n\":1000}\n"
+                                   "{\"op\":\"until\",\"path\":\"Hud/Crosshair/HitMarker\",\"active\":true,\"max\":3000}\n",
+                   3, "autoplay", {"--autoplay"});
     ASSERT_TRUE(picture.pixels);
     auto kills = picture.item("text", "Hud/MatchTally/KillsText");
     ASSERT_TRUE(kills) << picture.drawn.dump();
