@@ -188,13 +188,21 @@ void Character::describe(Fields& fields) const {
         .add("opacity", opacity);
 }
 
-// Beyond this distance from the camera a figure is built coarsely.
-constexpr float farFigureDistance = 16.0f;
+namespace {
+// A figure drawn less tall than this on the screen is built coarsely.
+constexpr float farFigurePixels = 80.0f;
+
+// Whether the figure standing at `feet` shows small on the screen (or not at all).
+bool seenFar(const WorldFrame& frame, const glm::vec3& feet, float height) {
+    auto low = frame.screenPoint(feet), high = frame.screenPoint(feet + glm::vec3(0.0f, height, 0.0f));
+    return !low || !high || glm::length(*high - *low) < farFigurePixels;
+}
+} // namespace
 
 void Character::drawInWorld(WorldFrame& frame) const {
     std::size_t first = frame.list.meshes.size();
     glm::mat4 root = worldMatrix(gameObject());
-    bool far = glm::length(glm::vec3(root[3]) - frame.eye()) > farFigureDistance;
+    bool far = seenFar(frame, glm::vec3(root[3]), height);
     std::vector<FigurePart> parts;
     glm::vec3 muzzle = addFigure(frame.list, root, characterLook(*this, sideColour(side)),
                                  characterMotion(*this, frame.time), far ? FigureDetail::Far : FigureDetail::Near, &parts);
