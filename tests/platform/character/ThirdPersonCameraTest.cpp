@@ -86,7 +86,8 @@ TEST_F(FollowingCamera, BackedIntoAWallTheCameraStaysOutOfItAndTheFigureFades) {
         float yaw;    // 0: the back square to the wall; else slantwise
         float pitch;
     };
-    for (auto [yaw, pitch] : {Case{0.0f, 0.0f}, Case{35.0f, 0.0f}, Case{-60.0f, 20.0f}, Case{0.0f, -35.0f}}) {
+    for (const Case& each : {Case{0.0f, 0.0f}, Case{35.0f, 0.0f}, Case{-60.0f, 20.0f}, Case{0.0f, -35.0f}}) {
+        const float yaw = each.yaw, pitch = each.pitch; // clang captures no structured binding
         Followed followed;
         // The wall's face at z = 2; the character's back 0.45 from it (it cannot come nearer).
         start({{"Wall", {0.0f, 1.5f, 2.5f}, {8.0f, 1.5f, 0.5f}, 0.0f, BoxKind::Wall}},
