@@ -5,8 +5,9 @@
 // the stick and Fire held by two fingers at once, the stick and the look area dragged apart by two
 // thumbs (no pinch: the field of view stays), a kill paid through `hit`, the coins and the pistol
 // kept across a reload, driver lines up to the limit and past it, a second tab on the same
-// profile waiting and then taking over, a bad profile name refused; at the loopback address a
-// storage that is full; then over HTTPS, installed and started with the server gone.
+// profile waiting and then taking over, a bad profile name refused, a browser without WebGL2 told
+// so; at the loopback address a storage that is full; then over HTTPS, installed, a second tab
+// taking over by the Web Lock, and started with the server gone.
 // usage: node web/test/webTest.mjs BUILD_FOLDER
 import { mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
@@ -233,6 +234,19 @@ async function main() {
       expect(/cannot be used/.test(refusal) && refusal.length < 200, `the refusal is ${refusal.length} characters long`);
       await long.close();
     });
+    await check("a browser without WebGL2 is told what is missing and why", async () => {
+      const bare = await browser.newPage();
+      await bare.evaluateOnNewDocument(() => {
+        const getContext = HTMLCanvasElement.prototype.getContext;
+        HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+          return kind === "webgl2" ? null : getContext.call(this, kind, ...rest);
+        };
+      });
+      await bare.goto(`${base}?profile=${profile}-bare`, { waitUntil: "load" });
+      const said = await bare.evaluate(() => window.arena.ready.then(() => "started", (error) => error.message));
+      expect(said === "This browser cannot run the game: it has no WebGL2, which draws the game.", `the page says: ${said}`);
+      await bare.close();
+    });
     await check("a full storage: the player is told, saved() rejects with the reason, the copy is retried", async () => {
       // The quota is set before the origin's first write: IndexedDB keeps what it learnt of the room left.
       const origin = new URL(loopbackBase).origin;
@@ -266,8 +280,8 @@ async function main() {
         await full.close();
       }
     });
-    await check("over HTTPS the page installs: manifest, icon, and a start with the server gone", async () => {
-      const secure = await openPage(browser, `${secureBase}?profile=${profile}`);
+    await check("over HTTPS the page installs: manifest, icon, a second tab taking over, and a start with the server gone", async () => {
+      let secure = await openPage(browser, `${secureBase}?profile=${profile}`);
       try {
         await ready(secure);
         const manifest = await secure.evaluate(async () => {
@@ -279,6 +293,14 @@ async function main() {
         const icon = await secure.evaluate(async () => { const r = await fetch("/favicon.ico"); return [r.status, r.headers.get("content-type")]; });
         expect(icon[0] === 200 && icon[1] === "image/x-icon", `/favicon.ico: ${icon}`);
         await secure.evaluate(() => navigator.serviceWorker.ready);
+        // With Web Locks too, a second tab waits for the first and takes over once it closes.
+        const second = await openPage(browser, `${secureBase}?profile=${profile}`);
+        const said = await second.waitForFunction(() => document.querySelector("#message.shown")?.textContent,
+                                                  { timeout: 20000 }).then((handle) => handle.jsonValue());
+        expect(said.startsWith(`The profile '${profile}' is in use`), `the second tab says: ${said}`);
+        await secure.close({ runBeforeUnload: true });
+        secure = second;
+        await ready(secure, 30000);
         await secure.evaluate(() => window.arena.saved());
         await stopSecure();
         await secure.reload({ waitUntil: "load" });
