@@ -46,6 +46,13 @@ struct PartShape {
     float height, radius, halfHeight;
 };
 
+// From a capsule's centre to its box's corner, a little wider than the capsule (as the library's
+// worlds keep every box), so that the tree refits a walking capsule's box less often.
+btVector3 reachOf(const PartShape& part) {
+    constexpr float slack = 0.02f;
+    return {part.radius + slack, part.radius + part.halfHeight + slack, part.radius + slack};
+}
+
 struct Agent {
     float x = 0.0f, y = 0.0f, z = 0.0f, radius = 0.4f;
     bool alive = false, moved = false;
@@ -119,7 +126,8 @@ struct BareMatch::Impl {
     }
     ~Impl() {
         for (auto& object : boxObjects) boxes.removeCollisionObject(object.get());
-        for (btBroadphaseProxy* proxy : proxies) partPhase.destroyProxy(proxy, &dispatcher);
+        for (btBroadphaseProxy* proxy : proxies)
+            if (proxy) partPhase.destroyProxy(proxy, &dispatcher);
     }
 
     void addBoxes(const std::vector<Box>& all);
@@ -168,26 +176,31 @@ void BareMatch::Impl::addBoxes(const std::vector<Box>& all) {
 }
 
 void BareMatch::Impl::addAgentsUpTo(std::size_t count) {
-    while (agents.size() < count) {
-        agents.emplace_back();
-        for (const PartShape& part : layout) {
-            btVector3 reach(part.radius, part.radius + part.halfHeight, part.radius), far(0, -1000, 0);
-            auto index = reinterpret_cast<void*>(std::intptr_t(proxies.size()));
-            proxies.push_back(partPhase.createProxy(far - reach, far + reach, CAPSULE_SHAPE_PROXYTYPE, index,
-                                                    btBroadphaseProxy::KinematicFilter,
-                                                    btBroadphaseProxy::DefaultFilter, &dispatcher));
-        }
-    }
+    if (agents.size() < count) agents.resize(count);
+    proxies.resize(agents.size() * layout.size(), nullptr);
 }
 
-// A living agent's capsules where its feet stand; a dead one's far below the arena.
+// A living agent's capsules where its feet stand, in the tree from its first placing on; a dead
+// one's taken out of the tree.
 void BareMatch::Impl::placeParts(int agent) {
     const Agent& each = agents[std::size_t(agent)];
     for (std::size_t k = 0; k < layout.size(); ++k) {
+        btBroadphaseProxy*& proxy = proxies[std::size_t(agent) * layout.size() + k];
+        if (!each.alive) {
+            if (proxy) partPhase.destroyProxy(proxy, &dispatcher);
+            proxy = nullptr;
+            continue;
+        }
         const PartShape& part = layout[k];
-        btVector3 at = each.alive ? btVector3(each.x, each.y + part.height, each.z) : btVector3(0, -1000, 0);
-        btVector3 reach(part.radius, part.radius + part.halfHeight, part.radius);
-        partPhase.setAabb(proxies[std::size_t(agent) * layout.size() + k], at - reach, at + reach, &dispatcher);
+        btVector3 at(each.x, each.y + part.height, each.z), reach = reachOf(part);
+        if (proxy) {
+            partPhase.setAabb(proxy, at - reach, at + reach, &dispatcher);
+            continue;
+        }
+        auto index = reinterpret_cast<void*>(std::intptr_t(std::size_t(agent) * layout.size() + k));
+        proxy = partPhase.createProxy(at - reach, at + reach, CAPSULE_SHAPE_PROXYTYPE, index,
+                                      btBroadphaseProxy::KinematicFilter, btBroadphaseProxy::DefaultFilter,
+                                      &dispatcher);
     }
 }
 
@@ -353,6 +366,7 @@ void BareMatch::standLike(engine::Engine& engine) {
     Impl& bare = *impl_;
     bare.agentOf.clear();
     for (Agent& each : bare.agents) each = Agent{};
+    for (int i = 0; i < int(bare.agents.size()); ++i) bare.placeParts(i); // out of the tree
     const auto& roll = character::Arena::of(engine)->characters();
     bare.addAgentsUpTo(roll.size());
     for (auto& each : roll) {
@@ -363,6 +377,7 @@ void BareMatch::standLike(engine::Engine& engine) {
         bare.agents[std::size_t(index)] = Agent{feet.x, feet.y, feet.z, each->radius, true, false};
     }
     for (int i = 0; i < int(bare.agents.size()); ++i) bare.placeParts(i);
+    bare.partPhase.m_sets[0].optimizeTopDown(); // a tree balanced over the crowd as it stands
 }
 
 void BareMatch::take(const std::vector<character::ArenaWork::Piece>& log) {

@@ -5,6 +5,8 @@
 #include "platform/character/Health.h"
 #include "platform/core/Fields.h"
 
+#include <algorithm>
+
 using namespace character_testing;
 
 namespace {
@@ -171,6 +173,66 @@ TEST_F(Motor, SpeedsAndHealthTakeOnlySoundValuesFromATester) {
     character.move({1.0f, 0.0f, 0.0f}, true);
     engine_->stepSeconds(0.5);
     EXPECT_NEAR(character.position().x, 6.0f, 0.3f) << "runs at the 12 set";
+}
+
+} // namespace
+
+namespace {
+
+using ArenaWorkLog = ArenaTest;
+
+// What a match asks of its arena is counted, and written down in order while a log is attached:
+// the physics step, the motor's move with where it set out for, a sight line, a shot with its
+// shooter, a path, the body parts' move before the shot and a character that joins the roll.
+TEST_F(ArenaWorkLog, TheArenaCountsAndWritesDownTheWorkItIsAsked) {
+    start({}, [&](Engine& e) {
+        buildCharacter(e, {.name = "Walker", .position = {0.0f, 0.0f, 0.0f}});
+        buildCharacter(e, {.name = "Target", .position = {5.0f, 0.0f, 0.0f}});
+    });
+    Arena& arena = component<Arena>("Arena");
+    auto& walker = component<Character>("Walker");
+    std::vector<ArenaWork::Piece> log;
+    arena.work.log = &log;
+    const ArenaWork before = arena.work;
+    walker.move({1.0f, 0.0f, 0.0f});
+    const glm::vec3 setOut = walker.position();
+    engine_->stepSeconds(0.1);
+    const glm::vec3 eye = walker.eyePosition(), aim = component<Character>("Target").aimPoint();
+    arena.lineOfSight(eye, aim);
+    arena.raycast(eye, aim, &walker);
+    std::vector<glm::vec3> corners;
+    arena.findPath(walker.position(), {-5.0f, 0.0f, -5.0f}, corners);
+    GameObject& late = buildCharacter(*engine_, {.name = "Late", .position = {-3.0f, 0.0f, 2.0f}});
+    arena.work.log = nullptr;
+    arena.lineOfSight(eye, aim); // counted, not written down
+
+    EXPECT_EQ(arena.work.sightRays - before.sightRays, 2);
+    EXPECT_EQ(arena.work.shotRays - before.shotRays, 1);
+    EXPECT_EQ(arena.work.paths - before.paths, 1);
+    EXPECT_GE(arena.work.motorMoves - before.motorMoves, 5);
+    EXPECT_EQ(arena.work.partMoves - before.partMoves, 3) << "the walker's three parts, once before the shot";
+    EXPECT_GT(arena.work.crowdVisits, before.crowdVisits);
+
+    using Kind = ArenaWork::Kind;
+    auto first = [&](Kind kind) {
+        return std::find_if(log.begin(), log.end(), [&](auto& piece) { return piece.kind == kind; });
+    };
+    ASSERT_NE(first(Kind::Move), log.end());
+    EXPECT_LT(first(Kind::Step), first(Kind::Move)) << "a move is made in a physics step";
+    EXPECT_EQ(first(Kind::Move)->who, &walker);
+    EXPECT_EQ(first(Kind::Move)->from, setOut);
+    EXPECT_GT(first(Kind::Move)->to.x, setOut.x) << "where the motor set out for, before the crowd and the boxes";
+    EXPECT_FLOAT_EQ(first(Kind::Move)->radius, walker.radius);
+    ASSERT_NE(first(Kind::Shot), log.end());
+    EXPECT_EQ(first(Kind::Shot)->who, &walker);
+    EXPECT_EQ(first(Kind::Shot)->to, aim);
+    EXPECT_LT(first(Kind::Sight), first(Kind::Shot));
+    EXPECT_LT(first(Kind::Shot), first(Kind::PartSync)) << "the parts are moved for the shot";
+    EXPECT_LT(first(Kind::PartSync), first(Kind::Path));
+    ASSERT_NE(first(Kind::Enter), log.end());
+    EXPECT_EQ(first(Kind::Enter)->who, late.getComponent<Character>());
+    EXPECT_EQ(first(Kind::Enter)->from, glm::vec3(-3.0f, 0.0f, 2.0f));
+    EXPECT_EQ(log.back().kind, Kind::Enter);
 }
 
 } // namespace
