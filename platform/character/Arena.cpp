@@ -509,8 +509,14 @@ const std::vector<Character*>& Arena::charactersNear(const glm::vec3& at, float 
 // stood in at the grid's making, within movedSinceGrid_ of it, while its copy follows its motor.
 // The grid holds only the living: a death leaves the roll, which makes the grid again.
 const std::vector<Arena::Neighbour>& Arena::crowdNear(const glm::vec3& at, float reach) {
+    crowd_.clear();
+    forEachInCrowd(at, reach, [&](const Neighbour& each) { crowd_.push_back(each); });
+    return crowd_;
+}
+
+// Each one found is a key of its index on the roll over its place in gridded_, sorted as it is found.
+const std::vector<std::uint64_t>& Arena::findCrowd(const glm::vec3& at, float reach) {
     refreshGrid();
-    // Each one found is a key of its index on the roll over its place in gridded_, sorted as it is found.
     std::vector<std::uint64_t>& found = crowdFound_;
     found.clear();
     std::size_t visits = 0;
@@ -525,19 +531,16 @@ const std::vector<Arena::Neighbour>& Arena::crowdNear(const glm::vec3& at, float
         found[k] = key;
     });
     work.crowdVisits += long(visits);
-    crowd_.clear();
-    for (std::uint64_t key : found) {
-        const Gridded& each = gridded_[std::size_t(key & 0xffffffffu)];
-        crowd_.push_back(Neighbour{each.character, each.x, each.z, each.radius});
-    }
-    for (std::size_t i = griddedCount_; i < characters_.size(); ++i) { // taken on since the grid was made
-        Character* each = characters_[i].get();
-        if (!each || !each->alive()) continue;
-        glm::vec3 feet = each->position();
-        float dx = feet.x - at.x, dz = feet.z - at.z, within = each->radius + reach;
-        if (dx * dx + dz * dz < within * within) crowd_.push_back({each, feet.x, feet.z, each->radius});
-    }
-    return crowd_;
+    return found;
+}
+
+bool Arena::lateNeighbour(std::size_t index, const glm::vec3& at, float reach, Neighbour& neighbour) const {
+    Character* each = characters_[index].get();
+    if (!each || !each->alive()) return false;
+    glm::vec3 feet = each->position();
+    float dx = feet.x - at.x, dz = feet.z - at.z, within = each->radius + reach;
+    neighbour = {each, feet.x, feet.z, each->radius};
+    return dx * dx + dz * dz < within * within;
 }
 
 void Arena::noteShot(const glm::vec3& from, const glm::vec3& to, bool hitBody, bool stopped) {

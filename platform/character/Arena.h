@@ -92,6 +92,8 @@ public:
     // character's feet, which the motors keep up as they move, so that a crowd is read from one array.
     // Valid until the next call.
     const std::vector<Neighbour>& crowdNear(const glm::vec3& at, float reach);
+    // The same crowd, each one handed to `visit` in turn, in the same order.
+    template <class Visit> void forEachInCrowd(const glm::vec3& at, float reach, Visit visit);
     // The motor tells where it moved a character and how far, so that the grid knows how stale it is.
     void noteMoved(Character& character, const glm::vec3& now, float distance);
     void addPart(BodyPart& part);
@@ -175,9 +177,21 @@ private:
     std::vector<Character*> near_;
     std::vector<Neighbour> crowd_;
     std::vector<std::uint64_t> crowdFound_;
+    const std::vector<std::uint64_t>& findCrowd(const glm::vec3& at, float reach);
+    bool lateNeighbour(std::size_t index, const glm::vec3& at, float reach, Neighbour& neighbour) const;
     long physicsSteps_ = 0;
     long syncedFrame_ = -1, syncedStep_ = -1;
     std::deque<ShotTrace> recentShots_;
 };
+
+template <class Visit> void Arena::forEachInCrowd(const glm::vec3& at, float reach, Visit visit) {
+    for (std::uint64_t key : findCrowd(at, reach)) {
+        const Gridded& each = gridded_[std::size_t(key & 0xffffffffu)];
+        visit(Neighbour{each.character, each.x, each.z, each.radius});
+    }
+    Neighbour late{};
+    for (std::size_t i = griddedCount_; i < characters_.size(); ++i) // taken on since the grid was made
+        if (lateNeighbour(i, at, reach, late)) visit(late);
+}
 
 } // namespace engine::character

@@ -151,18 +151,18 @@ void Character::fixedUpdate() {
 glm::vec3 Character::keepApart(Arena& arena, glm::vec3 to) const {
     const float farthest = radius;
     glm::vec3 at = to;
-    for (const Arena::Neighbour& other : arena.crowdNear(to, radius + farthest)) {
-        if (other.character == this) continue;
+    arena.forEachInCrowd(to, radius + farthest, [&](const Arena::Neighbour& other) {
+        if (other.character == this) return;
         glm::vec3 apart{at.x - other.x, 0.0f, at.z - other.z};
         float reach = radius + other.radius;
         // Most of a crowd stands out of reach: told on the squares, a hair wide of the root's rounding.
-        if (apart.x * apart.x + apart.z * apart.z >= reach * reach * 1.0001f) continue;
+        if (apart.x * apart.x + apart.z * apart.z >= reach * reach * 1.0001f) return;
         float distance = glm::length(apart);
-        if (distance >= reach || distance < 1e-5f) continue;
+        if (distance >= reach || distance < 1e-5f) return;
         at += apart * ((reach - distance) / distance);
         glm::vec3 pushed = at - to;
         if (float length = glm::length(pushed); length > farthest) at = to + pushed * (farthest / length);
-    }
+    });
     return at;
 }
 
