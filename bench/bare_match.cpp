@@ -105,8 +105,8 @@ struct BareMatch::Impl {
     character::NavigationMesh navigation;
     std::vector<glm::vec3> corners;
 
-    btDbvtBroadphase partPhase; // the capsules' tree; only rays walk it
-    std::vector<PartShape> layout;  // a character's parts, above its feet
+    btDbvtBroadphase partPhase;              // the capsules' tree; only rays walk it
+    std::vector<PartShape> layout;           // a character's parts, above its feet
     std::vector<btBroadphaseProxy*> proxies; // agent * layout.size() + part
     std::vector<Agent> agents;
     std::unordered_map<const void*, int> agentOf;
@@ -144,7 +144,8 @@ void BareMatch::Impl::addBoxes(const std::vector<Box>& all) {
     std::vector<glm::vec3> vertices;
     std::vector<int> triangles;
     std::vector<bool> walkable;
-    static constexpr int faces[6][4] = {{0, 1, 3, 2}, {4, 6, 7, 5}, {0, 4, 5, 1}, {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 5, 7, 3}};
+    static constexpr int faces[6][4] = {{0, 1, 3, 2}, {4, 6, 7, 5}, {0, 4, 5, 1},
+                                        {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 5, 7, 3}};
     for (const Box& box : all) {
         auto& shape = boxShapes.emplace_back(std::make_unique<btBoxShape>(bt(box.halfExtents)));
         auto& object = boxObjects.emplace_back(std::make_unique<btCollisionObject>());
@@ -198,9 +199,9 @@ void BareMatch::Impl::placeParts(int agent) {
             continue;
         }
         auto index = reinterpret_cast<void*>(std::intptr_t(std::size_t(agent) * layout.size() + k));
-        proxy = partPhase.createProxy(at - reach, at + reach, CAPSULE_SHAPE_PROXYTYPE, index,
-                                      btBroadphaseProxy::KinematicFilter, btBroadphaseProxy::DefaultFilter,
-                                      &dispatcher);
+        proxy =
+            partPhase.createProxy(at - reach, at + reach, CAPSULE_SHAPE_PROXYTYPE, index,
+                                  btBroadphaseProxy::KinematicFilter, btBroadphaseProxy::DefaultFilter, &dispatcher);
     }
 }
 
@@ -377,7 +378,6 @@ void BareMatch::standLike(engine::Engine& engine) {
         bare.agents[std::size_t(index)] = Agent{feet.x, feet.y, feet.z, each->radius, true, false};
     }
     for (int i = 0; i < int(bare.agents.size()); ++i) bare.placeParts(i);
-    bare.partPhase.m_sets[0].optimizeTopDown(); // a tree balanced over the crowd as it stands
 }
 
 void BareMatch::take(const std::vector<character::ArenaWork::Piece>& log) {

@@ -312,7 +312,7 @@ void shotAgainstBareRay(benchmark::State& state) {
 BENCHMARK(shotAgainstBareRay)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 struct BareFigures {
-    double ratio = 0.0;            // the match's time over the bare work's, the median round's
+    double ratio = 0.0; // the match's time over the bare work's, the median round's
     double matchMillis = 0.0, bareMillis = 0.0; // per simulated second, the median rounds'
     engine::character::ArenaWork perSecond;     // the work counted, per simulated second
 };
@@ -466,8 +466,8 @@ int main(int argc, char** argv) {
     for (auto& [bots, figures] : bareFigures) {
         const auto& work = figures.perSecond;
         std::cout << "match / bare work at " << bots << " bots: " << figures.ratio << " (goal <= 1.25; "
-                  << figures.matchMillis << " against " << figures.bareMillis << " ms a simulated second, in turns; a second: "
-                  << work.sightRays << " sight rays, " << work.shotRays << " shots, " << work.paths << " paths, "
+                  << figures.matchMillis << " against " << figures.bareMillis
+                  << " ms a simulated second, in turns; a second: " << work.sightRays << " sight rays, " << work.shotRays << " shots, " << work.paths << " paths, "
                   << work.motorMoves << " motor moves visiting " << work.crowdVisits << " neighbours, "
                   << work.partMoves << " body-part moves)\n";
     }

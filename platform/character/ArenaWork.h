@@ -11,11 +11,11 @@
 namespace engine::character {
 
 struct ArenaWork {
-    long sightRays = 0;  // static geometry only
-    long shotRays = 0;   // body parts and static geometry
+    long sightRays = 0; // static geometry only
+    long shotRays = 0;  // body parts and static geometry
     long paths = 0;
     long motorMoves = 0;
-    long partMoves = 0;  // a body part's capsule moved in the collision world
+    long partMoves = 0;   // a body part's capsule moved in the collision world
     long crowdVisits = 0; // grid entries a motor move looked at
 
     enum class Kind : unsigned char { Step, Sight, Shot, Path, Move, PartSync, Enter, Leave };

@@ -95,7 +95,21 @@ Weapon* Inventory::weaponIn(int slot) const {
     return hand ? hand->getComponentInChildren<Weapon>(true) : nullptr;
 }
 
-Weapon* Inventory::currentWeapon() const { return weaponIn(heldSlot); }
+// A bot asks every frame it may fire: the search below the hand is made again only once the held
+// slot, its hand object or anything of the hierarchy changed (an object made, moved or destroyed, a
+// component added), which is all it can find a different weapon after.
+Weapon* Inventory::currentWeapon() const {
+    const GameObject* hand =
+        heldSlot >= 0 && heldSlot < slotCount() ? slots[std::size_t(heldSlot)].rightHand.get() : nullptr;
+    const std::uint64_t version = engine().hierarchyVersion();
+    if (hand != heldHand_ || heldSlot != heldFor_ || version != heldVersion_) {
+        heldWeapon_ = weaponIn(heldSlot);
+        heldHand_ = hand;
+        heldFor_ = heldSlot;
+        heldVersion_ = version;
+    }
+    return heldWeapon_;
+}
 
 void Inventory::describe(Fields& fields) const {
     nlohmann::json list = nlohmann::json::array();

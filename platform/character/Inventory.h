@@ -11,6 +11,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace engine::character {
@@ -62,6 +63,12 @@ private:
     void wakePass();
 
     double drawnAt_ = 0.0; // game time the weapon switched to last is ready
+
+    // The held slot's weapon as last looked up, for that slot, hand object and hierarchy.
+    mutable Weapon* heldWeapon_ = nullptr;
+    mutable const GameObject* heldHand_ = nullptr;
+    mutable int heldFor_ = -1;
+    mutable std::uint64_t heldVersion_ = 0;
 };
 
 } // namespace engine::character
