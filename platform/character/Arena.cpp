@@ -510,11 +510,12 @@ const std::vector<Character*>& Arena::charactersNear(const glm::vec3& at, float 
 // The grid holds only the living: a death leaves the roll, which makes the grid again.
 const std::vector<Arena::Neighbour>& Arena::crowdNear(const glm::vec3& at, float reach) {
     crowd_.clear();
-    forEachInCrowd(at, reach, [&](const Neighbour& each) { crowd_.push_back(each); });
+    forEachInCrowd(at, reach, [](const Neighbour&) { return true; },
+                   [&](const Neighbour& each) { crowd_.push_back(each); });
     return crowd_;
 }
 
-// Each one found is a key of its index on the roll over its place in gridded_, sorted as it is found.
+// Each one found is a key of its index on the roll over its place in gridded_, in the grid's order.
 const std::vector<std::uint64_t>& Arena::findCrowd(const glm::vec3& at, float reach) {
     refreshGrid();
     std::vector<std::uint64_t>& found = crowdFound_;
@@ -523,15 +524,22 @@ const std::vector<std::uint64_t>& Arena::findCrowd(const glm::vec3& at, float re
     forEachGriddedWithin(at, reach + gridWidest_ + movedSinceGrid_, [&](const Gridded& each) {
         ++visits;
         float dx = each.x - at.x, dz = each.z - at.z, within = each.radius + reach;
-        if (dx * dx + dz * dz >= within * within) return;
-        std::uint64_t key = std::uint64_t(each.index) << 32 | std::uint64_t(&each - gridded_.data());
-        std::size_t k = found.size();
-        found.push_back(key);
-        for (; k > 0 && found[k - 1] > key; --k) found[k] = found[k - 1];
-        found[k] = key;
+        if (dx * dx + dz * dz < within * within)
+            found.push_back(std::uint64_t(each.index) << 32 | std::uint64_t(&each - gridded_.data()));
     });
     work.crowdVisits += long(visits);
     return found;
+}
+
+// Into the roll's order: a crowd is a handful, so one by one into its place.
+void Arena::orderCrowd() {
+    std::vector<std::uint64_t>& found = crowdFound_;
+    for (std::size_t i = 1; i < found.size(); ++i) {
+        std::uint64_t key = found[i];
+        std::size_t k = i;
+        for (; k > 0 && found[k - 1] > key; --k) found[k] = found[k - 1];
+        found[k] = key;
+    }
 }
 
 bool Arena::lateNeighbour(std::size_t index, const glm::vec3& at, float reach, Neighbour& neighbour) const {

@@ -11,6 +11,7 @@
 
 #include <glm/vec3.hpp>
 
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -92,8 +93,11 @@ public:
     // character's feet, which the motors keep up as they move, so that a crowd is read from one array.
     // Valid until the next call.
     const std::vector<Neighbour>& crowdNear(const glm::vec3& at, float reach);
-    // The same crowd, each one handed to `visit` in turn, in the same order.
-    template <class Visit> void forEachInCrowd(const glm::vec3& at, float reach, Visit visit);
+    // The same crowd, each one handed to `visit` in turn, in the same order. `wanted` is asked of each
+    // first, in any order: when it holds for none of them, none is visited (and the crowd is not put
+    // in order).
+    template <class Wanted, class Visit>
+    void forEachInCrowd(const glm::vec3& at, float reach, Wanted wanted, Visit visit);
     // The motor tells where it moved a character and how far, so that the grid knows how stale it is.
     void noteMoved(Character& character, const glm::vec3& now, float distance);
     void addPart(BodyPart& part);
@@ -178,19 +182,28 @@ private:
     std::vector<Neighbour> crowd_;
     std::vector<std::uint64_t> crowdFound_;
     const std::vector<std::uint64_t>& findCrowd(const glm::vec3& at, float reach);
+    void orderCrowd();
     bool lateNeighbour(std::size_t index, const glm::vec3& at, float reach, Neighbour& neighbour) const;
     long physicsSteps_ = 0;
     long syncedFrame_ = -1, syncedStep_ = -1;
     std::deque<ShotTrace> recentShots_;
 };
 
-template <class Visit> void Arena::forEachInCrowd(const glm::vec3& at, float reach, Visit visit) {
-    for (std::uint64_t key : findCrowd(at, reach)) {
+template <class Wanted, class Visit>
+void Arena::forEachInCrowd(const glm::vec3& at, float reach, Wanted wanted, Visit visit) {
+    auto neighbourOf = [&](std::uint64_t key) {
         const Gridded& each = gridded_[std::size_t(key & 0xffffffffu)];
-        visit(Neighbour{each.character, each.x, each.z, each.radius});
-    }
+        return Neighbour{each.character, each.x, each.z, each.radius};
+    };
+    const std::vector<std::uint64_t>& found = findCrowd(at, reach);
+    bool any = std::any_of(found.begin(), found.end(), [&](std::uint64_t key) { return wanted(neighbourOf(key)); });
     Neighbour late{};
-    for (std::size_t i = griddedCount_; i < characters_.size(); ++i) // taken on since the grid was made
+    for (std::size_t i = griddedCount_; i < characters_.size() && !any; ++i) // taken on since the grid was made
+        any = lateNeighbour(i, at, reach, late) && wanted(late);
+    if (!any) return;
+    orderCrowd();
+    for (std::uint64_t key : found) visit(neighbourOf(key));
+    for (std::size_t i = griddedCount_; i < characters_.size(); ++i)
         if (lateNeighbour(i, at, reach, late)) visit(late);
 }
 

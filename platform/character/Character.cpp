@@ -151,12 +151,17 @@ void Character::fixedUpdate() {
 glm::vec3 Character::keepApart(Arena& arena, glm::vec3 to) const {
     const float farthest = radius;
     glm::vec3 at = to;
-    arena.forEachInCrowd(to, radius + farthest, [&](const Arena::Neighbour& other) {
-        if (other.character == this) return;
+    // Most of a crowd stands out of reach: told on the squares, a hair wide of the root's rounding.
+    auto within = [&](const glm::vec3& from, const Arena::Neighbour& other) {
+        float dx = from.x - other.x, dz = from.z - other.z, reach = radius + other.radius;
+        return other.character != this && dx * dx + dz * dz < reach * reach * 1.0001f;
+    };
+    // Nobody within reach of where it steps: nobody pushes, in whatever order they are looked at.
+    auto touches = [&](const Arena::Neighbour& other) { return within(to, other); };
+    arena.forEachInCrowd(to, radius + farthest, touches, [&](const Arena::Neighbour& other) {
+        if (!within(at, other)) return;
         glm::vec3 apart{at.x - other.x, 0.0f, at.z - other.z};
         float reach = radius + other.radius;
-        // Most of a crowd stands out of reach: told on the squares, a hair wide of the root's rounding.
-        if (apart.x * apart.x + apart.z * apart.z >= reach * reach * 1.0001f) return;
         float distance = glm::length(apart);
         if (distance >= reach || distance < 1e-5f) return;
         at += apart * ((reach - distance) / distance);
