@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 
 namespace engine::character {
 
@@ -31,9 +32,9 @@ std::optional<FigureWeapon> weaponModel(const Weapon& weapon) {
     return model ? model->weapon() : std::nullopt;
 }
 
-// Seconds after `at` as a share of `span`, and 0 outside it.
-float within(double now, double at, double span) {
-    if (at < 0.0 || now < at || now >= at + span) return 0.0f;
+// How far into the `span` seconds from `at` it is, 0 to 1; nothing outside them.
+std::optional<float> within(double now, double at, double span) {
+    if (at < 0.0 || now < at || now >= at + span) return std::nullopt;
     return float((now - at) / span);
 }
 
@@ -75,12 +76,13 @@ FigureMotion characterMotion(const Character& character, double now) {
     if (const Weapon* weapon = heldWeapon(character)) {
         bool blade = weapon->def.magazine == 0;
         double shot = weapon->lastShotTime();
-        if (blade) motion.swing = within(now, shot, swingSeconds);
-        else if (shot >= 0.0) motion.kick = float(std::clamp(1.0 - (now - shot) / kickSeconds, 0.0, 1.0));
+        auto since = within(now, shot, blade ? swingSeconds : kickSeconds);
+        if (since && blade) motion.swing = std::max(*since, 1e-3f); // under way from its first moment
+        else if (since) motion.kick = 1.0f - *since;
         motion.reload = weapon->reloadProgress(now);
     }
     if (auto* health = character.gameObject().getComponent<Health>()) {
-        if (float since = within(now, health->lastHitTime(), flinchSeconds); since > 0.0f) motion.flinch = 1.0f - since;
+        if (auto since = within(now, health->lastHitTime(), flinchSeconds)) motion.flinch = 1.0f - *since;
         if (health->dead) motion.fallen = float(std::clamp((now - health->deathTime()) / fallSeconds, 0.0, 1.0));
     }
     if (auto* input = character.gameObject().getComponent<ShooterInput>())

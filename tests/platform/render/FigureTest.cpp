@@ -1,9 +1,19 @@
 // A figure stands on its skeleton and moves like a person: the hands reach what they hold, the feet
 // stay planted while they bear the body whichever way it goes, a standing figure keeps its limbs
 // still while a running one moves them, each action moves the bones it should, and a figure costs
-// a few hundred triangles near and fewer far.
+// a few hundred triangles near and fewer far. A character tells its figure what it is doing: its
+// velocity in its own terms whichever way it faces, the kick of a shot, a reload under way, the
+// flinch of a hit, a knife's swing and the fall once dead, each fading as it should; and it holds
+// the weapon of the slot drawn and carries the others.
 #include "platform/render/Figure.h"
 #include "platform/render/MeshShape.h"
+#include "platform/character/Character.h"
+#include "platform/character/CharacterLook.h"
+#include "platform/character/CharacterTestArena.h"
+#include "platform/character/Health.h"
+#include "platform/character/Inventory.h"
+#include "platform/character/Weapon.h"
+#include "platform/render/ItemModel.h"
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -188,6 +198,125 @@ TEST(Figure, CostsAFewHundredTrianglesNearAndFewerFar) {
     EXPECT_LE(triangles(everyday, FigureDetail::Near), 650u);
     EXPECT_LE(triangles(richest, FigureDetail::Near), 900u);
     EXPECT_LE(triangles(richest, FigureDetail::Far), 250u);
+}
+
+} // namespace
+
+namespace {
+
+using namespace character_testing;
+
+class CharacterMotion : public ArenaTest {
+public:
+    Character& walker() { return component<Character>("Walker"); }
+    FigureMotion now() { return characterMotion(walker(), engine_->time().time); }
+    void build(WeaponDef weapon) {
+        start({}, [weapon](Engine& e) {
+            CharacterSetup setup;
+            setup.name = "Walker";
+            GameObject& made = buildCharacter(e, setup);
+            giveRifle(e, made, weapon);
+        });
+    }
+};
+
+TEST_F(CharacterMotion, TellsTheVelocityInTheCharactersOwnTermsWhicheverWayItFaces) {
+    build({});
+    struct Case {
+        float yaw;
+        glm::vec3 towards;  // in the world
+        glm::vec2 expected; // x to its right, y forwards, at walking speed 3
+    };
+    const Case cases[] = {
+        {0.0f, {0, 0, -1}, {0, 3}}, {0.0f, {1, 0, 0}, {3, 0}},   {0.0f, {0, 0, 1}, {0, -3}},
+        {90.0f, {-1, 0, 0}, {0, 3}}, {90.0f, {0, 0, -1}, {3, 0}}, {180.0f, {-1, 0, 0}, {3, 0}},
+    };
+    for (const Case& c : cases) {
+        walker().setYaw(c.yaw);
+        walker().move(c.towards);
+        FigureMotion motion = now();
+        EXPECT_NEAR(motion.velocity.x, c.expected.x, 1e-4f) << c.yaw << " " << c.towards.x << "," << c.towards.z;
+        EXPECT_NEAR(motion.velocity.y, c.expected.y, 1e-4f) << c.yaw << " " << c.towards.x << "," << c.towards.z;
+    }
+    walker().stop();
+    EXPECT_EQ(now().velocity, glm::vec2(0.0f));
+}
+
+TEST_F(CharacterMotion, AShotKicksAnEmptyMagazineReloadsAHitFlinchesAndTheDeadFall) {
+    WeaponDef rifle;
+    rifle.fireInterval = 0.1f;
+    rifle.magazine = 1;
+    rifle.reloadSeconds = 1.0f;
+    build(rifle);
+    auto& weapon = *walker().inventory()->currentWeapon();
+    glm::vec3 ahead = walker().eyePosition() + glm::vec3(0, 0, -5);
+    ASSERT_TRUE(weapon.fire(walker(), ahead).fired);
+    EXPECT_NEAR(now().kick, 1.0f, 1e-4f);
+    EXPECT_EQ(now().swing, 0.0f) << "a gun does not swing";
+    engine_->stepSeconds(0.5); // that was the magazine's one round: the reload runs
+    EXPECT_EQ(now().kick, 0.0f);
+    EXPECT_GT(now().reload, 0.3f);
+    EXPECT_LT(now().reload, 0.7f);
+    engine_->stepSeconds(0.7);
+    EXPECT_EQ(now().reload, 0.0f);
+
+    EXPECT_EQ(now().flinch, 0.0f);
+    Hit hit;
+    hit.damage = 10.0f;
+    walker().health()->applyHit(hit);
+    EXPECT_NEAR(now().flinch, 1.0f, 1e-4f);
+    engine_->stepSeconds(0.5);
+    EXPECT_EQ(now().flinch, 0.0f);
+
+    walker().move({0, 0, -1});
+    walker().health()->die("");
+    EXPECT_EQ(now().velocity, glm::vec2(0.0f)) << "the dead walk nowhere";
+    EXPECT_LT(now().fallen, 0.1f);
+    engine_->stepSeconds(0.6);
+    EXPECT_EQ(now().fallen, 1.0f);
+}
+
+TEST_F(CharacterMotion, AKnifeSwingsInsteadOfKicking) {
+    WeaponDef knife;
+    knife.fireInterval = 0.8f;
+    knife.range = 2.0f;
+    knife.magazine = 0;
+    knife.reloadSeconds = 0.0f;
+    build(knife);
+    auto& weapon = *walker().inventory()->currentWeapon();
+    ASSERT_TRUE(weapon.fire(walker(), walker().eyePosition() + glm::vec3(0, 0, -1)).fired);
+    engine_->stepSeconds(0.2);
+    EXPECT_GT(now().swing, 0.3f);
+    EXPECT_LT(now().swing, 0.7f);
+    EXPECT_EQ(now().kick, 0.0f);
+    engine_->stepSeconds(0.5);
+    EXPECT_EQ(now().swing, 0.0f);
+}
+
+// The held weapon is whatever slot the inventory has drawn; the others are carried.
+TEST_F(CharacterMotion, TheLookHoldsTheDrawnSlotsWeaponAndCarriesTheOthers) {
+    start({}, [](Engine& e) {
+        CharacterSetup setup;
+        setup.name = "Walker";
+        GameObject& made = buildCharacter(e, setup);
+        const std::pair<int, ItemSlot> slots[] = {{0, ItemSlot::Pistol}, {1, ItemSlot::Rifle}, {2, ItemSlot::Knife}};
+        for (auto [slot, kind] : slots) {
+            WeaponDef def;
+            def.name = "W" + std::to_string(slot);
+            GameObject& hand = buildWeapon(e, *made.findChild("RightHand"), def);
+            hand.addComponent<ItemModel>().slot = kind;
+            equip(made, slot, &hand, &e.createObject("H" + std::to_string(slot), made.findChild("RightHolster")));
+        }
+    });
+    auto& inventory = *walker().inventory();
+    for (auto [slot, held] : {std::pair{1, WeaponShape::Rifle}, std::pair{0, WeaponShape::Pistol}, std::pair{2, WeaponShape::Knife}}) {
+        ASSERT_TRUE(inventory.draw(slot));
+        FigureLook look = characterLook(walker(), sideColour(0));
+        ASSERT_TRUE(look.held);
+        EXPECT_EQ(look.held->shape, held);
+        for (WeaponShape other : {WeaponShape::Pistol, WeaponShape::Rifle, WeaponShape::Knife})
+            EXPECT_EQ(look.carried[std::size_t(other)].has_value(), other != held) << int(other) << " with " << int(held);
+    }
 }
 
 } // namespace
