@@ -11,6 +11,9 @@ namespace match {
 struct BotParameters {
     // A match's cost grows with its bots; a room holds at most this many.
     static constexpr int mostCount = 1024;
+    // Every room's spawners are built with its play scene, whichever room is played: all rooms
+    // together hold at most this many.
+    static constexpr int mostInAllRooms = 4096;
     int count = 0;             // bot spawners of the room, each keeping one bot in play
     float health = 0.0f;       // health points of each bot
     float aimError = 0.0f;     // degrees a bot's aim strays from its target at most
@@ -20,6 +23,7 @@ struct BotParameters {
 };
 
 struct RoomDef {
+    static constexpr int mostRooms = 100; // the room menu's cards, and each room's spawners in its play scene
     std::string RoomName; // read by no operation
     int XPRate = 0;       // a kill pays 50 x XPRate / level experience, at least 1
     int GoldGain = 0;     // coins per bot the player kills

@@ -485,11 +485,24 @@ match::BotParameters readBots(Problems& problems, FieldReader& room) {
     return bots;
 }
 
+// Where a room's bot count is written, or the room's own line when it is not.
+int botCountLine(const toml::table& room) {
+    const toml::node* bots = room.get("bots");
+    const toml::node* count = bots && bots->is_table() ? bots->as_table()->get("count") : nullptr;
+    return count ? lineOf(*count) : lineOf(room);
+}
+
 std::vector<match::RoomDef> readRooms(Problems& problems, const toml::table& root, std::span<const int> playScenes) {
     std::vector<match::RoomDef> rooms;
     const toml::node* arrayNode = nullptr;
+    int botsInAll = 0;
     for (auto& [table, path] : records(problems, root, "rooms", arrayNode)) {
         FieldReader fields(problems, *table, path);
+        if (rooms.size() == std::size_t(match::RoomDef::mostRooms)) {
+            problems.add(fields.line(), path,
+                         "is a room too many: there are at most " + std::to_string(match::RoomDef::mostRooms));
+            break;
+        }
         match::RoomDef room;
         room.line = fields.line();
         fields.text("RoomName", room.RoomName);
@@ -506,6 +519,12 @@ std::vector<match::RoomDef> readRooms(Problems& problems, const toml::table& roo
         room.bots = readBots(problems, fields);
         if (table->get("music")) fields.text("music", room.music); // a room without music plays none
         fields.refuseOthers({"RoomName", "XPRate", "GoldGain", "Dificult", "GoldWaste", "scene", "bots", "music"});
+        bool within = botsInAll <= match::BotParameters::mostInAllRooms;
+        botsInAll += room.bots.count;
+        if (within && botsInAll > match::BotParameters::mostInAllRooms)
+            problems.add(botCountLine(*table), fields.name("bots") + ".count",
+                         "brings the bots of all rooms to " + std::to_string(botsInAll) + ", more than the " +
+                             std::to_string(match::BotParameters::mostInAllRooms) + " they may hold");
         rooms.push_back(std::move(room));
     }
     if (arrayNode && arrayNode->is_array() && rooms.empty()) problems.add(lineOf(*arrayNode), "rooms", "holds no room");

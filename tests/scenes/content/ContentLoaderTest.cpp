@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <set>
 #include <tuple>
@@ -252,6 +253,48 @@ TEST(BrokenContent, IsRefusedWithItsFileLineAndField) {
         std::vector<std::string> expected;
         for (const auto& [lineAt, message] : test.problems)
             expected.push_back(file.name + ":" + std::to_string(lineOf(file.text, lineAt)) + ": " + message);
+        EXPECT_EQ(problemsOf(files), expected) << test.what;
+    }
+}
+
+// A room menu of thousands of rooms, or of a million bots in all, would take gigabytes before the
+// menu shows: past the most rooms, or the most bots of all rooms, the record that passes it is refused.
+TEST(BrokenContent, TooManyRoomsOrTooManyBotsInAllRoomsAreRefusedWhereTheyPassTheBound) {
+    struct Case {
+        const char* what;
+        std::vector<int> counts; // each room's bots
+        std::string problem;     // at the line of `at` in the last room written, or none
+        const char* at;
+    };
+    const int most = 100; // rooms the menu holds
+    const std::vector<Case> cases = {
+        {"as many rooms as the menu holds", std::vector<int>(std::size_t(most), 40), "", ""},
+        {"a room too many", std::vector<int>(std::size_t(most) + 1, 1),
+         "rooms[" + std::to_string(most) + "]: is a room too many: there are at most " + std::to_string(most),
+         "[[rooms]]"},
+        {"four full rooms", std::vector<int>(4, 1024), "", ""},
+        {"a fifth full room", std::vector<int>(5, 1024),
+         "rooms[4].bots.count: brings the bots of all rooms to 5120, more than the 4096 they may hold", "count ="},
+        {"the bound passed by one bot", {1024, 1024, 1024, 1024, 1},
+         "rooms[4].bots.count: brings the bots of all rooms to 4097, more than the 4096 they may hold", "count ="},
+    };
+    for (const Case& test : cases) {
+        ContentFiles files = scenes::builtInContentFiles();
+        std::string text, last;
+        for (int count : test.counts) {
+            last = "[[rooms]]\nRoomName = \"R\"\nXPRate = 1\nGoldGain = 1\nDificult = 1\nGoldWaste = 0\nscene = 2\n"
+                   "[rooms.bots]\ncount = " + std::to_string(count) +
+                   "\nhealth = 10\naimError = 1\nreactionTime = 1\naggression = 0.5\n\n";
+            text += last;
+        }
+        files.rooms.text = text;
+        std::vector<std::string> expected;
+        if (!test.problem.empty()) {
+            std::size_t lastAt = text.size() - last.size();
+            int lineOfLast = int(std::count(text.begin(), text.begin() + long(lastAt), '\n')) +
+                             lineOf(last, test.at);
+            expected.push_back("rooms.toml:" + std::to_string(lineOfLast) + ": " + test.problem);
+        }
         EXPECT_EQ(problemsOf(files), expected) << test.what;
     }
 }
