@@ -274,11 +274,10 @@ void GameWindow::draw(bool shown) {
     else SDL_GL_SwapWindow(window_);
 }
 
-// F1's inspector over the screens, or else the widgets no canvas lays out yet.
+// F1's inspector over the screens; without it the window draws no window of its own.
 void GameWindow::drawInspector() {
     inspected_.clear();
     if (inspectorShown_) sceneView_->draw(inspected_);
-    else sceneView_->draw(screenView_->list().drawn(), true);
 }
 
 const DrawnItems& GameWindow::drawn() const { return screenView_->list().drawn(); }

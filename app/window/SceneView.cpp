@@ -3,8 +3,6 @@
 #include "app/ObjectPath.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
-#include "platform/render/ScreenDrawable.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/ui/WidgetLook.h"
 #include "platform/ui/Widgets.h"
 
@@ -17,15 +15,7 @@ namespace app {
 
 namespace {
 
-// Set while the view draws only what no canvas lays out: widgets with a rectangle are the screens'.
-bool unlaidOnly = false;
-
 bool hasOwnWidgets(const engine::GameObject& object) {
-    const engine::GameObject* parent = object.parent();
-    bool labelOfLaidOut = parent && parent->getComponent<engine::RectTransform>() &&
-                          (parent->getComponent<engine::Button>() || parent->getComponent<engine::Toggle>());
-    if (unlaidOnly && (object.getComponent<engine::RectTransform>() || labelOfLaidOut))
-        return false; // the screens draw it, or it is the label of a control they draw
     return object.getComponent<engine::Text>() || object.getComponent<engine::Button>() ||
            object.getComponent<engine::Slider>() || object.getComponent<engine::Toggle>() ||
            object.getComponent<engine::InputField>() || object.getComponent<engine::Image>();
@@ -33,7 +23,6 @@ bool hasOwnWidgets(const engine::GameObject& object) {
 
 bool hasWidgets(const engine::GameObject& object) {
     if (!object.activeInHierarchy()) return false;
-    if (unlaidOnly && object.getComponent<engine::ScreenDrawable>()) return false; // it draws itself (a floating number)
     if (hasOwnWidgets(object)) return true;
     for (auto& child : object.children())
         if (hasWidgets(*child)) return true;
@@ -76,13 +65,11 @@ constexpr float swatchSize = 14.0f;
 
 } // namespace
 
-void SceneView::draw(DrawnItems& drawn, bool onlyUnlaid) {
+void SceneView::draw(DrawnItems& drawn) {
     layout_ = {margin, margin, 0.0f};
-    unlaidOnly = onlyUnlaid;
     for (auto* scene : {&engine_.activeScene(), &engine_.keptScene()})
         for (auto& root : scene->roots())
             if (hasWidgets(*root)) drawRoot(*root, drawn);
-    unlaidOnly = false;
 }
 
 // A root's own widgets and its plain children share one window; each child that is a panel of its

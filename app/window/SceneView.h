@@ -1,6 +1,7 @@
 // Draws what the scene graph holds as a person sees it: each root with widgets below it is a
 // window, its active objects a tree, and each widget (text, button, slider, toggle, input field,
-// image) a control that acts on the engine exactly as a touch would.
+// image) a control that acts on the engine exactly as a touch would. It is F1's inspector: the
+// screens are drawn by the widgets themselves, and no window of this view shows without F1.
 #pragma once
 
 #include "platform/render/DrawnItems.h"
@@ -24,8 +25,8 @@ using engine::DrawnRect;
 class SceneView {
 public:
     explicit SceneView(engine::Engine& engine) : engine_(engine) {}
-    // Every widget; or, with `onlyUnlaid`, only those without a rectangle (the screens draw the others).
-    void draw(DrawnItems& drawn, bool onlyUnlaid = false);
+    // Every widget, each recorded into `drawn` where its control stands in the inspector.
+    void draw(DrawnItems& drawn);
 
 private:
     void drawRoot(engine::GameObject& root, DrawnItems& drawn);

@@ -85,6 +85,34 @@ TEST(WindowScreenshot, TheMenuWithAShopListOpenDrawsTheCoinsThePricesAndTheChine
     EXPECT_GE(prices, 4) << "the open pistol list shows its prices";
 }
 
+// The account panel is the game's own dialog: nothing of it is drawn outside it, as an inspector's
+// window of its fields' labels once was over the menu's corner; only F1 shows such windows.
+TEST(WindowScreenshot, TheAccountPanelDrawsItsFieldsInsideItsDialogAndNoInspectorWindow) {
+    TempDir dir;
+    Picture picture = screenshot(dir,
+                                 "{\"op\":\"until\",\"scene\":1,\"max\":600}\n"
+                                 "{\"op\":\"click\",\"path\":\"Canvas/OpenAccount\"}\n",
+                                 3, "account", {"--size", "1280x720"});
+    ASSERT_TRUE(picture.pixels);
+    auto dialog = picture.item("image", "Canvas/AccountPanel/Frame");
+    ASSERT_TRUE(dialog) << picture.drawn.dump();
+    const auto& box = (*dialog)["rect"];
+    int inside = 0;
+    for (const auto& each : picture.drawn) {
+        std::string path = each["path"];
+        if (!path.starts_with("Canvas/AccountPanel/")) continue;
+        const auto& rect = each["rect"];
+        bool within = rect[0] >= box[0] && rect[1] >= box[1] && rect[2] <= box[2] && rect[3] <= box[3];
+        EXPECT_TRUE(within) << each.dump() << " outside the dialog " << box.dump();
+        inside += within;
+    }
+    EXPECT_GE(inside, 9) << "the frame, its title, three captions, three fields and Back";
+    EXPECT_EQ(std::count_if(picture.drawn.begin(), picture.drawn.end(),
+                            [](const auto& each) { return each["path"] == "Canvas/AccountPanel"; }),
+              1)
+        << "the panel's shade over the menu is drawn once, by itself";
+}
+
 } // namespace
 
 namespace {
