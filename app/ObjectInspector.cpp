@@ -45,6 +45,7 @@ void describeWidgets(const engine::GameObject& object, nlohmann::json& out) {
     if (auto* image = object.getComponent<engine::Image>()) {
         out["color"] = nlohmann::json::array({image->color.r, image->color.g, image->color.b, image->color.a});
         out["fillAmount"] = image->fillAmount;
+        out["sprite"] = image->sprite;
     }
     if (auto* rect = object.getComponent<engine::RectTransform>()) {
         const engine::Rect at = rect->rect();

@@ -59,4 +59,25 @@ TEST(MenuDrive, TheLogInButtonTheCoinDisplayAndTheLevelDisplayWorkThroughTheDriv
     EXPECT_EQ(storedSetting(dir.file("F"), "USERNAME"), "string:玩家");
 }
 
+// What an image draws reads through `get`: a card's picture by its item, a coin by the shape the
+// screens make, a frame as a plain rectangle.
+TEST(MenuDrive, AnImagesGetTellsThePictureOrShapeItDraws) {
+    const std::vector<std::pair<std::string, std::string>> images{
+        {"Canvas/Shops/KnifeShop/Items/K01/Panel/PanelBuy/Title/Icon", "item/K01"},
+        {"Canvas/CoinDisplay/CoinIcon", "coin"},
+        {"Canvas/Shops/KnifeShop/Items/K01/Panel/PanelBuy/Price/Frame", ""},
+    };
+    std::string input = "{\"op\":\"until\",\"scene\":1,\"max\":600}\n"
+                        "{\"op\":\"click\",\"path\":\"Canvas/Shops/ShopMenu/OpenKnifeShop\"}\n";
+    for (const auto& [path, sprite] : images) input += json{{"op", "get"}, {"path", path}}.dump() + "\n";
+    auto result = runArena({"drive", "--profile", ":memory:"}, input);
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    std::vector<json> answers;
+    std::istringstream lines(result.out);
+    for (std::string line; std::getline(lines, line);) answers.push_back(json::parse(line));
+    ASSERT_EQ(answers.size(), 2 + images.size()) << result.out;
+    for (std::size_t i = 0; i < images.size(); ++i)
+        EXPECT_EQ(answers[2 + i]["sprite"], images[i].second) << images[i].first << ": " << answers[2 + i];
+}
+
 } // namespace
