@@ -59,8 +59,17 @@ std::vector<Screen> screens() {
         {"settings", plus({R"({"op":"click","path":"SettingsCanvas/Configuracoes/OpenConfig"})"})},
         {"giveup", plus({R"({"op":"click","path":"RoomController/OnQuit"})"})},
         {"summary", plus({R"({"op":"click","path":"RoomController/OnQuit"})", R"({"op":"click","path":"RoomController/GiveUpConfirm/Confirm"})", R"({"op":"frames","n":30})"})},
-        {"levelup", plus({R"({"op":"click","path":"RoomController/OnQuit"})", R"({"op":"click","path":"RoomController/GiveUpConfirm/Confirm"})",
-                          R"({"op":"setactive","path":"RoomController/LevelUpPanel","active":true})"})},
+        // A level-up as a player reaches it: ten experience short of level 2, a kill, the summary's bar.
+        {"levelup", [&] {
+             std::vector<std::string> all = inMatch;
+             all.insert(all.begin() + 2, R"({"op":"setfield","path":"PlayFabLoginController","component":"PlayFabLogin","field":"XP","value":990})");
+             for (const char* each : {R"({"op":"hit","path":"Bot","damage":100000,"attacker":"Player"})",
+                                      R"({"op":"click","path":"RoomController/OnQuit"})",
+                                      R"({"op":"click","path":"RoomController/GiveUpConfirm/Confirm"})",
+                                      R"({"op":"frames","n":30})"})
+                 all.push_back(each);
+             return all;
+         }()},
         {"nocoin", plus({R"({"op":"click","path":"RoomController/OnQuit"})", R"({"op":"click","path":"RoomController/GiveUpConfirm/Confirm"})",
                          R"({"op":"setactive","path":"RoomController/NoCoin","active":true})"})},
     };

@@ -289,7 +289,7 @@ void checkLevelUp(const Picture& picture, Shape shape) {
     EXPECT_EQ(pixelsShowingThrough(picture, frame), 0) << "the summary shows through the level-up" << at(shape);
     auto level = picture.item("text", "RoomController/LevelUpPanel/NewLevel");
     ASSERT_TRUE(level) << "the level-up names the new level" << at(shape);
-    EXPECT_EQ(level->at("text"), "Level 1") << at(shape); // the fresh profile's, shown on demand
+    EXPECT_EQ(level->at("text"), "Level 2") << at(shape); // reached by the kill that passed 1000
 }
 
 // How tall the text of that colour in the rectangle is drawn: the rows from the first to the last
@@ -436,10 +436,13 @@ TEST_P(TrustedScreens, ShopNotEnoughCoinsLoadingMatchAndLevelUpReadAsAPlayerExpe
                     shape),
                shape);
     checkLevelUp(shot(dir, "levelup",
-                      testing_support::enterFreeRoom + "{\"op\":\"until\",\"scene\":2,\"max\":600}\n" +
+                      menuStarted +
+                          "{\"op\":\"setfield\",\"path\":\"PlayFabLoginController\",\"component\":\"PlayFabLogin\","
+                          "\"field\":\"XP\",\"value\":990}\n" +
+                          click("Canvas/RoomMenu/OpenRooms") + click("Canvas/RoomMenu/RoomsPanel/Room0") + "{\"op\":\"until\",\"scene\":2,\"max\":600}\n" +
+                          "{\"op\":\"frames\",\"n\":20}\n{\"op\":\"hit\",\"path\":\"Bot\",\"damage\":100000,\"attacker\":\"Player\"}\n" +
                           click("RoomController/OnQuit") + click("RoomController/GiveUpConfirm/Confirm") +
-                          "{\"op\":\"frames\",\"n\":30}\n"
-                          "{\"op\":\"setactive\",\"path\":\"RoomController/LevelUpPanel\",\"active\":true}\n",
+                          "{\"op\":\"frames\",\"n\":30}\n",
                       shape),
                  shape);
 }
