@@ -97,6 +97,7 @@ json stateOf(const engine::AdNetwork& network) {
     engine::AdNetworkState state = network.state();
     return {{"applicationId", state.applicationId},
             {"loads", state.loads},
+            {"loadRequests", state.loadRequests},
             {"pendingLoads", state.pendingLoads},
             {"loaded", state.loaded},
             {"shows", state.shows},

@@ -255,12 +255,12 @@ void playCampaign(Session& session, const AutoplayOptions& options, AutoplayOutc
         lastRoom = room;
         int before = session.coins();
         session.payRoom(room);
-        outcome.matches.push_back(session.fight());
-        figures(outcome.matches.back());
+        const MatchFigures played = session.fight();
+        ++outcome.matchesPlayed;
+        figures(played);
         session.watchSummary();
         session.click("RoomController/DeadPanel/OnHome");
         session.waitForScene(menuScene);
-        const MatchFigures& played = outcome.matches.back();
         if (campaign)
             campaign("campaign: match " + std::to_string(match) + "/" + std::to_string(options.matches) + ", room " +
                          std::to_string(room) + ", " + std::to_string(played.kills) + " kills, " +
@@ -296,8 +296,9 @@ AutoplayOutcome playAutoplaySession(engine::Engine& engine, const AutoplayOption
         int room = session.chooseRoom(); // before the shop, so that the fee stays paid for
         session.visitPistolShop(session.fee(room));
         session.payRoom(room);
-        outcome.matches.push_back(session.fight());
-        figures(outcome.matches.back());
+        const MatchFigures played = session.fight();
+        ++outcome.matchesPlayed;
+        figures(played);
         session.watchSummary();
         session.click("RoomController/DeadPanel/OnHome");
         session.waitForScene(menuScene);

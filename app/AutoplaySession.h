@@ -10,7 +10,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace engine {
 class Engine;
@@ -37,7 +36,9 @@ struct AutoplayOptions {
 struct AutoplayOutcome {
     bool completed = false; // every step of the session ran
     bool stopped = false;   // a stop signal (SIGINT, SIGTERM) ended it, which ends it as a quit does
-    std::vector<MatchFigures> matches;
+    // Each match's figures go to the `figures` handler as the match ends and are not kept, so that
+    // a campaign of any length holds the same state after its thousandth match as after its tenth.
+    int matchesPlayed = 0;
 };
 
 // Plays the session; `say` receives the session's own narration ("autoplay: ..." lines), `figures`

@@ -28,6 +28,8 @@ void RewardedVideoAd::show() { network_.show(); }
 
 void AdNetwork::load(const std::string& adUnitId) {
     loads_.push_back(adUnitId);
+    if (loads_.size() > keptLoads) loads_.pop_front();
+    ++loadRequests_;
     if (applicationId_.empty()) return raiseFailure("the ad network is not initialised");
     if (adUnitId.empty()) return raiseFailure("no ad unit was given");
     double now = engine_ ? engine_->time().unscaledTime : 0.0;
@@ -108,6 +110,7 @@ void AdNetwork::bindEngine(Engine* engine) {
     settings_ = {};
     applicationId_.clear();
     loads_.clear();
+    loadRequests_ = 0;
     pending_.clear();
     loaded_ = false;
     shows_ = 0;
@@ -122,7 +125,8 @@ void AdNetwork::setSettings(const AdNetworkSettings& settings) {
 
 AdNetworkState AdNetwork::state() const {
     return {applicationId_,
-            loads_,
+            std::vector<std::string>(loads_.begin(), loads_.end()),
+            loadRequests_,
             pending_.size(),
             loaded_,
             shows_,

@@ -10,6 +10,7 @@
 #include "platform/core/MainThreadQueue.h"
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
@@ -68,7 +69,8 @@ private:
 
 struct AdNetworkState {
     std::string applicationId;      // empty until initialised
-    std::vector<std::string> loads; // the ad unit of every load request, oldest first
+    std::vector<std::string> loads; // the ad unit of the last keptLoads load requests, oldest first
+    std::size_t loadRequests = 0;   // load requests all told, those no longer kept too
     std::size_t pendingLoads = 0;   // requests not answered yet
     bool loaded = false;
     std::size_t shows = 0; // videos shown
@@ -77,6 +79,10 @@ struct AdNetworkState {
 
 class AdNetwork {
 public:
+    // A menu loads a video each time it shows, so a long session makes loads without end: only the
+    // latest are kept, and a count of all.
+    static constexpr std::size_t keptLoads = 100;
+
     static AdNetwork& current();
 
     // An empty identifier leaves the network uninitialised.
@@ -121,7 +127,8 @@ private:
     std::uint64_t binding_ = 0; // work posted under an earlier binding does nothing
     AdNetworkSettings settings_;
     std::string applicationId_;
-    std::vector<std::string> loads_;
+    std::deque<std::string> loads_;
+    std::size_t loadRequests_ = 0;
     std::vector<PendingLoad> pending_;
     bool loaded_ = false;
     std::size_t shows_ = 0;

@@ -64,6 +64,25 @@ TEST_F(AdNetworkStandIn, ALoadIsAnsweredByItsFillOnceItsDelayIsOver) {
     }
 }
 
+// A menu loads a video each time it shows, so a long session makes loads without end: what the
+// network keeps of them stops growing, the latest at hand.
+TEST_F(AdNetworkStandIn, ASessionOfManyLoadsKeepsOnlyTheLatestHundred) {
+    network.setSettings({.fill = AdFill::Video, .loadDelaySeconds = 0.0});
+    network.initialize("app-1");
+    std::size_t keptAfter150 = 0;
+    for (int load = 1; load <= 250; ++load) {
+        video.load({}, "unit-" + std::to_string(load));
+        game.step();
+        if (load == 150) keptAfter150 = network.state().loads.size();
+    }
+    std::vector<std::string> loads = network.state().loads;
+    EXPECT_EQ(keptAfter150, 100u);
+    ASSERT_EQ(loads.size(), 100u);
+    EXPECT_EQ(loads.front(), "unit-151");
+    EXPECT_EQ(loads.back(), "unit-250");
+    EXPECT_EQ(network.state().pendingLoads, 0u);
+}
+
 TEST_F(AdNetworkStandIn, AManualFillWaitsUntilItsLoadsAreAnsweredByHand) {
     loadAfterInitialising({.fill = AdFill::Manual, .loadDelaySeconds = 0.0});
     game.stepSeconds(30);
