@@ -4,7 +4,7 @@ import { openPage, sleep, startBrowser } from "./browser.mjs";
 
 const { browser, base, close } = await startBrowser(process.argv[2]);
 try {
-  const page = await openPage(browser, `${base}bench.html`, { width: 800, height: 480, deviceScaleFactor: 1 });
+  const page = await openPage(browser, `${base}bench.html`);
   let figures;
   for (const end = Date.now() + 180000; !figures && Date.now() < end; await sleep(500))
     figures = await page.evaluate(() => window.benchFigures);
