@@ -3,6 +3,8 @@
 // match controller's list of rooms both read the same definition.
 #pragma once
 
+#include "match/RoomLook.h"
+
 #include <string>
 
 namespace match {
@@ -32,6 +34,7 @@ struct RoomDef {
     int scene = 0;        // build index of the room's play scene
     BotParameters bots;
     std::string music; // the name of the room's music track
+    RoomLook look; // how its arena is drawn
     int line = 0; // where the room is written in its file
 };
 

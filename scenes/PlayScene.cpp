@@ -11,6 +11,7 @@
 #include "scenes/SettingsPanel.h"
 
 #include "match/AI_Random.h"
+#include "match/ArenaDressing.h"
 #include "match/ExperienceFigures.h"
 #include "match/FloatingTextControler.h"
 #include "match/MatchHooks.h"
@@ -27,6 +28,7 @@
 #include "platform/character/ThirdPersonCamera.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/PhysicsBody.h"
+#include "platform/render/Atmosphere.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Placement.h"
 #include "platform/ui/Widgets.h"
@@ -90,12 +92,17 @@ ArenaLayout layoutOf(int buildIndex) {
             {{-18, 0, -12}, {18, 0, 12}, {18, 0, -12}, {-18, 0, 12}, {18, 0, 0}, {0, 0, -12}, {-18, 0, 0}, {9, 0, 12}}};
 }
 
-void buildArenaOf(Engine& engine, const ArenaLayout& layout) {
+void buildArenaOf(Engine& engine, const ArenaLayout& layout, const GameContent& content) {
     character::ArenaSetup setup;
     setup.halfWidth = layout.halfWidth;
     setup.halfDepth = layout.halfDepth;
     setup.cover = layout.fixedCover;
     GameObject& arena = character::buildArena(engine, setup);
+    arena.addComponent<engine::Atmosphere>();
+    auto& dressing = arena.addComponent<match::ArenaDressing>();
+    dressing.halfWidth = layout.halfWidth;
+    dressing.halfDepth = layout.halfDepth;
+    for (const match::RoomDef& room : content.rooms) dressing.looks.push_back(room.look);
     // AI_Random's children are all authored inactive; it switches one on at start.
     GameObject& variants = engine.createObject("CoverVariants", &arena);
     variants.addComponent<match::AI_Random>().Componentes = int(layout.coverVariants.size()) + 1;
@@ -308,7 +315,7 @@ void buildPlayScene(Engine& engine, const GameContent& content, int buildIndex) 
     registerDamageTextTemplate(engine);
     addMusicTracks(engine, content);
     ArenaLayout layout = layoutOf(buildIndex);
-    buildArenaOf(engine, layout);
+    buildArenaOf(engine, layout, content);
     buildCamera(engine, layout);
     buildTouchControls(engine);
     GameObject& settings = engine.createObject("SettingsCanvas");

@@ -13,7 +13,8 @@ namespace app {
 template <class T>
 void collectShown(engine::GameObject& object, std::vector<T*>& found) {
     if (!object.activeInHierarchy()) return;
-    if (auto* component = object.getComponent<T>()) found.push_back(component);
+    for (auto& component : object.components()) // every one: an object may carry several drawables
+        if (auto* wanted = dynamic_cast<T*>(component.get())) found.push_back(wanted);
     for (auto& child : object.children()) collectShown(*child, found);
 }
 

@@ -25,13 +25,16 @@ glm::vec4 kindColour(BoxKind kind) {
 void StaticBox::drawInWorld(WorldFrame& frame) const {
     glm::mat4 model = glm::scale(worldMatrix(gameObject()), halfExtents * 2.0f);
     std::size_t first = frame.list.meshes.size();
-    frame.list.meshes.push_back({MeshShape::Box, model, kindColour(kind), kind != BoxKind::Floor});
+    Surface drawn = surface.value_or(Surface{kindColour(kind)});
+    frame.list.meshes.push_back(
+        {MeshShape::Box, model, drawn.colour, kind != BoxKind::Floor, false, drawn.pattern, drawn.scale});
     if (auto rect = frame.screenRectOf(first))
         frame.drawn.add({kindName(kind), frame.pathOf(gameObject()), "", rect->x0, rect->y0, rect->x1, rect->y1});
 }
 
 void StaticBox::describe(Fields& fields) const {
     fields.add("halfExtents", halfExtents).add("kind", kindName(kind));
+    fields.add("pattern", std::string(surfacePatternName(surface ? surface->pattern : SurfacePattern::Plain)));
 }
 
 } // namespace engine::character

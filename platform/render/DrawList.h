@@ -3,11 +3,13 @@
 #pragma once
 
 #include "platform/render/MeshShape.h"
+#include "platform/render/WorldLook.h"
 
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -18,6 +20,8 @@ struct MeshDraw {
     glm::vec4 colour;
     bool castsShadow = true; // false for what only takes shadows, as the floor
     bool coarse = false;     // always cut coarsely, however near: a figure's few-sided parts
+    SurfacePattern pattern = SurfacePattern::Plain;
+    float patternScale = 1.0f; // metres a repeat of the pattern
 };
 
 struct LineDraw {
@@ -36,10 +40,12 @@ struct DrawList {
     std::vector<MeshDraw> meshes;
     std::vector<LineDraw> lines;
     std::vector<SpriteDraw> sprites;
+    std::optional<WorldLook> look; // a sky, a sun and haze; without one the shapes stand on the cleared colour
     void clear() {
         meshes.clear();
         lines.clear();
         sprites.clear();
+        look.reset();
     }
 };
 

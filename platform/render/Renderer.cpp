@@ -1,6 +1,7 @@
 #include "platform/render/Renderer.h"
 
 #include "platform/render/GlApi.h"
+#include "platform/render/SurfaceTextures.h"
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -122,6 +123,7 @@ Renderer::Renderer() {
         throw RenderError("OpenGL 3.3 (or ES 3.0) is needed, the context offers " + contextDescription());
     dialect_ = desktop ? shaders::Dialect::Core330 : shaders::Dialect::Es300;
     lit_ = build(shaders::litVertex, shaders::litFragment);
+    makePatterns();
     depth_ = build(shaders::depthVertex, shaders::depthFragment);
     sprite_ = build(shaders::spriteVertex, shaders::spriteFragment);
     stretch_ = build(shaders::stretchVertex, shaders::stretchFragment);
@@ -161,6 +163,7 @@ Renderer::~Renderer() {
         glDeleteTextures(1, &scaledPicture_);
         glDeleteRenderbuffers(1, &scaledDepth_);
     }
+    glDeleteTextures(1, &patternTexture_);
     for (const Program* program : {&lit_, &depth_, &sprite_, &stretch_}) glDeleteProgram(program->id);
 }
 
@@ -195,6 +198,11 @@ Renderer::Program Renderer::build(const char* vertex, const char* fragment) {
     program.towardsLight = at("towardsLight");
     program.ambient = at("ambient");
     program.shadowMap = at("shadowMap");
+    program.lightColour = at("lightColour");
+    program.eye = at("eye");
+    program.haze = at("haze");
+    program.hazeRange = at("hazeRange");
+    program.patterns = at("patterns");
     return program;
 }
 
@@ -221,8 +229,8 @@ void Renderer::uploadShapes() {
 }
 
 // A vertex array over the geometry (position at location 0, normal at 1) and an instance buffer of
-// its own: for the lit pass the model matrix at locations 2 to 5, the normal matrix at 6 to 8 and
-// the colour at 9; for the shadow pass the model matrix alone.
+// its own: for the lit pass the model matrix at locations 2 to 5, the normal matrix at 6 to 8, the
+// colour at 9 and the surface at 10; for the shadow pass the model matrix alone.
 void Renderer::makeBatch(Batch& batch, const Geometry& geometry, bool lit) {
     glGenVertexArrays(1, &batch.vertexArray);
     glGenBuffers(1, &batch.instanceBuffer);
@@ -240,12 +248,33 @@ void Renderer::makeBatch(Batch& batch, const Geometry& geometry, bool lit) {
         instanceAttribute(2, 4, 4, stride, offsetof(Instance, model));
         instanceAttribute(6, 3, 3, stride, offsetof(Instance, normalMatrix));
         instanceAttribute(9, 1, 4, stride, offsetof(Instance, colour));
+        instanceAttribute(10, 1, 2, stride, offsetof(Instance, surface));
     } else {
         instanceAttribute(2, 4, 4, GLsizei(sizeof(glm::mat4)), 0);
     }
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     batch.indexCount = geometry.indexCount;
+}
+
+// The surface patterns, one layer each (layer 0, plain, is never looked up), repeating, with
+// mipmaps so that a far wall's bricks blend instead of shimmering.
+void Renderer::makePatterns() {
+    glGenTextures(1, &patternTexture_);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, patternTexture_);
+    const int size = surfaceTextureSize;
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_R8, size, size, surfacePatternCount, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
+    for (int layer = 0; layer < surfacePatternCount; ++layer) {
+        std::vector<std::uint8_t> texels = surfacePatternTexels(SurfacePattern(layer), size);
+        glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, layer, size, size, 1, GL_RED, GL_UNSIGNED_BYTE, texels.data());
+    }
+    glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
 }
 
 void Renderer::makeShadowMap() {
@@ -279,8 +308,18 @@ void Renderer::clear(int width, int height, const glm::vec4& colour) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
+// The list's own look, or this renderer's light with no haze.
+WorldLook Renderer::lookOf(const DrawList& list) const {
+    if (list.look) return *list.look;
+    WorldLook plain;
+    plain.towardsSun = towardsLight;
+    plain.sunColour = glm::vec3(1.0f);
+    plain.ambient = ambient;
+    return plain;
+}
+
 // An orthographic view along the light that holds every shape of the list.
-glm::mat4 Renderer::lightViewProjection(const DrawList& list) const {
+glm::mat4 Renderer::lightViewProjection(const DrawList& list, const glm::vec3& towards) const {
     glm::vec3 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
     for (const MeshDraw& mesh : list.meshes)
         for (int corner = 0; corner < 8; ++corner) {
@@ -292,7 +331,6 @@ glm::mat4 Renderer::lightViewProjection(const DrawList& list) const {
     if (list.meshes.empty()) low = high = glm::vec3(0.0f);
     glm::vec3 centre = (low + high) * 0.5f;
     float radius = std::max(glm::length(high - low) * 0.5f, 1.0f);
-    glm::vec3 towards = glm::normalize(towardsLight);
     glm::vec3 up = std::abs(towards.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
     glm::mat4 view = glm::lookAt(centre + towards * radius * 2.0f, centre, up);
     return glm::ortho(-radius, radius, -radius, radius, radius * 0.5f, radius * 3.5f) * view;
@@ -306,7 +344,7 @@ void Renderer::uploadInstances(const DrawList& list, const ViewSetup& setup, con
     float pixelsPerUnit = setup.projection[1][1] * float(viewport.height) * 0.5f; // at a distance of one
     order_.clear();
     for (auto& casters : casters_) casters.clear();
-    glm::vec3 towards = glm::normalize(towardsLight);
+    glm::vec3 towards = glm::normalize(lookOf(list).towardsSun);
     for (std::size_t i = 0; i < list.meshes.size(); ++i) {
         const MeshDraw& mesh = list.meshes[i];
         glm::vec3 centre(mesh.model[3]);
@@ -324,7 +362,8 @@ void Renderer::uploadInstances(const DrawList& list, const ViewSetup& setup, con
     for (Batch& batch : litBatches_) batch.count = 0;
     for (const DrawOrder& order : order_) {
         const MeshDraw& mesh = list.meshes[order.index];
-        instances_.push_back({mesh.model, glm::transpose(glm::inverse(glm::mat3(mesh.model))), mesh.colour});
+        instances_.push_back({mesh.model, glm::transpose(glm::inverse(glm::mat3(mesh.model))), mesh.colour,
+                              {float(mesh.pattern), mesh.patternScale}});
         ++litBatches_[std::size_t(order.batch)].count;
     }
     const Instance* next = instances_.data();
@@ -355,17 +394,57 @@ void Renderer::shadowPass(const glm::mat4& light, unsigned target) {
     glBindFramebuffer(GL_FRAMEBUFFER, target);
 }
 
-void Renderer::litPass(const ViewSetup& setup, const glm::mat4& light) {
+// The sky costs almost nothing on the pixels it covers: the view is cleared to the zenith's colour,
+// and where no shape stands a band far off around the eye fades it into the horizon's haze (its
+// colours worked out at its corners), with the sun's disc and halo as round sprites.
+void Renderer::clearToSky(const WorldLook& look) {
+    glClearColor(look.zenith.r, look.zenith.g, look.zenith.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+void Renderer::addSky(const WorldLook& look, const ViewSetup& setup, const SpriteCorner& corner) {
+    constexpr int segments = 32;
+    constexpr float distance = 800.0f; // inside the camera's far plane, beyond every arena
+    // Elevations of the band's rows (degrees) and how far each is from the horizon's colour to the zenith's.
+    constexpr std::array<std::pair<float, float>, 4> rows{{{-12.0f, 0.0f}, {0.0f, 0.0f}, {9.0f, 0.55f}, {32.0f, 1.0f}}};
+    glm::vec3 towardsSun = glm::normalize(look.towardsSun);
+    auto at = [&](int segment, std::size_t row) {
+        float around = float(segment) / float(segments) * 6.2831853f;
+        float up = glm::radians(rows[row].first);
+        glm::vec3 direction(std::cos(up) * std::cos(around), std::sin(up), std::cos(up) * std::sin(around));
+        glm::vec3 colour = glm::mix(look.horizon, look.zenith, rows[row].second);
+        if (rows[row].first < 0.0f) colour *= 0.9f;
+        float toSun = std::max(glm::dot(direction, towardsSun), 0.0f);
+        colour = glm::min(colour + look.sunColour * (0.3f * std::pow(toSun, 8.0f)), glm::vec3(1.0f));
+        return std::pair{setup.eye + direction * distance, glm::vec4(colour, 1.0f)};
+    };
+    for (int segment = 0; segment < segments; ++segment)
+        for (std::size_t row = 0; row + 1 < rows.size(); ++row) {
+            auto a = at(segment, row), b = at(segment + 1, row), c = at(segment + 1, row + 1), d = at(segment, row + 1);
+            for (const auto& [place, colour] : {a, b, c, a, c, d}) corner(place, colour, 0.5f, 0.5f, 0.0f);
+        }
+}
+
+void Renderer::litPass(const ViewSetup& setup, const glm::mat4& light, const WorldLook& look, bool hazy) {
     glUseProgram(lit_.id);
     glm::mat4 viewProjection = setup.projection * setup.view;
     glUniformMatrix4fv(lit_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
     glUniformMatrix4fv(lit_.lightViewProjection, 1, GL_FALSE, glm::value_ptr(light));
-    glm::vec3 towards = glm::normalize(towardsLight);
+    glm::vec3 towards = glm::normalize(look.towardsSun);
     glUniform3f(lit_.towardsLight, towards.x, towards.y, towards.z);
-    glUniform1f(lit_.ambient, ambient);
+    glUniform1f(lit_.ambient, look.ambient);
+    glUniform3fv(lit_.lightColour, 1, glm::value_ptr(look.sunColour));
+    glUniform3fv(lit_.eye, 1, glm::value_ptr(setup.eye));
+    glUniform3fv(lit_.haze, 1, glm::value_ptr(look.horizon));
+    // Without a look nothing is far enough to be hazed.
+    glUniform2f(lit_.hazeRange, hazy ? look.hazeFrom : 1e9f, hazy ? look.hazeTo : 2e9f);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
     glUniform1i(lit_.shadowMap, 0);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, patternTexture_);
+    glUniform1i(lit_.patterns, 1);
+    glActiveTexture(GL_TEXTURE0);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     for (const Batch& batch : litBatches_) drawBatch(batch);
@@ -375,10 +454,11 @@ void Renderer::litPass(const ViewSetup& setup, const glm::mat4& light) {
 // Each line and sprite becomes a quad that faces the eye, written into one buffer and drawn at once.
 void Renderer::spritePass(const DrawList& list, const ViewSetup& setup) {
     spriteVertices_.clear();
-    auto corner = [&](const glm::vec3& at, const glm::vec4& colour, float u, float v, float disc) {
+    SpriteCorner corner = [&](const glm::vec3& at, const glm::vec4& colour, float u, float v, float disc) {
         spriteVertices_.insert(spriteVertices_.end(), {at.x, at.y, at.z, colour.r, colour.g, colour.b, colour.a, u, v,
                                                        disc});
     };
+    if (list.look) addSky(*list.look, setup, corner);
     auto quad = [&](const glm::vec3& origin, const glm::vec3& along, const glm::vec3& side, const glm::vec4& colour,
                     float disc) {
         glm::vec3 a = origin - side, b = origin + along - side, c = origin + along + side, d = origin + side;
@@ -393,9 +473,16 @@ void Renderer::spritePass(const DrawList& list, const ViewSetup& setup) {
         quad(line.from, along, glm::normalize(side) * (line.width * 0.5f), line.colour, 0.0f);
     }
     glm::vec3 right(glm::inverse(setup.view)[0]), up(glm::inverse(setup.view)[1]);
-    for (const SpriteDraw& sprite : list.sprites)
+    auto disc = [&](const SpriteDraw& sprite) {
         quad(sprite.centre - right * sprite.radius, right * (2.0f * sprite.radius), up * sprite.radius, sprite.colour,
              1.0f);
+    };
+    if (list.look) {
+        glm::vec3 sun = setup.eye + glm::normalize(list.look->towardsSun) * 790.0f;
+        disc({sun, glm::vec4(list.look->sunColour, 0.3f), 90.0f});
+        disc({sun, glm::vec4(glm::mix(list.look->sunColour, glm::vec3(1.0f), 0.6f), 1.0f), 16.0f});
+    }
+    for (const SpriteDraw& sprite : list.sprites) disc(sprite);
     if (spriteVertices_.empty()) return;
     glUseProgram(sprite_.id);
     glm::mat4 viewProjection = setup.projection * setup.view;
@@ -414,7 +501,8 @@ void Renderer::spritePass(const DrawList& list, const ViewSetup& setup) {
 
 void Renderer::draw(const DrawList& list, const ViewSetup& setup, const Viewport& viewport) {
     if (viewport.width <= 0 || viewport.height <= 0) return;
-    glm::mat4 light = lightViewProjection(list);
+    WorldLook look = lookOf(list);
+    glm::mat4 light = lightViewProjection(list, glm::normalize(look.towardsSun));
     uploadInstances(list, setup, viewport);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
@@ -426,7 +514,8 @@ void Renderer::draw(const DrawList& list, const ViewSetup& setup, const Viewport
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
-    litPass(setup, light);
+    if (list.look) clearToSky(look);
+    litPass(setup, light, look, list.look.has_value());
     spritePass(list, setup);
     glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);

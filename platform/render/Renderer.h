@@ -10,6 +10,7 @@
 #include <glm/mat3x3.hpp>
 
 #include <array>
+#include <functional>
 #include <utility>
 #include <stdexcept>
 #include <string>
@@ -42,6 +43,7 @@ public:
     // showed stays). A scale of 1 draws straight into the viewport.
     void drawScaled(const DrawList& list, const ViewSetup& setup, const Viewport& viewport, float scale);
 
+    // The light of a list that brings no look of its own.
     glm::vec3 towardsLight{0.45f, 0.85f, 0.3f}; // normalised when drawn
     float ambient = 0.42f;
 
@@ -49,12 +51,15 @@ private:
     struct Program {
         unsigned id = 0;
         int viewProjection = -1, lightViewProjection = -1, towardsLight = -1, ambient = -1, shadowMap = -1;
+        int lightColour = -1, eye = -1, haze = -1, hazeRange = -1;
+        int patterns = -1;
     };
     // What one lit shape brings to the shaders.
     struct Instance {
         glm::mat4 model;
         glm::mat3 normalMatrix;
         glm::vec4 colour;
+        glm::vec2 surface; // the pattern's number and the metres of one repeat
     };
     struct Geometry {
         unsigned vertices = 0, indices = 0;
@@ -85,10 +90,15 @@ private:
     void makeBatch(Batch& batch, const Geometry& geometry, bool lit);
     std::vector<Batch*> batches();
     void makeShadowMap();
+    void makePatterns();
     void uploadInstances(const DrawList& list, const ViewSetup& setup, const Viewport& viewport);
-    glm::mat4 lightViewProjection(const DrawList& list) const;
+    WorldLook lookOf(const DrawList& list) const;
+    glm::mat4 lightViewProjection(const DrawList& list, const glm::vec3& towards) const;
     void shadowPass(const glm::mat4& light, unsigned target);
-    void litPass(const ViewSetup& setup, const glm::mat4& light);
+    using SpriteCorner = std::function<void(const glm::vec3&, const glm::vec4&, float, float, float)>;
+    void clearToSky(const WorldLook& look);
+    void addSky(const WorldLook& look, const ViewSetup& setup, const SpriteCorner& corner);
+    void litPass(const ViewSetup& setup, const glm::mat4& light, const WorldLook& look, bool hazy);
     void spritePass(const DrawList& list, const ViewSetup& setup);
     bool sizeScaledPicture(int width, int height);
 
@@ -97,7 +107,7 @@ private:
     std::array<Geometry, litBatchCount> geometry_{}; // by shape, then detail
     std::array<Batch, litBatchCount> litBatches_{};  // the same order
     std::array<Batch, meshShapeCount> shadowBatches_{}; // coarse shapes, model matrices only
-    unsigned shadowFramebuffer_ = 0, shadowTexture_ = 0;
+    unsigned shadowFramebuffer_ = 0, shadowTexture_ = 0, patternTexture_ = 0;
     static constexpr int shadowSize = 1024;
     unsigned spriteArray_ = 0, spriteBuffer_ = 0;
     std::vector<float> spriteVertices_;

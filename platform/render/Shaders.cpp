@@ -9,38 +9,58 @@ std::string withVersion(Dialect dialect, const char* body) {
 
 // Shapes lit by one directional light and an ambient share, darkened where the shadow map says the
 // light is blocked (the map's filtered comparison softens the edge). Every shape of a kind is drawn
-// in one instanced call: each instance brings its model matrix, its normal matrix and its colour.
-// The light's angle is worked out at the vertices (flat faces get it exactly), so that a pixel only
-// looks up the shadow.
+// in one instanced call: each instance brings its model matrix, its normal matrix, its colour and
+// its surface (a pattern and the metres of one repeat). The light's angle is worked out at the
+// vertices (flat faces get it exactly), so that a pixel only looks up the shadow and its pattern.
 const char* const litVertex = R"(
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
 layout(location = 2) in mat4 model;
 layout(location = 6) in mat3 normalMatrix;
 layout(location = 9) in vec4 colour;
+layout(location = 10) in vec2 surface;
 uniform mat4 viewProjection;
 uniform mat4 lightViewProjection;
 uniform vec3 towardsLight;
 out vec4 lightSpace;
 out vec4 tint;
 out float diffuse;
+out vec3 worldPosition;
+flat out float plane; // which plane the face's pattern lies in: 0 the ground's, 1 across x, 2 across z
+flat out vec2 material; // the same over a shape
 void main() {
     vec4 world = model * vec4(position, 1.0);
-    float facing = dot(normalize(normalMatrix * normal), towardsLight);
+    vec3 turned = normalize(normalMatrix * normal);
+    float facing = dot(turned, towardsLight);
     diffuse = max(facing, 0.0);
     lightSpace = lightViewProjection * world;
     lightSpace.z -= (0.0015 + 0.004 * (1.0 - facing)) * 2.0 * lightSpace.w; // steeper faces need more bias
     tint = colour;
+    worldPosition = world.xyz;
+    vec3 a = abs(turned);
+    plane = a.y >= a.x && a.y >= a.z ? 0.0 : (a.x >= a.z ? 1.0 : 2.0);
+    material = surface;
     gl_Position = viewProjection * world;
 }
 )";
 
+// The patterns are pictures of one repeat (layers of a texture array, made at start), laid in the
+// plane the face mostly looks along (top, side or front, chosen once a triangle), so that a wall's
+// bricks stand upright and a floor's tiles lie flat whatever the shape's size.
 const char* const litFragment = R"(
 in vec4 lightSpace;
 in vec4 tint;
 in float diffuse;
+in vec3 worldPosition;
+flat in float plane;
+flat in vec2 material;
 uniform float ambient;
+uniform vec3 lightColour;
+uniform vec3 eye;
+uniform vec3 haze;
+uniform vec2 hazeRange;
 uniform highp sampler2DShadow shadowMap;
+uniform mediump sampler2DArray patterns;
 out vec4 fragmentColour;
 float lightReaching(vec4 place) {
     vec3 p = place.xyz / place.w * 0.5 + 0.5;
@@ -51,14 +71,26 @@ float lightReaching(vec4 place) {
 // instead of blending, so that it needs no sorting by distance.
 const float pattern[16] = float[16](0.0, 8.0, 2.0, 10.0, 12.0, 4.0, 14.0, 6.0,
                                     3.0, 11.0, 1.0, 9.0, 15.0, 7.0, 13.0, 5.0);
+vec2 faceCoordinates(vec3 at) {
+    if (plane < 0.5) return at.xz;
+    if (plane < 1.5) return vec2(at.z, at.y);
+    return at.xy;
+}
 void main() {
     if (tint.a < 1.0) {
         ivec2 cell = ivec2(gl_FragCoord.xy) & 3;
         if (tint.a * 16.0 <= pattern[cell.y * 4 + cell.x] + 0.5) discard;
     }
     float lit = diffuse > 0.0 ? lightReaching(lightSpace) : 0.0;
-    float light = ambient + (1.0 - ambient) * diffuse * lit;
-    fragmentColour = vec4(tint.rgb * light, 1.0);
+    vec3 light = vec3(ambient) + (1.0 - ambient) * diffuse * lit * lightColour;
+    float shade = 1.0;
+    if (material.x > 0.5) {
+        vec2 uv = faceCoordinates(worldPosition) / max(material.y, 0.01);
+        shade = texture(patterns, vec3(uv, material.x)).r / 0.7; // a texel holds the shade times 0.7
+    }
+    vec3 colour = tint.rgb * shade * light;
+    float far = clamp((distance(worldPosition, eye) - hazeRange.x) / max(hazeRange.y - hazeRange.x, 0.001), 0.0, 1.0);
+    fragmentColour = vec4(mix(colour, haze, far * 0.85), 1.0);
 }
 )";
 

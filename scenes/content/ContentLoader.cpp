@@ -9,6 +9,7 @@
 #include "scenes/content/ContentShape.h"
 #include "scenes/content/EmbeddedContent.h"
 #include "platform/render/Palette.h"
+#include "platform/render/WorldLook.h"
 
 #include <toml++/toml.h>
 
@@ -120,6 +121,41 @@ public:
         if (!table_.get(key)) return nullptr;
         return table(key);
     }
+    // A colour written "#rrggbb" or as a name of the palette.
+    void colour(const char* key, glm::vec4& into) {
+        const toml::node* node = field(key);
+        if (!node) return;
+        if (!node->is_string()) return wrongType(*node, key, "a colour in quotes (\"#8899aa\" or a palette name)");
+        const std::string& text = **node->as_string();
+        if (auto named = hexColour(text).has_value() ? hexColour(text) : engine::paletteColour(text)) into = *named;
+        else problems_.add(lineOf(*node), name(key), "\"" + text + "\" is no \"#rrggbb\" and none of " + engine::paletteNames());
+    }
+    void colour(const char* key, glm::vec3& into) {
+        glm::vec4 full(into, 1.0f);
+        colour(key, full);
+        into = glm::vec3(full);
+    }
+    // A list of `N` numbers, each from `least` to `most`.
+    template <int N>
+    void numbers(const char* key, glm::vec<N, float>& into, float least, float most) {
+        const toml::node* node = field(key);
+        if (!node) return;
+        const toml::array* list = node->as_array();
+        glm::vec<N, float> read(0.0f);
+        bool good = list && list->size() == std::size_t(N);
+        for (int i = 0; good && i < N; ++i) {
+            const toml::node& each = *list->get(std::size_t(i));
+            double value = each.is_integer() ? double(**each.as_integer())
+                           : each.is_floating_point() ? **each.as_floating_point() : std::nan("");
+            good = std::isfinite(value) && value >= least && value <= most;
+            if (good) read[i] = float(value);
+        }
+        if (!good)
+            return problems_.add(lineOf(*node), name(key),
+                                 "must be a list of " + std::to_string(N) + " numbers from " + formatted(least) +
+                                     " to " + formatted(most));
+        into = read;
+    }
     const toml::table* table(const char* key) {
         const toml::node* node = field(key);
         if (!node) return nullptr;
@@ -143,6 +179,17 @@ public:
     }
 
 private:
+    static std::optional<glm::vec4> hexColour(const std::string& text) {
+        if (text.size() != 7 || text[0] != '#') return std::nullopt;
+        unsigned rgb = 0;
+        for (std::size_t i = 1; i < 7; ++i) {
+            char c = text[i];
+            int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+            if (digit < 0) return std::nullopt;
+            rgb = rgb * 16 + unsigned(digit);
+        }
+        return glm::vec4(float((rgb >> 16) & 0xff) / 255.0f, float((rgb >> 8) & 0xff) / 255.0f, float(rgb & 0xff) / 255.0f, 1.0f);
+    }
     static std::string formatted(double value) {
         std::ostringstream out;
         out << value;
@@ -492,6 +539,54 @@ int botCountLine(const toml::table& room) {
     return count ? lineOf(*count) : lineOf(room);
 }
 
+engine::Surface readSurface(Problems& problems, FieldReader& look, const char* key, engine::Surface surface) {
+    const toml::table* table = look.table(key);
+    if (!table) return surface;
+    FieldReader fields(problems, *table, look.name(key));
+    fields.colour("colour", surface.colour);
+    std::optional<engine::SurfacePattern> pattern;
+    fields.optionalName("pattern", pattern, engine::surfacePatternNamed, engine::surfacePatternNames());
+    surface.pattern = pattern.value_or(engine::SurfacePattern::Plain);
+    fields.number("scale", surface.scale, true);
+    fields.refuseOthers({"colour", "pattern", "scale"});
+    return surface;
+}
+
+// How the room's arena is drawn; a room without a look keeps the plain one.
+match::RoomLook readLook(Problems& problems, FieldReader& room) {
+    match::RoomLook look;
+    const toml::table* table = room.optionalTable("look");
+    if (!table) return look;
+    FieldReader fields(problems, *table, room.name("look"));
+    std::optional<match::PropKit> kit;
+    fields.optionalName("props", kit, match::propKitNamed, match::propKitNames());
+    if (!table->get("props")) problems.add(fields.line(), fields.name("props"), "is missing");
+    look.props = kit.value_or(match::PropKit::Yard);
+    engine::WorldLook& world = look.world;
+    fields.colour("sky", world.zenith);
+    fields.colour("horizon", world.horizon);
+    fields.numbers("sun", world.towardsSun, -1.0f, 1.0f);
+    if (world.towardsSun.y < 0.1f) {
+        problems.add(fields.line("sun"), fields.name("sun"), "must point up into the sky (its second number 0.1 or more)");
+        world.towardsSun.y = 0.1f;
+    }
+    fields.colour("sunColour", world.sunColour);
+    fields.number("ambient", world.ambient, false);
+    if (world.ambient > 1.0f) {
+        problems.add(fields.line("ambient"), fields.name("ambient"), "must be from 0 to 1");
+        world.ambient = 1.0f;
+    }
+    glm::vec2 haze(world.hazeFrom, world.hazeTo);
+    fields.numbers("haze", haze, 0.0f, 10000.0f);
+    if (haze.y <= haze.x) problems.add(fields.line("haze"), fields.name("haze"), "must end farther than it starts");
+    world.hazeFrom = haze.x, world.hazeTo = haze.y;
+    look.ground = readSurface(problems, fields, "ground", look.ground);
+    look.walls = readSurface(problems, fields, "walls", look.walls);
+    look.cover = readSurface(problems, fields, "cover", look.cover);
+    fields.refuseOthers({"props", "sky", "horizon", "sun", "sunColour", "ambient", "haze", "ground", "walls", "cover"});
+    return look;
+}
+
 std::vector<match::RoomDef> readRooms(Problems& problems, const toml::table& root, std::span<const int> playScenes) {
     std::vector<match::RoomDef> rooms;
     const toml::node* arrayNode = nullptr;
@@ -518,7 +613,8 @@ std::vector<match::RoomDef> readRooms(Problems& problems, const toml::table& roo
         room.scene = scene;
         room.bots = readBots(problems, fields);
         if (table->get("music")) fields.text("music", room.music); // a room without music plays none
-        fields.refuseOthers({"RoomName", "XPRate", "GoldGain", "Dificult", "GoldWaste", "scene", "bots", "music"});
+        room.look = readLook(problems, fields);
+        fields.refuseOthers({"RoomName", "XPRate", "GoldGain", "Dificult", "GoldWaste", "scene", "bots", "music", "look"});
         bool within = botsInAll <= match::BotParameters::mostInAllRooms;
         botsInAll += room.bots.count;
         if (within && botsInAll > match::BotParameters::mostInAllRooms)

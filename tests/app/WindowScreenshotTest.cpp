@@ -1,15 +1,19 @@
 // The desktop window's pictures, taken off screen: what must be on them really is, not only a file.
 #include "support/ChildProcess.h"
 #include "support/Screenshot.h"
+#include "scenes/content/GameContent.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <regex>
 
 using testing_support::enterFreeRoom;
 using testing_support::Picture;
@@ -267,3 +271,71 @@ TEST(WindowScreenshot, ThePreviewShowsTheEquippedSkinAndRifle) {
 }
 
 } // namespace
+
+namespace {
+
+// How much the colour changes from a pixel to the next one on its right and the one below, on
+// average over the rectangle: a plain face changes only at its edges, a pattern all over.
+double texture(const Picture& picture, const nlohmann::json& rect) {
+    int x0 = std::max(0, int(rect[0].get<float>())), y0 = std::max(0, int(rect[1].get<float>()));
+    int x1 = std::min(picture.width - 1, int(rect[2].get<float>())), y1 = std::min(picture.height - 1, int(rect[3].get<float>()));
+    double sum = 0.0;
+    long count = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x, ++count)
+            for (int c = 0; c < 3; ++c)
+                sum += std::abs(int(picture.at(x, y)[c]) - int(picture.at(x + 1, y)[c])) +
+                       std::abs(int(picture.at(x, y)[c]) - int(picture.at(x, y + 1)[c]));
+    return count ? sum / double(count) : 0.0;
+}
+
+} // namespace
+
+// The five rooms are five places: their pictures differ in colour, their walls carry a pattern
+// (twice the variation of the same wall drawn plain), and each shows props of its kind.
+TEST(WindowScreenshot, EveryArenaIsAPlaceOfItsOwnColourTextureAndProps) {
+    const char* places[] = {"arena-yard", "arena-warehouse", "arena-harbor", "arena-refinery", "arena-citadel"};
+    const int scenes[] = {2, 2, 3, 3, 2};
+    TempDir plain; // the built-in rooms with every surface plain
+    std::string rooms = scenes::builtInContentFiles().rooms.text;
+    std::ofstream(plain.file("rooms.toml")) << std::regex_replace(rooms, std::regex("pattern = \"[a-z]+\""), "pattern = \"plain\"");
+    std::vector<std::array<double, 3>> means;
+    for (int room = 0; room < 5; ++room) {
+        SCOPED_TRACE(places[room]);
+        std::string commands = R"({"op":"setpref","key":"COINS","type":"int","value":100000})"
+                               "\n" R"({"op":"until","scene":1,"max":600})"
+                               "\n" R"({"op":"click","path":"Canvas/RoomMenu/OpenRooms"})"
+                               "\n" R"({"op":"click","path":"Canvas/RoomMenu/RoomsPanel/Room)" + std::to_string(room) +
+                               "\"}\n" R"({"op":"until","scene":)" + std::to_string(scenes[room]) + R"(,"max":600})"
+                               "\n" R"({"op":"frames","n":20})" "\n";
+        TempDir dir, plainDir;
+        Picture picture = screenshot(dir, commands, 2, places[room], {"--size", "1280x720"});
+        Picture plainPicture = testing_support::screenshotOf(plainDir, commands, 2, plainDir.file("plain.png"),
+                                                             {"--size", "1280x720", "--content", plain.path()});
+        ASSERT_TRUE(picture.pixels && plainPicture.pixels);
+        std::array<double, 3> mean{};
+        for (int y = 0; y < picture.height; ++y)
+            for (int x = 0; x < picture.width; ++x)
+                for (int c = 0; c < 3; ++c) mean[std::size_t(c)] += picture.at(x, y)[c];
+        for (double& channel : mean) channel /= double(picture.width) * picture.height;
+        means.push_back(mean);
+
+        const nlohmann::json* widest = nullptr;
+        auto area = [](const nlohmann::json& r) { return (r[2].get<float>() - r[0].get<float>()) * (r[3].get<float>() - r[1].get<float>()); };
+        int props = 0;
+        for (const auto& item : picture.drawn) {
+            if (item["kind"] == "wall" && (!widest || area(item["rect"]) > area((*widest)["rect"]))) widest = &item;
+            props += item["kind"] == "prop";
+        }
+        ASSERT_NE(widest, nullptr);
+        EXPECT_GT(texture(picture, (*widest)["rect"]), 1.5 * texture(plainPicture, (*widest)["rect"]))
+            << "the widest wall in sight varies little more than a plain one";
+        EXPECT_GT(props, 10);
+    }
+    for (std::size_t a = 0; a < means.size(); ++a)
+        for (std::size_t b = a + 1; b < means.size(); ++b) {
+            double apart = 0;
+            for (std::size_t c = 0; c < 3; ++c) apart += std::abs(means[a][c] - means[b][c]);
+            EXPECT_GT(apart, 6.0) << places[a] << " and " << places[b] << " look alike";
+        }
+}

@@ -5,6 +5,10 @@
 #include "app/window/WorldView.h"
 #include "platform/character/Arena.h"
 #include "platform/character/Character.h"
+#include "platform/character/StaticBox.h"
+#include "platform/core/Fields.h"
+#include "platform/render/MeshRenderer.h"
+#include "match/RoomLook.h"
 #include "platform/core/Engine.h"
 #include "scenes/GameScenes.h"
 #include "scenes/content/GameContent.h"
@@ -134,3 +138,63 @@ TEST(WorldView, AFiguresPartsNameItsBonesItsHandsHoldItsRifleAndOnlyARunningOnes
 }
 
 } // namespace
+
+namespace {
+
+// The props each kind of place must show among its drawn records.
+const std::map<std::string, std::vector<std::string>> propsOfKit{
+    {"yard", {"tree", "tower", "target", "barricade"}},     {"warehouse", {"shelf", "crate", "truss"}},
+    {"harbor", {"container", "bollard", "crane", "water"}}, {"refinery", {"tank", "pipe", "valve", "stack"}},
+    {"citadel", {"tower", "merlon", "keep", "capstone"}}};
+
+} // namespace
+
+// Each room's arena is drawn as a place of its own: its sky, sun and haze, its surfaces on the
+// floor, walls and cover that the match knows, and props of its kind; the boxes stay the scene's.
+TEST(WorldView, EachRoomIsDrawnAsItsOwnPlaceOnTheSameBoxes) {
+    auto content = scenes::builtInContent();
+    std::vector<glm::vec3> skies;
+    for (std::size_t room = 0; room < content->rooms.size(); ++room) {
+        SCOPED_TRACE("room " + std::to_string(room));
+        const auto& look = content->rooms[room].look;
+        engine::Engine game(scenes::gameScenes(content));
+        game.stepSeconds(2.0);
+        game.settings().setInt("ROOM", int(room));
+        game.loadScene(content->rooms[room].scene);
+        game.stepFrames(3);
+        app::WorldView view(game);
+        engine::DrawnItems drawn;
+        ASSERT_TRUE(view.gatherScene(1280, 720, drawn));
+
+        ASSERT_TRUE(view.list().look.has_value());
+        EXPECT_EQ(view.list().look->zenith, look.world.zenith);
+        skies.push_back(view.list().look->zenith);
+        std::set<std::string> built, seen;
+        for (const auto* mesh : game.find("Arena")->getComponentsInChildren<engine::MeshRenderer>()) built.insert(mesh->prop);
+        for (const auto& item : drawn.items())
+            if (item.kind == "prop") seen.insert(item.text);
+        int kitSeen = 0;
+        for (const std::string& prop : propsOfKit.at(std::string(match::propKitName(look.props)))) {
+            EXPECT_TRUE(built.count(prop)) << "no " << prop;
+            kitSeen += int(seen.count(prop));
+        }
+        EXPECT_GE(kitSeen, 2) << "the camera behind the player sees the place's props";
+
+        int floors = 0, walls = 0, cover = 0;
+        for (const auto* box : game.find("Arena")->getComponentsInChildren<engine::character::StaticBox>()) {
+            const engine::Surface& expected = box->kind == engine::character::BoxKind::Floor ? (++floors, look.ground)
+                                              : box->kind == engine::character::BoxKind::Wall ? (++walls, look.walls)
+                                                                                              : (++cover, look.cover);
+            ASSERT_TRUE(box->surface.has_value());
+            EXPECT_EQ(box->surface->pattern, expected.pattern);
+        }
+        EXPECT_EQ(floors, 1);
+        EXPECT_EQ(walls, 4);
+        EXPECT_GE(cover, 4);
+        engine::Fields arenaFields(nullptr);
+        engine::character::Arena::of(game)->describe(arenaFields);
+        EXPECT_EQ(arenaFields.json()["boxes"], 5 + cover) << "props are no obstacles";
+    }
+    for (std::size_t a = 0; a < skies.size(); ++a)
+        for (std::size_t b = a + 1; b < skies.size(); ++b) EXPECT_NE(skies[a], skies[b]) << a << " and " << b;
+}

@@ -1,9 +1,15 @@
 // The shapes meshes are made of fill the unit cube as documented, are closed, and light right:
-// every normal is of unit length and points out of the shape.
+// every normal is of unit length and points out of the shape. The surface patterns show and tile.
 #include "platform/render/MeshShape.h"
+#include "platform/render/SurfaceTextures.h"
 
 #include <glm/geometric.hpp>
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
 
 #include <algorithm>
 
@@ -61,3 +67,28 @@ TEST(MeshShapes, AreFoundByTheirNamesAndNoOther) {
 }
 
 } // namespace
+
+// Every surface pattern but the plain one varies over its repeat, and it repeats without a seam:
+// the last column and row step to the first as gently as neighbours inside the picture do.
+TEST(SurfacePatterns, VaryOverTheirRepeatAndTileWithoutASeam) {
+    const int size = engine::surfaceTextureSize;
+    for (int p = 0; p < engine::surfacePatternCount; ++p) {
+        auto pattern = engine::SurfacePattern(p);
+        SCOPED_TRACE(std::string(engine::surfacePatternName(pattern)));
+        std::vector<std::uint8_t> texels = engine::surfacePatternTexels(pattern, size);
+        ASSERT_EQ(texels.size(), std::size_t(size * size));
+        auto [low, high] = std::minmax_element(texels.begin(), texels.end());
+        if (pattern == engine::SurfacePattern::Plain) {
+            EXPECT_EQ(*low, *high);
+            continue;
+        }
+        EXPECT_GT(*high - *low, 25) << "a pattern nobody would see";
+        auto at = [&](int x, int y) { return int(texels[std::size_t(((y + size) % size) * size + (x + size) % size)]); };
+        double inside = 0, across = 0;
+        for (int i = 0; i < size; ++i) {
+            inside += std::abs(at(size / 2, i) - at(size / 2 - 1, i)) + std::abs(at(i, size / 2) - at(i, size / 2 - 1));
+            across += std::abs(at(0, i) - at(size - 1, i)) + std::abs(at(i, 0) - at(i, size - 1));
+        }
+        EXPECT_LE(across, 3.0 * inside + 2.0 * size) << "a seam where the repeat meets itself";
+    }
+}
