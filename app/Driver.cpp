@@ -413,16 +413,22 @@ json Driver::log(const json&) {
     return reply;
 }
 
+namespace {
+// A loudness as a person reads it: four decimals, so a slider's 0.7 reads 0.7.
+double heard(float level) { return std::round(double(level) * 1e4) / 1e4; }
+} // namespace
+
 // The plays since the previous ask, with the music playing and the vibrations asked.
 json Driver::audio(const json&) {
     engine::AudioSystem& audio = engine::audioSystem(engine_);
     json reply;
     json played = json::array();
     for (const engine::PlayedClip& each : audio.recording().takeNew())
-        played.push_back({{"clip", each.clip}, {"time", each.time}, {"volume", each.volume}, {"pan", each.pan}});
+        played.push_back({{"clip", each.clip}, {"time", each.time}, {"volume", heard(each.volume)}, {"pan", heard(each.pan)}});
     reply["played"] = played;
-    reply["music"] = {{"track", audio.musicTrack()}, {"volume", audio.musicLevel()}};
-    reply["volumes"] = {{"music", audio.musicVolume()}, {"effects", audio.effectsVolume()}, {"muted", audio.muted()}};
+    reply["music"] = {{"track", audio.musicTrack()}, {"volume", heard(audio.musicLevel())}};
+    reply["volumes"] = {
+        {"music", heard(audio.musicVolume())}, {"effects", heard(audio.effectsVolume())}, {"muted", audio.muted()}};
     json vibrations = json::array();
     for (const engine::VibrationAsk& each : engine::vibration(engine_).takeNew())
         vibrations.push_back(

@@ -6,6 +6,8 @@
 #include "match/FloatingTextControler.h"
 #include "match/GeneralNumber.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/character/Character.h"
+#include "platform/core/Vibration.h"
 #include "platform/character/BodyPart.h"
 #include "platform/character/Hit.h"
 #include "platform/core/Engine.h"
@@ -23,12 +25,27 @@ DamageShown damageShown(float damage, float multiplier, char decimalSeparator) {
     return {generalNumber(shown, decimalSeparator), shown};
 }
 
+namespace {
+constexpr int hurtVibrationMilliseconds = 40;
+
+// A hit with damage on the living player's own body (not one the player deals itself).
+bool hurtsThePlayer(engine::character::BodyPart& part, const engine::character::Hit& hit) {
+    auto* character = part.gameObject().getComponentInParent<engine::character::Character>();
+    return character && character->gameObject().name() == playerName && character->alive() && hit.damage > 0.0f &&
+           hit.attacker != playerName;
+}
+} // namespace
+
 void onBodyPartHit(engine::character::BodyPart& part, engine::character::Hit& hit) {
     if (!part.resolveHealth()) return; // no character behind this part: no text, no damage
     DamageShown shown = damageShown(hit.damage, part.damageMultiplier, part.engine().device().decimalSeparator);
     hit.damage = shown.damage;
     FloatingTextControler::CreateFloatingText(shown.text, part.gameObject());
     engine::playSound(part, "hit");
+    if (hurtsThePlayer(part, hit)) {
+        engine::playSound(part, "hurt");
+        engine::vibration(part.engine()).vibrate("hurt", hurtVibrationMilliseconds);
+    }
     if (hit.attacker == playerName)
         if (Crosshair* crosshair = Crosshair::find(part.engine())) crosshair->ShowHit();
     part.passOn(hit);

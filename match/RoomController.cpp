@@ -3,6 +3,7 @@
 
 #include "match/GeneralNumber.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Vibration.h"
 #include "platform/character/Health.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Fields.h"
@@ -92,6 +93,8 @@ void RoomController::CreditKill() {
     int experience = killExperience();
     XPGain = plus(XPGain, experience);
     engine::playSound(*this, "coins");
+    engine::playSound(*this, "kill");
+    engine::vibration(engine()).vibrate("kill", 80);
     GiveCoinXP(experience, RoomMoney);
 }
 

@@ -1,6 +1,7 @@
 #include "profile/Configurations.h"
 
 #include "profile/ProfileKeys.h"
+#include "profile/SoundOptions.h"
 #include "platform/character/CharacterHooks.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Fields.h"
@@ -73,7 +74,27 @@ void Configurations::connect(engine::character::ShooterInput& input) {
     configured_ = {input.horizontalTurnSpeed, input.verticalTurnSpeed, input.aimingTurnMultiplier};
 }
 
+// What the panel's sound controls show, as the player hears it now.
+SoundOptions Configurations::soundShown() const {
+    SoundOptions shown = storedSoundOptions(engine());
+    if (MusicVolumeSlider) shown.music = MusicVolumeSlider->value();
+    if (EffectsVolumeSlider) shown.effects = EffectsVolumeSlider->value();
+    if (VibrationToggle) shown.vibration = VibrationToggle->isOn();
+    return shown;
+}
+
+void Configurations::showSound(const SoundOptions& options) {
+    if (MusicVolumeSlider) MusicVolumeSlider->setValueWithoutNotify(options.music);
+    if (EffectsVolumeSlider) EffectsVolumeSlider->setValueWithoutNotify(options.effects);
+    if (VibrationToggle) VibrationToggle->setIsOnWithoutNotify(options.vibration);
+}
+
+void Configurations::MusicVolume() { applySoundOptions(engine(), soundShown()); }
+void Configurations::EffectsVolume() { applySoundOptions(engine(), soundShown()); }
+void Configurations::Vibration() { applySoundOptions(engine(), soundShown()); }
+
 void Configurations::OpenConfig() {
+    showSound(storedSoundOptions(engine()));
     if (!Player) return;
     if (SensibilidadeSlider) SensibilidadeSlider->setValue(Player->horizontalTurnSpeed);
     if (MiraSensibilidadeSlider) MiraSensibilidadeSlider->setValue(Player->aimingTurnMultiplier);
@@ -98,6 +119,9 @@ void Configurations::Save() {
         engine().reportError("a sensitivity must be above 0; nothing was saved");
         return;
     }
+    SoundOptions sound = soundShown();
+    applySoundOptions(engine(), sound);
+    storeSoundOptions(engine(), sound);
     if (Player) {
         setTurnSpeed(*Player, turn);
         Player->aimingTurnMultiplier = aim;
@@ -109,6 +133,7 @@ void Configurations::Save() {
 // A key never saved (or holding a value that cannot turn the camera) takes back the value the input
 // was configured with when it woke, so that Cancel always undoes what the sliders did.
 void Configurations::Cancel() {
+    applySoundOptions(engine(), storedSoundOptions(engine()));
     if (!Player) return;
     // An input that was not connected as it woke keeps what it has.
     const Sensitivity woke = Player == configuredInput_ ? configured_
@@ -128,7 +153,10 @@ void Configurations::Cancel() {
 void Configurations::describe(engine::Fields& fields) const {
     fields.add("Player", Player)
         .add("SensibilidadeSlider", SensibilidadeSlider)
-        .add("MiraSensibilidadeSlider", MiraSensibilidadeSlider);
+        .add("MiraSensibilidadeSlider", MiraSensibilidadeSlider)
+        .add("MusicVolumeSlider", MusicVolumeSlider)
+        .add("EffectsVolumeSlider", EffectsVolumeSlider)
+        .add("VibrationToggle", VibrationToggle);
 }
 
 void InputConfig::describe(engine::Fields& fields) const { fields.add("Config", Config); }

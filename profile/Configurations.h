@@ -1,12 +1,15 @@
 // The settings panel "Configuracoes": two sliders set the camera sensitivity of the player's
 // character (turn speed, and the turn-speed multiplier while aiming), saved under "SENSIBILIDADE"
 // and "MIRA". The input sensitivity hook connects the character's input to it when the input wakes.
+// Beside them two sliders set the music and effects volumes and a toggle the phone's vibration:
+// heard (and felt) at once as they move, saved with the rest, taken back by Cancel.
 #pragma once
 
 #include "platform/character/ShooterInput.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/Widgets.h"
+#include "profile/SoundOptions.h"
 
 namespace profile {
 
@@ -15,12 +18,19 @@ public:
     engine::Ref<engine::character::ShooterInput> Player; // set by the input sensitivity hook
     engine::Ref<engine::Slider> SensibilidadeSlider;     // turn speed
     engine::Ref<engine::Slider> MiraSensibilidadeSlider; // turn-speed multiplier while aiming
+    engine::Ref<engine::Slider> MusicVolumeSlider;       // 0 to 1
+    engine::Ref<engine::Slider> EffectsVolumeSlider;     // 0 to 1
+    engine::Ref<engine::Toggle> VibrationToggle;
 
     void OpenConfig();
     void Sensibilidade();
     void ZoomSensibilidade();
     void Save();
     void Cancel();
+    // Bound to the volume sliders' and the vibration toggle's change events.
+    void MusicVolume();
+    void EffectsVolume();
+    void Vibration();
 
     // Connects the panel to a character's input as it wakes, remembering its configured values:
     // Cancel takes them back for a key that was never saved.
@@ -29,6 +39,8 @@ public:
     void describe(engine::Fields& fields) const override;
 
 private:
+    SoundOptions soundShown() const;
+    void showSound(const SoundOptions& options);
     struct Sensitivity {
         float horizontalTurn = 0.0f, verticalTurn = 0.0f, aimingMultiplier = 0.0f;
     };

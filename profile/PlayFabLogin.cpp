@@ -1,6 +1,7 @@
 // The profile store's start-up, parsing and saving. Everything that differs between the eight
 // categories comes from the table in ItemCategory.h.
 #include "profile/PlayFabLogin.h"
+#include "profile/SoundOptions.h"
 
 #include "platform/core/Engine.h"
 #include "platform/core/Fields.h"
@@ -57,6 +58,8 @@ void PlayFabLogin::start() {
     for (Category weapon : weaponStartupOrder) loadEquipped(itemCategory(weapon));
     for (Category cosmetic : cosmetics) loadEquipped(itemCategory(cosmetic));
     loadCoins();
+    writeFirstRunSoundOptions(engine());
+    applySoundOptions(engine(), storedSoundOptions(engine()));
     if (engine().settings().hasKey(keys::SKINSDATA)) loadExistingProfile();
     else writeNewProfile();
     loadExperience();

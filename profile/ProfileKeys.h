@@ -48,5 +48,8 @@ inline constexpr char ROOM[] = "ROOM";                   // int, index of the ch
 inline constexpr char SENSIBILIDADE[] = "SENSIBILIDADE"; // float, camera turn speed
 inline constexpr char MIRA[] = "MIRA";                   // float, turn-speed multiplier while aiming
 inline constexpr char AUTAND[] = "AUTAND";               // int, read by the account panel
+inline constexpr char MUSICVOLUME[] = "MUSICVOLUME";     // float, 0 to 1
+inline constexpr char EFFECTSVOLUME[] = "EFFECTSVOLUME"; // float, 0 to 1
+inline constexpr char VIBRATION[] = "VIBRATION";         // int, 1 a phone vibrates under the thumb, 0 not
 
 } // namespace profile::keys

@@ -15,18 +15,50 @@ using engine::GameObject;
 using engine::Ref;
 
 // Reference pixels from the middle of the screen.
-constexpr glm::vec2 frameSize{1000.0f, 640.0f};
-constexpr glm::vec2 sliderSize{840.0f, 130.0f};
+// The camera's controls stand in the left column and the sound's in the right.
+constexpr glm::vec2 frameSize{1640.0f, 700.0f};
+constexpr glm::vec2 sliderSize{740.0f, 130.0f};
 constexpr glm::vec2 buttonSize{380.0f, 110.0f};
+constexpr float leftColumn = -400.0f, rightColumn = 400.0f;
 
 engine::Slider& addSlider(engine::Engine& engine, GameObject& parent, const char* name, float min, float max,
-                          float value, float y) {
+                          float value, glm::vec2 at) {
     GameObject& object = engine.createObject(name, &parent);
     auto& slider = object.addComponent<engine::Slider>();
     slider.setRange(min, max);
     slider.setValueWithoutNotify(value);
-    placeCentred(object, {0.0f, y}, sliderSize);
+    placeCentred(object, at, sliderSize);
     return slider;
+}
+
+GameObject& addTitle(engine::Engine& engine, GameObject& panel, const char* name, const char* text, float x) {
+    GameObject& title = engine.createObject(name, &panel);
+    title.addComponent<engine::Text>().text = text;
+    placeCentred(title, {x, -260.0f}, {740.0f, 90.0f});
+    return title;
+}
+
+// Any change of a sound control is heard at once.
+void buildSoundControls(engine::Engine& engine, GameObject& panel, profile::Configurations& config) {
+    Ref<profile::Configurations> target(config);
+    addTitle(engine, panel, "SoundTitle", "Sound", rightColumn);
+    const profile::SoundOptions firstRun;
+    config.MusicVolumeSlider = addSlider(engine, panel, "MusicVolumeSlider", 0.0f, 1.0f, firstRun.music, {rightColumn, -130.0f});
+    config.EffectsVolumeSlider =
+        addSlider(engine, panel, "EffectsVolumeSlider", 0.0f, 1.0f, firstRun.effects, {rightColumn, 20.0f});
+    GameObject& vibration = engine.createObject("VibrationToggle", &panel);
+    config.VibrationToggle = vibration.addComponent<engine::Toggle>();
+    config.VibrationToggle->setIsOnWithoutNotify(firstRun.vibration);
+    placeCentred(vibration, {rightColumn, 140.0f}, {740.0f, 90.0f});
+    config.MusicVolumeSlider->onValueChanged.add(config, [target](float) {
+        if (target) target->MusicVolume();
+    });
+    config.EffectsVolumeSlider->onValueChanged.add(config, [target](float) {
+        if (target) target->EffectsVolume();
+    });
+    config.VibrationToggle->onValueChanged.add(config, [target](bool) {
+        if (target) target->Vibration();
+    });
 }
 
 engine::Button& addButton(engine::Engine& engine, GameObject& parent, const char* name, const char* label) {
@@ -60,11 +92,12 @@ GameObject& buildSettingsPanel(engine::Engine& engine, GameObject& canvas) {
     engine::Button& open = addButton(engine, root, "OpenConfig", "Settings");
     engine::placeAt(open.gameObject(), {1.0f, 0.0f}, {-40.0f, 40.0f}, {220.0f, 90.0f});
     GameObject& panel = buildPanel(engine, root);
-    GameObject& title = engine.createObject("Title", &panel);
-    title.addComponent<engine::Text>().text = "Camera sensitivity";
-    placeCentred(title, {0.0f, -240.0f}, {840.0f, 90.0f});
-    config.SensibilidadeSlider = addSlider(engine, panel, "SensibilidadeSlider", 0.1f, 10.0f, 2.0f, -110.0f);
-    config.MiraSensibilidadeSlider = addSlider(engine, panel, "MiraSensibilidadeSlider", 0.1f, 3.0f, 1.0f, 40.0f);
+    addTitle(engine, panel, "Title", "Camera sensitivity", leftColumn);
+    config.SensibilidadeSlider =
+        addSlider(engine, panel, "SensibilidadeSlider", 0.1f, 10.0f, 2.0f, {leftColumn, -130.0f});
+    config.MiraSensibilidadeSlider =
+        addSlider(engine, panel, "MiraSensibilidadeSlider", 0.1f, 3.0f, 1.0f, {leftColumn, 20.0f});
+    buildSoundControls(engine, panel, config);
     config.SensibilidadeSlider->onValueChanged.add(config, [target](float) {
         if (target) target->Sensibilidade();
     });
@@ -75,11 +108,11 @@ GameObject& buildSettingsPanel(engine::Engine& engine, GameObject& canvas) {
     open.onClick.add(config, [target] { target->OpenConfig(); });
 
     engine::Button& save = addButton(engine, panel, "Save", "Save changes");
-    placeCentred(save.gameObject(), {220.0f, 220.0f}, buttonSize);
+    placeCentred(save.gameObject(), {220.0f, 260.0f}, buttonSize);
     save.onClick.add(config, [target] { target->Save(); });
     bindShow(save, panel, false);
     engine::Button& cancel = addButton(engine, panel, "Cancel", "Undo changes");
-    placeCentred(cancel.gameObject(), {-220.0f, 220.0f}, buttonSize);
+    placeCentred(cancel.gameObject(), {-220.0f, 260.0f}, buttonSize);
     cancel.onClick.add(config, [target] { target->Cancel(); });
     bindShow(cancel, panel, false);
     return root;

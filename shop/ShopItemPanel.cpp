@@ -3,6 +3,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Fields.h"
+#include "platform/core/Vibration.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Widgets.h"
 #include "profile/Coins.h"
@@ -210,6 +211,7 @@ void ShopItemPanel::showNomoney() {
 
 // Owned, shown as owned, equipped unless the row keeps bought items unequipped.
 void ShopItemPanel::takeItem(std::size_t index) {
+    engine::vibration(engine()).vibrate("buy", 30);
     show(panelConfirm, false);
     (PC.get()->*row_.item().flags)[index] = true;
     showSubPanel(true);

@@ -6,7 +6,14 @@
 
 namespace engine {
 
+void MusicPlayer::update() {
+    if (started_) return;
+    started_ = true;
+    play();
+}
+
 void MusicPlayer::play() {
+    started_ = true;
     if (track.empty()) return;
     if (!audioSystem(engine()).playMusic(track, engine().time().time))
         engine().reportError("MusicPlayer on " + gameObject().name() + ": no music track named \"" + track + "\"");

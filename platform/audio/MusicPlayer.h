@@ -1,5 +1,6 @@
-// A scene's music: the track named in `track` starts when the component starts (crossfading from
-// the scene before), or when play() is called after the track was chosen.
+// A scene's music: the track named in `track` starts in the scene's first frame, after every start
+// step (so the volumes the profile keeps are in place), crossfading from the scene before; or when
+// play() is called after the track was chosen.
 #pragma once
 
 #include "platform/core/Behaviour.h"
@@ -15,7 +16,10 @@ public:
     void describe(Fields& fields) const override;
 
 protected:
-    void start() override { play(); }
+    void update() override;
+
+private:
+    bool started_ = false;
 };
 
 // Marks a dialog: while it is shown the music plays quieter.

@@ -139,9 +139,10 @@ void Character::fixedUpdate() {
         to = found->resolveMotion(from, keepApart(*found, to), radius);
         local += to - from;
         found->noteMoved(*this, position(), glm::length(to - from));
-        return;
+    } else {
+        local += to - from;
     }
-    local += to - from;
+    footsteps_.moved(engine(), glm::length(to - from), speed_ > walkSpeed, position());
 }
 
 // A moving character steps out of the living characters it would walk into (the static geometry

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/character/AttackTurns.h"
+#include "platform/character/Footsteps.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 #include "platform/render/WorldDrawable.h"
@@ -77,6 +78,7 @@ private:
     bool steered_ = false; // a turn was asked for before the start
     glm::vec3 direction_{0.0f};
     float speed_ = 0.0f;
+    Footsteps footsteps_;
     Ref<Health> health_;
     Ref<Inventory> inventory_;
     mutable Ref<Arena> arena_;

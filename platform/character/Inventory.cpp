@@ -1,5 +1,7 @@
 #include "platform/character/Inventory.h"
 
+#include "platform/audio/AudioSystem.h"
+#include "platform/character/Character.h"
 #include "platform/character/CharacterHooks.h"
 #include "platform/character/Weapon.h"
 #include "platform/core/Engine.h"
@@ -29,10 +31,20 @@ void Inventory::wakePass() {
 }
 
 void Inventory::start() {
-    if (heldSlot >= 0) return;
-    if (draw(startSlot)) return;
-    for (int slot = 0; slot < slotCount(); ++slot)
-        if (draw(slot)) return;
+    if (heldSlot < 0 && !draw(startSlot))
+        for (int slot = 0; slot < slotCount(); ++slot)
+            if (draw(slot)) break;
+    heardSlot_ = heldSlot; // the weapon a character starts with is in its hand already
+}
+
+void Inventory::update() {
+    if (heldSlot == heardSlot_) return;
+    heardSlot_ = heldSlot;
+    if (heldSlot < 0) return;
+    auto* character = gameObject().getComponent<Character>();
+    if (character && !character->alive()) return;
+    glm::vec3 at = character ? character->eyePosition() : gameObject().transform().localPosition;
+    audioSystem(engine()).playAt("draw", engine().time().time, at);
 }
 
 bool Inventory::draw(int slot) {

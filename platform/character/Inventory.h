@@ -58,11 +58,14 @@ public:
 protected:
     void awake() override;
     void start() override;
+    // A held slot changed since the last frame, by whatever code switched it, sounds a "draw".
+    void update() override;
 
 private:
     void wakePass();
 
     double drawnAt_ = 0.0; // game time the weapon switched to last is ready
+    int heardSlot_ = -1; // the held slot the last "draw" (or the start) was heard with
 
     // The held slot's weapon as last looked up, for that slot, hand object and hierarchy.
     mutable Weapon* heldWeapon_ = nullptr;

@@ -1,6 +1,6 @@
 #include "platform/character/Weapon.h"
 
-#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/character/Arena.h"
 #include "platform/character/BodyPart.h"
 #include "platform/character/Character.h"
@@ -11,6 +11,7 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -42,7 +43,11 @@ float Weapon::reloadProgress(double now) const {
 ShotResult Weapon::fire(Character& shooter, const glm::vec3& target, float aimErrorDegrees, float spreadScale) {
     ShotResult result;
     double now = engine().time().time;
-    if (!shooter.alive() || !ready(now)) return result;
+    if (!shooter.alive()) return result;
+    if (!ready(now)) {
+        if (reloading(now)) pullOnEmpty(shooter, now);
+        return result;
+    }
     glm::vec3 from = shooter.eyePosition();
     glm::vec3 line = target - from;
     if (glm::length(line) < 1e-4f) line = shooter.forward();
@@ -57,10 +62,13 @@ ShotResult Weapon::fire(Character& shooter, const glm::vec3& target, float aimEr
         nextShotAt_ = now + def.reloadSeconds;
         reloadStartedAt_ = now;
         reloadEndsAt_ = nextShotAt_;
+        clickedEmpty_ = false;
     }
     result.fired = true;
     lastShotAt_ = now;
-    if (!def.sound.empty()) playSound(*this, def.sound);
+    AudioSystem& audio = audioSystem(engine());
+    if (!def.sound.empty()) audio.playAt(def.sound, now, from);
+    if (reloading(now)) audio.playAt("reload", now, from);
     result.end = from + direction * def.range;
 
     Arena* arena = shooter.arena();
@@ -70,6 +78,7 @@ ShotResult Weapon::fire(Character& shooter, const glm::vec3& target, float aimEr
     RayHit hit = arena->raycast(from, result.end, &shooter);
     if (hit.hit) result.end = hit.point;
     arena->noteShot(from, result.end, hit.part != nullptr, hit.hit);
+    whizzBy(shooter, from, result.end, hit.part);
     if (!hit.hit || !hit.part) return result;
     // Without friendly fire a shot stops at an ally and takes nothing from it.
     Character* struck = hit.part->gameObject().getComponentInParent<Character>();
@@ -77,6 +86,7 @@ ShotResult Weapon::fire(Character& shooter, const glm::vec3& target, float aimEr
     result.part = hit.part;
     ++arena->shotsHit;
     ++arena->shotsHitBySide[shooter.side];
+    if (!def.hitSound.empty()) audio.playAt(def.hitSound, now, hit.point);
     deliverHit(*hit.part, Hit{def.damage, shooter.gameObject().name(), hit.point, direction, shooter.gameObject()});
     return result;
 }
@@ -86,8 +96,9 @@ ShotResult Weapon::swing(Character& shooter, const glm::vec3& direction, double 
     nextShotAt_ = now + def.fireInterval;
     lastShotAt_ = now;
     result.fired = true;
-    if (!def.sound.empty()) playSound(*this, def.sound);
     glm::vec3 from = shooter.eyePosition();
+    AudioSystem& audio = audioSystem(engine());
+    if (!def.sound.empty()) audio.playAt(def.sound, now, from);
     result.end = from + direction * def.range;
     Arena* arena = shooter.arena();
     if (!arena) return result;
@@ -119,8 +130,36 @@ ShotResult Weapon::swing(Character& shooter, const glm::vec3& direction, double 
     result.part = struck;
     ++arena->shotsHit;
     ++arena->shotsHitBySide[shooter.side];
+    if (!def.hitSound.empty()) audio.playAt(def.hitSound, now, struckAt);
     deliverHit(*struck, Hit{def.damage, shooter.gameObject().name(), struckAt, direction, shooter.gameObject()});
     return result;
+}
+
+// One click a reload: a trigger held down clicks once, not every frame.
+void Weapon::pullOnEmpty(Character& shooter, double now) {
+    if (clickedEmpty_ || def.magazine <= 0) return;
+    clickedEmpty_ = true;
+    audioSystem(engine()).playAt("empty", now, shooter.eyePosition());
+}
+
+// A shot by someone else whose line passes within whizzDistance of the listener's head, without
+// striking the listener, is heard passing at its nearest point.
+void Weapon::whizzBy(Character& shooter, const glm::vec3& from, const glm::vec3& end, const BodyPart* struck) {
+    constexpr float whizzDistance = 1.5f;
+    AudioSystem& audio = audioSystem(engine());
+    auto ears = audio.listenerPosition();
+    if (!ears || audio.isListener(shooter.gameObject())) return;
+    if (struck) {
+        Character* target = struck->gameObject().getComponentInParent<Character>();
+        if (target && audio.isListener(target->gameObject())) return; // the hit is felt, not heard passing
+    }
+    glm::vec3 line = end - from;
+    float length2 = glm::dot(line, line);
+    if (length2 < 1e-6f) return;
+    float along = std::clamp(glm::dot(*ears - from, line) / length2, 0.0f, 1.0f);
+    glm::vec3 nearest = from + line * along;
+    if (along <= 0.0f || glm::length(*ears - nearest) > whizzDistance) return;
+    audio.playAt("whizz", engine().time().time, nearest);
 }
 
 void Weapon::describe(Fields& fields) const {

@@ -45,6 +45,9 @@ public:
     // aimErrorDegrees more than the weapon's own spread. A body part hit gets the hit through
     // deliverHit, attributed to the shooter's object name. `spreadScale` narrows the weapon's own
     // spread (a shooter who aims). A blade swings towards the point instead, with neither spread nor aim error.
+    // What it sounds is heard from where it happens: the shot or swing, the reload it starts, the
+    // click of a trigger pulled while the magazine is empty, a hit's own sound (a blade's), and the
+    // whizz of a shot passing close by the listener.
     ShotResult fire(Character& shooter, const glm::vec3& target, float aimErrorDegrees = 0.0f,
                     float spreadScale = 1.0f);
 
@@ -57,6 +60,9 @@ private:
     double reloadStartedAt_ = 0.0;
     double reloadEndsAt_ = 0.0;
     double lastShotAt_ = -1.0;
+    bool clickedEmpty_ = false; // the trigger was pulled on the empty magazine of this reload
+    void pullOnEmpty(Character& shooter, double now);
+    void whizzBy(Character& shooter, const glm::vec3& from, const glm::vec3& end, const BodyPart* struck);
 };
 
 } // namespace engine::character

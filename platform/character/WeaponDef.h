@@ -16,6 +16,7 @@ struct WeaponDef {
     int magazine = 12;           // rounds per load; 0 for a blade, which never reloads
     float reloadSeconds = 1.5f;  // game time a reload takes
     std::string sound{};         // the clip each shot plays; none when empty
+    std::string hitSound{};      // the clip a hit on a body part plays besides the part's own (a blade's)
 };
 
 } // namespace engine::character

@@ -365,6 +365,7 @@ engine::character::WeaponDef readWeapon(FieldReader& fields, const ItemRecord& i
     engine::character::WeaponDef def;
     def.name = item.code;
     def.sound = content.shotSound;
+    def.hitSound = content.hitSound;
     fields.number("damage", def.damage, true);
     fields.number("fireInterval", def.fireInterval, true);
     fields.number("range", def.range, true);

@@ -76,11 +76,12 @@ struct GameContent {
 };
 
 // The name of each category's list in items.toml, the letter that starts its codes and, for
-// weapons, the clip each shot plays: a weapon sounds as its category.
+// weapons, the clips each shot and each hit play: a weapon sounds as its category.
 struct CategoryContent {
     const char* key;
     char letter;
     const char* shotSound = "";
+    const char* hitSound = "";
 };
 inline constexpr std::array<CategoryContent, profile::itemCategories.size()> categoryContent{{
     {"skins", 'A'},
@@ -90,7 +91,7 @@ inline constexpr std::array<CategoryContent, profile::itemCategories.size()> cat
     {"accessories", 'D'},
     {"pistols", 'P', "pistol"},
     {"rifles", 'R', "rifle"},
-    {"knives", 'K', "knife"},
+    {"knives", 'K', "knife", "stab"},
 }};
 
 // Content that is refused: one line per problem, each "file:line: field: what is wrong".

@@ -42,6 +42,7 @@ TEST(ProfileStore, AnEmptyStoreGetsExactlyTheFirstRunKeysAndShowsTheNamePanel) {
                     {"BEARD", "C00"},
                     {"BEARDDATA", "110000000000"},
                     {"COINS", 0},
+                    {"EFFECTSVOLUME", 1.0f},
                     {"HAIR", "E01"},
                     {"HAIRDATA", "11000000000000"},
                     {"HELMET", "B00"},
@@ -49,12 +50,14 @@ TEST(ProfileStore, AnEmptyStoreGetsExactlyTheFirstRunKeysAndShowsTheNamePanel) {
                     {"KNIFEATIVA", 0},
                     {"KNIFEDATA", "10000"},
                     {"LEVEL", 1},
+                    {"MUSICVOLUME", 0.7f},
                     {"PISTOLATIVA", 0},
                     {"PISTOLDATA", "100000000000"},
                     {"RIFLEATIVA", 0},
                     {"RIFLEDATA", "100000000000000000000000000000000"},
                     {"SKIN", "A01"},
                     {"SKINSDATA", "110000000000000"},
+                    {"VIBRATION", 1},
                     {"XP", 0}};
     EXPECT_EQ(game.commits[0], expected) << "\"USERNAME\" stays absent";
     PlayFabLogin& store = game.store();

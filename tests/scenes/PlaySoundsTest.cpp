@@ -1,5 +1,5 @@
 // What a player hears in a match: each weapon of the player's shots sounds its category, a hit on a
-// body part sounds "hit", a kill by the player "death" then "coins".
+// body part sounds "hit", a kill by the player "death" then "coins" and the kill confirm.
 #include "platform/audio/AudioSystem.h"
 #include "platform/character/BodyPart.h"
 #include "platform/character/Character.h"
@@ -61,7 +61,7 @@ TEST(PlaySounds, AHitSoundsAndAKillByThePlayerSoundsTheDeathThenTheCoins) {
     engine::character::deliverHit(*torso, {1.0f, "Player", {}, {}});
     EXPECT_EQ(game.heard(), std::vector<std::string>{"hit"});
     engine::character::deliverHit(*torso, {100000.0f, "Player", {}, {}});
-    EXPECT_EQ(game.heard(), (std::vector<std::string>{"hit", "death", "coins"}));
+    EXPECT_EQ(game.heard(), (std::vector<std::string>{"hit", "death", "coins", "kill"}));
 }
 
 } // namespace
