@@ -71,13 +71,17 @@ void AudioMixer::mixMusic(float* out, std::size_t frames) {
     }
 }
 
-// Passes quiet sums as they are and bends loud ones smoothly towards full scale without reaching it.
-float AudioMixer::limited(float sample) {
-    constexpr float knee = 0.8f;
-    float size = std::abs(sample);
-    if (size <= knee) return sample;
-    float bent = knee + (1.0f - knee) * std::tanh((size - knee) / (1.0f - knee));
-    return std::copysign(std::min(bent, 0.999f), sample);
+// Passes sums under the ceiling as they are; a louder one turns the whole mix down at once, both
+// ears alike, and the gain comes back over a tenth of a second, so a burst of shots never clips.
+void AudioMixer::limit(float* out, std::size_t frames) {
+    const float recovery = 1.0f / (0.1f * float(sampleRate_));
+    for (std::size_t i = 0; i < frames; ++i) {
+        float loudest = std::max(std::abs(out[2 * i]), std::abs(out[2 * i + 1]));
+        limiterGain_ = std::min(1.0f, limiterGain_ + recovery);
+        if (loudest * limiterGain_ > ceiling) limiterGain_ = ceiling / loudest;
+        out[2 * i] *= limiterGain_;
+        out[2 * i + 1] *= limiterGain_;
+    }
 }
 
 void AudioMixer::mix(float* out, std::size_t frames) {
@@ -96,7 +100,7 @@ void AudioMixer::mix(float* out, std::size_t frames) {
         if (voice.position >= samples.size()) voice.clip.reset();
     }
     mixMusic(out, frames);
-    for (std::size_t i = 0; i < 2 * frames; ++i) out[i] = limited(out[i]);
+    limit(out, frames);
 }
 
 int AudioMixer::activeVoices() const {

@@ -2,7 +2,7 @@
 // once, and no clip more than its voiceLimit: a play over either limit takes the voice that has
 // played longest (of that clip, when its own limit is reached). The music loops without end and
 // crossfades into the next track; its level glides to what it is told, so that a dialog or a duck
-// never clicks. A soft limit keeps the sum under full scale. The device's thread pulls the mix
+// never clicks. A limiter keeps the sum under full scale. The device's thread pulls the mix
 // while the game's thread starts plays, so both go through one lock.
 #pragma once
 
@@ -20,6 +20,7 @@ public:
     static constexpr int voiceCount = 16;
     static constexpr float crossfadeSeconds = 1.0f;
     static constexpr float levelGlideSeconds = 0.15f; // from silence to full
+    static constexpr float ceiling = 0.9f;            // the loudest the mix ever gets
 
     // `volume` 0 to 1; `pan` -1 (left) to 1 (right): both ears full in the middle, the far ear
     // fading out towards a side.
@@ -46,7 +47,7 @@ private:
     };
     Voice& voiceFor(const AudioClip& clip);
     void mixMusic(float* out, std::size_t frames);
-    static float limited(float sample);
+    void limit(float* out, std::size_t frames);
 
     mutable std::mutex lock_;
     std::array<Voice, voiceCount> voices_;
@@ -54,6 +55,7 @@ private:
     MusicVoice current_, leaving_;
     float level_ = 1.0f, levelTarget_ = 1.0f;
     int sampleRate_ = 44100;
+    float limiterGain_ = 1.0f;
 };
 
 } // namespace engine

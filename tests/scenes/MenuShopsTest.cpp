@@ -7,6 +7,7 @@
 #include "support/TestScenes.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/Vibration.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/ItemModel.h"
 #include "platform/render/ItemPicture.h"
@@ -235,9 +236,13 @@ TEST_F(MenuShops, ACosmeticCardOffersItsUnlockOnlyWhileNotOwnedAndMarksItOwnedOn
     EXPECT_EQ(state(), (std::vector<std::string>{"OpenConfirm", "Price", "Btn_Use"}));
     EXPECT_EQ(at(use + "/OwnedBadge")->getComponent<engine::Text>()->text, "Owned");
     click(use + "/OpenConfirm");
+    EXPECT_TRUE(engine::vibration(game).takeNew().empty()) << "nothing bought yet";
     click("Canvas/Shops/HelmetShop/Items/" + helmets[5].code + "/Panel/panelConfirm/Buy");
     game.step();
     EXPECT_EQ(state(), std::vector<std::string>{"OwnedBadge"}) << "bought, and so equipped: its Used marker shows";
+    auto felt = engine::vibration(game).takeNew();
+    ASSERT_EQ(felt.size(), 1u) << "the buy is felt under the thumb";
+    EXPECT_EQ(felt[0].reason, "buy");
     EXPECT_TRUE(at(use + "/Btn_Used")->activeInHierarchy());
     EXPECT_EQ(errors, std::vector<std::string>{});
 }

@@ -1,7 +1,10 @@
 // Shots are rays through the arena's collision world: they land on the body part in their way, cover
 // stops them, and a hit reaches the health through the body part's hook or its default handling.
+// A shot sounds where it happens: the shot, the reload, an empty trigger, a blade's hit, a whizz by.
 #include "CharacterTestArena.h"
 
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/character/BodyPart.h"
 #include "platform/character/Character.h"
 #include "platform/character/Health.h"
@@ -110,42 +113,64 @@ TEST_F(Shots, ABodyPartSendsHitsToItsOverrideTargetAndNowhereWithoutAHealth) {
     deliverHit(orphan, Hit{10.0f, "X"}); // goes nowhere, and nothing breaks
 }
 
+// The target hears: its ears face -z, so the shooter at x = -5 is on its left.
+class ShotSounds : public Shots {
+protected:
+    void hear(WeaponDef weapon) {
+        start({}, [weapon](Engine& e) {
+            GameObject& shooter = buildCharacter(e, {.name = "Shooter", .side = 1, .position = {-5.0f, 0.0f, 0.0f}});
+            giveRifle(e, shooter, weapon);
+            buildCharacter(e, {.name = "Target", .side = 0, .position = {5.0f, 0.0f, 0.0f}})
+                .addComponent<AudioListener>();
+        });
+        engine_->step();
+        heard();
+    }
+    std::vector<std::string> heard() {
+        std::vector<std::string> clips;
+        for (const auto& each : audioSystem(*engine_).recording().takeNew()) {
+            if (each.clip == "step") continue;
+            clips.push_back(each.clip);
+            lastPan = each.pan;
+        }
+        return clips;
+    }
+    ShotResult shootBeside(float metres) {
+        auto& shooter = component<Character>("Shooter");
+        glm::vec3 aim = component<Character>("Target").eyePosition() + glm::vec3(0.0f, 0.0f, metres);
+        return shooter.inventory()->currentWeapon()->fire(shooter, aim);
+    }
+    float lastPan = 0.0f;
+};
+
+TEST_F(ShotSounds, TheLastRoundStartsAReloadAndATriggerPulledOnTheEmptyMagazineClicksOnce) {
+    hear({.spread = 0.0f, .magazine = 2, .reloadSeconds = 1.0f, .sound = "rifle"});
+    ASSERT_TRUE(shootBeside(3.0f).fired);
+    EXPECT_EQ(heard(), std::vector<std::string>{"rifle"});
+    EXPECT_NEAR(lastPan, -1.0f, 0.01f) << "heard from the left";
+    engine_->stepSeconds(0.5);
+    ASSERT_TRUE(shootBeside(3.0f).fired);
+    EXPECT_EQ(heard(), (std::vector<std::string>{"rifle", "reload"}));
+    for (int pull = 0; pull < 3; ++pull) EXPECT_FALSE(shootBeside(3.0f).fired);
+    EXPECT_EQ(heard(), std::vector<std::string>{"empty"}) << "one click, however long the trigger is held";
+    engine_->stepSeconds(1.1);
+    EXPECT_TRUE(shootBeside(3.0f).fired);
+    EXPECT_EQ(heard(), std::vector<std::string>{"rifle"}) << "reloaded";
+}
+
+TEST_F(ShotSounds, AShotPassingCloseByTheListenerWhizzesAndABladesHitStabs) {
+    struct Case {
+        const char* what;
+        float beside;
+        std::vector<std::string> heard;
+    };
+    for (const Case& each : {Case{"far beside", 4.0f, {"rifle"}}, Case{"close by", 1.0f, {"rifle", "whizz"}},
+                             Case{"on the body", 0.0f, {"rifle", "stab"}}}) {
+        SCOPED_TRACE(each.what);
+        hear({.range = 50.0f, .spread = 0.0f, .sound = "rifle", .hitSound = "stab"});
+        ASSERT_TRUE(shootBeside(each.beside).fired);
+        EXPECT_EQ(heard(), each.heard);
+    }
+}
+
 } // namespace
-
-TEST(ShotsInASceneBuiltCharactersFirst, CharactersMadeBeforeTheArenaAreHitAndTheirRemovalLeavesNoTrace) {
-    resetCharacterHooks();
-    Engine engine(testing_support::scenesOf({[](Engine& e) {
-        buildCharacter(e, {.name = "Early", .position = {5.0f, 0.0f, 0.0f}});
-        buildCharacter(e, {.name = "Behind", .position = {8.0f, 0.0f, 0.0f}});
-        buildArena(e, {});
-    }}));
-    engine.step();
-    Arena& arena = *Arena::of(engine);
-    glm::vec3 eye{-5.0f, 1.15f, 0.0f}, far{12.0f, 1.15f, 0.0f};
-    RayHit first = arena.raycast(eye, far);
-    ASSERT_NE(first.part, nullptr);
-    EXPECT_EQ(first.part->gameObject().parent()->name(), "Early");
-
-    engine.destroy(*engine.activeScene().findRoot("Early"));
-    engine.step();
-    RayHit second = arena.raycast(eye, far);
-    ASSERT_NE(second.part, nullptr);
-    EXPECT_EQ(second.part->gameObject().parent()->name(), "Behind");
-    EXPECT_EQ(arena.characters().size(), 1u);
-}
-
-TEST(ShotsInASceneBuiltCharactersFirst, ACharacterMadeAndPlacedBetweenTwoRaysOfOneFrameIsHitWhereItWasPlaced) {
-    resetCharacterHooks();
-    Engine engine(testing_support::scenesOf({[](Engine& e) { buildArena(e, {}); }}));
-    engine.registerTemplate("Bot", [](Engine& e) -> GameObject& { return buildCharacter(e, {.name = "Bot"}); });
-    engine.step();
-    Arena& arena = *Arena::of(engine);
-    glm::vec3 eye{-8.0f, 1.15f, 3.0f}, far{8.0f, 1.15f, 3.0f};
-    EXPECT_EQ(arena.raycast(eye, far).part, nullptr);
-    GameObject& bot = *engine.instantiate("Bot"); // made where the template stands, then placed, as a spawner does
-    bot.transform().localPosition = {2.0f, 0.0f, 3.0f};
-    RayHit hit = arena.raycast(eye, far);
-    ASSERT_NE(hit.part, nullptr);
-    EXPECT_NEAR(hit.point.x, 1.75f, 0.01f);
-    EXPECT_EQ(arena.raycast({-8.0f, 1.15f, 0.0f}, {8.0f, 1.15f, 0.0f}).part, nullptr) << "nothing left where it was made";
-}

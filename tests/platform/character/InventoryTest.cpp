@@ -1,7 +1,9 @@
 // The inventory's wake pass over its slots with the game's hook after each, drawing a weapon, and
-// switching weapons in play: by number, by step, and by the move command, each with its draw time.
+// switching weapons in play: by number, by step, and by the move command, each with its draw time,
+// heard as a "draw" whichever code changes the held slot.
 #include "CharacterTestArena.h"
 
+#include "platform/audio/AudioSystem.h"
 #include "platform/character/BodyPart.h"
 #include "platform/character/Character.h"
 #include "platform/character/Health.h"
@@ -212,6 +214,32 @@ TEST_F(Switching, AKnifeSwingSparesAnAllyAndWhatStandsBehindCover) {
     component<Arena>("Arena").rebuild();
     engine_->stepSeconds(1.0);
     EXPECT_EQ(knife.fire(swinger, at).part, nullptr) << "behind a screen of cover";
+}
+
+TEST_F(InventoryPass, AChangeOfTheHeldSlotIsHeardAsADrawOnceButNotTheWeaponACharacterStartsWith) {
+    start({}, [](Engine& e) {
+        GameObject& bot = buildCharacter(e, {.name = "Bot"});
+        for (int slot = 0; slot < 2; ++slot)
+            equip(bot, slot, &buildWeapon(e, *bot.findChild("RightHand"), {.name = slot == 0 ? "Pistol" : "Rifle"}),
+                  nullptr);
+    });
+    auto draws = [&] {
+        int count = 0;
+        for (const auto& each : audioSystem(*engine_).recording().takeNew()) count += each.clip == "draw";
+        return count;
+    };
+    engine_->step();
+    EXPECT_EQ(draws(), 0) << "the start's weapon is in the hand already";
+    auto& inventory = component<Inventory>("Bot");
+    ASSERT_TRUE(inventory.draw(0));
+    engine_->stepFrames(3);
+    EXPECT_EQ(draws(), 1);
+    inventory.heldSlot = 1; // switched by code that writes the slot itself
+    engine_->step();
+    EXPECT_EQ(draws(), 1);
+    inventory.holster();
+    engine_->step();
+    EXPECT_EQ(draws(), 0) << "holstering draws nothing";
 }
 
 } // namespace

@@ -1,6 +1,8 @@
-// The motor: a character walks until a wall or a cover box stops it, sliding along what it meets.
+// The motor: a character walks until a wall or a cover box stops it, sliding along what it meets,
+// and its feet sound a step each stride, quicker and louder running.
 #include "CharacterTestArena.h"
 
+#include "platform/audio/AudioSystem.h"
 #include "platform/character/Character.h"
 #include "platform/character/Health.h"
 #include "platform/core/Fields.h"
@@ -173,6 +175,30 @@ TEST_F(Motor, SpeedsAndHealthTakeOnlySoundValuesFromATester) {
     character.move({1.0f, 0.0f, 0.0f}, true);
     engine_->stepSeconds(0.5);
     EXPECT_NEAR(character.position().x, 6.0f, 0.3f) << "runs at the 12 set";
+}
+
+TEST_F(Motor, EachStrideSoundsAStepFromTheFeetLouderAndQuickerRunning) {
+    struct Case {
+        bool run;
+        std::size_t steps; // in 1.7 seconds: 5.1 units walked, 10.2 run
+        float volume;
+    };
+    for (Case each : {Case{false, 3, Footsteps::walkVolume}, Case{true, 5, Footsteps::runVolume}}) {
+        SCOPED_TRACE(each.run ? "running" : "walking");
+        start({}, [](Engine& e) { buildCharacter(e, {.name = "Walker", .position = {-8.0f, 0.0f, 0.0f}}); });
+        audioSystem(*engine_).recording().takeNew();
+        component<Character>("Walker").move({1.0f, 0.0f, 0.0f}, each.run);
+        engine_->stepSeconds(1.7);
+        auto played = audioSystem(*engine_).recording().takeNew();
+        ASSERT_EQ(played.size(), each.steps);
+        for (const auto& step : played) {
+            EXPECT_EQ(step.clip, "step");
+            EXPECT_FLOAT_EQ(step.volume, each.volume) << "no listener: as loud as it is";
+        }
+        component<Character>("Walker").stop();
+        engine_->stepSeconds(0.5);
+        EXPECT_TRUE(audioSystem(*engine_).recording().takeNew().empty()) << "standing still is silent";
+    }
 }
 
 } // namespace
