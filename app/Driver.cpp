@@ -105,6 +105,7 @@ const std::vector<Driver::Op> Driver::ops_ = {
     {"key", &Driver::input, R"({"op":"key","key":NAME,"held":B})"},
     {"axis", &Driver::input, R"({"op":"axis","axis":NAME,"value":V})"},
     {"move", &Driver::input, R"({"op":"move","x":X,"y":Y,"lookX":LX,"lookY":LY,"run":B,"fire":B,"aim":B})"},
+    {"window", &Driver::input, R"({"op":"window","focused":B,"upright":B})"},
     {"adnetwork", &Driver::adnetwork, R"({"op":"adnetwork",...})"},
     {"help", &Driver::help, R"({"op":"help"})"},
     {"quit", &Driver::quit, R"({"op":"quit"})"},

@@ -113,6 +113,14 @@ json move(engine::Input& input, const json& command) {
             {"run", now.run},  {"fire", now.fire}, {"aim", now.aim}};
 }
 
+// The window's attention as a host reports it: focused (shown and focused) and upright.
+json window(engine::Input& input, const json& command) {
+    if (!command.contains("focused") && !command.contains("upright")) refuse("give \"focused\" or \"upright\"");
+    if (command.contains("focused")) input.setFocused(flag(command, "focused"));
+    if (command.contains("upright")) input.setUpright(flag(command, "upright"));
+    return {{"focused", input.focused()}, {"upright", input.upright()}};
+}
+
 } // namespace
 
 json runInputCommand(engine::Input& input, const json& command) {
@@ -121,6 +129,7 @@ json runInputCommand(engine::Input& input, const json& command) {
     if (op == "key") return key(input, command);
     if (op == "axis") return axis(input, command);
     if (op == "move") return move(input, command);
+    if (op == "window") return window(input, command);
     refuse("not an input command: " + op);
 }
 

@@ -14,6 +14,7 @@
 #include "match/ArenaDressing.h"
 #include "match/ExperienceFigures.h"
 #include "match/FloatingTextControler.h"
+#include "match/MatchPause.h"
 #include "match/MatchHooks.h"
 #include "match/PinchZoom.h"
 #include "match/PlayerController.h"
@@ -246,12 +247,48 @@ void buildNoCoin(Engine& engine, GameObject& object, match::RoomController& cont
     placeCentred(close, nomoneyCloseAt, nomoneyButtonSize);
 }
 
+// The pause button, right of the small map, and the menu it opens: Resume, Settings, Give up, over a
+// match whose time stands still. Its MatchPause also follows Esc and the window's attention.
+match::MatchPause& buildPause(Engine& engine, GameObject& object) {
+    GameObject& pauseButton = engine.createObject("OpenPauseMenu", &object);
+    engine::placeAt(pauseButton, {0.0f, 0.0f}, {344.0f, 40.0f}, {150.0f, 90.0f}); // the map is 300 wide, 24 in
+    pauseButton.addComponent<engine::Canvas>().sortOrder = 5; // as "Give up": under the settings panel
+    auto& pause = pauseButton.addComponent<match::MatchPause>();
+    auto& open = pauseButton.addComponent<engine::Button>();
+    engine::Ref<match::MatchPause> target = pause;
+    open.onClick.add(open, [target] {
+        if (target) target->Pause();
+    });
+    constexpr glm::vec2 menuSize{760.0f, 640.0f};
+    GameObject& menu = dialog(engine, object, "PauseMenu", menuSize);
+    pause.PauseMenu = menu;
+    addLabel(engine, menu, "Title", {0.0f, -225.0f}, {680.0f, 110.0f}); // its words come from the content's strings
+    struct Entry {
+        const char* name;
+        void (match::MatchPause::*operation)();
+        float y;
+    };
+    for (const Entry& entry : {Entry{"Play", &match::MatchPause::Resume, -85.0f},
+                               Entry{"OpenSettings", &match::MatchPause::OpenSettings, 45.0f},
+                               Entry{"GiveUp", &match::MatchPause::GiveUp, 175.0f}}) {
+        auto& button = engine.createObject(entry.name, &menu).addComponent<engine::Button>();
+        button.onClick.add(button, [target, operation = entry.operation] {
+            if (target) (target.get()->*operation)();
+        });
+        placeCentred(button, {0.0f, entry.y}, {440.0f, 110.0f});
+    }
+    return pause;
+}
+
 match::RoomController& buildController(Engine& engine) {
     GameObject& object = engine.createObject(match::RoomController::objectName);
     auto& controller = object.addComponent<match::RoomController>();
     engine::addCanvas(object, 20); // over the touch controls and the settings
     buildGiveUp(engine, object, controller);
     buildSummary(engine, object, controller);
+    match::MatchPause& pause = buildPause(engine, object);
+    pause.GiveUpConfirm = object.findChild("GiveUpConfirm");
+    pause.DeadPanel = controller.DeadPanel;
 
     // As large as the summary, so that none of it peeks out from under the new level.
     GameObject& levelUp = dialog(engine, object, "LevelUpPanel", summarySize);
@@ -323,6 +360,10 @@ void buildPlayScene(Engine& engine, const GameContent& content, int buildIndex) 
     buildSettingsPanel(engine, settings);
     buildTestBody(engine);
     match::RoomController& controller = buildController(engine);
+    auto& pause = *controller.gameObject().findChild("OpenPauseMenu")->getComponent<match::MatchPause>();
+    GameObject& configuracoes = *settings.findChild("Configuracoes");
+    pause.ConfigPanel = configuracoes.findChild("ConfigPanel");
+    pause.OpenConfig = configuracoes.findChild("OpenConfig")->getComponent<engine::Button>();
     GameObject& player = buildPlayerCharacter(engine, content);
     controller.Player = player.getComponent<character::Health>();
     player.addComponent<engine::AudioListener>();

@@ -70,6 +70,9 @@ public:
     bool writeScreenshot(const std::filesystem::path& file) const;
     // What the last frame drew where: the records of its draw lists.
     const DrawnItems& drawn() const;
+    // The page's side of the window's attention (the browser build): whether it is shown and focused,
+    // and whether a phone holds it upright. The next frames hand it to the engine.
+    void attend(bool focused, bool upright) { input_.attend(focused, upright); }
     // The share of the screen's resolution the world is drawn at, as chosen so far.
     float renderScale() const { return renderScale_.scale(); }
 

@@ -22,6 +22,9 @@ const char* keyName(SDL_Keycode key) {
     case SDLK_1: return "1";
     case SDLK_2: return "2";
     case SDLK_3: return "3";
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK: return "Escape"; // a phone's back
+    case SDLK_h: return "Help";
     case SDLK_LSHIFT:
     case SDLK_RSHIFT: return "Shift";
     default: return nullptr;
@@ -87,6 +90,7 @@ bool WindowInput::typeIntoField(const SDL_Event& event) {
 }
 
 void WindowInput::handle(const SDL_Event& event, bool pointerFree) {
+    if (event.type == SDL_WINDOWEVENT) return followFocus(event);
     if (typeIntoField(event)) return;
     if (event.type == SDL_FINGERDOWN || event.type == SDL_FINGERMOTION || event.type == SDL_FINGERUP)
         return handleFinger(event);
@@ -108,6 +112,21 @@ void WindowInput::handle(const SDL_Event& event, bool pointerFree) {
     case SDL_KEYUP:
         if (const char* name = keyName(event.key.keysym.sym)) keys_.setKey(name, event.type == SDL_KEYDOWN);
         break;
+    default: break;
+    }
+}
+
+void WindowInput::followFocus(const SDL_Event& event) {
+    switch (event.window.event) {
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN:
+        windowFocused_ = false;
+        focusLost_ = true;
+        break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SHOWN: windowFocused_ = true; break;
     default: break;
     }
 }
@@ -176,7 +195,7 @@ void WindowInput::feed(engine::Input& input) {
     fingers_.endFrame();
     // Keys held when a field took the keyboard are let go: they would go on moving the player.
     if (typing()) keys_ = engine::Input();
-    for (const char* key : {"W", "A", "S", "D", "Fire", "Shift", "1", "2", "3"}) input.setKey(key, keys_.getKey(key));
+    for (const char* key : {"W", "A", "S", "D", "Fire", "Shift", "1", "2", "3", "Escape", "Help"}) input.setKey(key, keys_.getKey(key));
     input.setKey("Aim", keys_.getKey("Aim") || looking_); // the right button aims as it looks
     if (weaponSteps_ != 0) {
         engine::MoveCommand step;
@@ -184,6 +203,9 @@ void WindowInput::feed(engine::Input& input) {
         input.writeCommand(step);
         weaponSteps_ = 0;
     }
+    input.setFocused(windowFocused_ && pageFocused_ && !focusLost_);
+    input.setUpright(upright_);
+    focusLost_ = false;
     input.setAxis("Mouse X", look_.x * lookDegreesPerPixel);
     input.setAxis("Mouse Y", look_.y * lookDegreesPerPixel);
     look_ = glm::vec2(0.0f);

@@ -5,6 +5,7 @@
 // the carried weapons; W, A, S, D are held keys, Shift runs, Space is "Fire", Q "Aim" and 1, 2, 3
 // take that weapon in hand; moving the mouse with the right button held aims and drives the axes
 // "Mouse X" and "Mouse Y" (the keys and axes make the keyboard's part of the move command).
+// The window losing the focus (or minimised) is the engine's input losing the player's attention.
 // A left press goes to the engine's event system first: one that lands on a widget (or a blocking
 // panel) is the widgets' alone, as a finger on a button is not a look or a move; a finger of the
 // touch screen that lands on one is likewise no touch of the game's (the widgets take it as the
@@ -46,6 +47,12 @@ public:
     // A field is being typed into.
     bool typing() const;
 
+    // The page's part of the window's attention (see GameWindow::attend).
+    void attend(bool focused, bool upright) {
+        pageFocused_ = focused;
+        upright_ = upright;
+    }
+
     // `pointerFree` is false while the pointer is over a window control, which then takes it.
     void handle(const SDL_Event& event, bool pointerFree);
     // Called once a frame, before the engine's step: hands this frame's touches, keys and axes over.
@@ -58,6 +65,7 @@ private:
     bool routeToWidgets(const SDL_Event& event);
     // Answers whether the edited field took the event.
     bool typeIntoField(const SDL_Event& event);
+    void followFocus(const SDL_Event& event);
     void handleMouse(const SDL_Event& event, bool pointerFree);
     void handleFinger(const SDL_Event& event);
     void feedPinch(std::vector<engine::Touch>& touches);
@@ -79,6 +87,10 @@ private:
     glm::vec2 look_{0.0f};         // pointer movement with the right button held
     bool looking_ = false;
     engine::Input keys_; // the held keys, copied into the engine each frame
+    bool windowFocused_ = true;
+    bool focusLost_ = false; // since the last frame, so that a focus lost and found between two frames is seen
+    bool pageFocused_ = true;
+    bool upright_ = false;
 };
 
 } // namespace app

@@ -65,6 +65,14 @@ public:
     }
     void setAxis(const std::string& axis, float value) { axes_[axis] = value; }
 
+    // Whether the window has the player's attention: shown and focused (a page that is hidden or
+    // blurred, a window that lost the focus has not), and whether a phone's screen is held upright,
+    // where the game asks to be turned. The host sets them as they change.
+    bool focused() const { return focused_; }
+    void setFocused(bool focused) { focused_ = focused; }
+    bool upright() const { return upright_; }
+    void setUpright(bool upright) { upright_ = upright; }
+
     // This frame's move command: the parts written since the last frame and the held one, added to
     // what the keys and axes hold: "W", "A", "S", "D" move (two at once diagonally, as fast as one), "Shift" runs,
     // "Fire" fires, "Aim" aims, "1", "2", "3" take that carried weapon in hand, and "Mouse X",
@@ -87,6 +95,8 @@ private:
     std::map<std::string, float> axes_;
     MoveCommand written_;
     MoveCommand held_;
+    bool focused_ = true;
+    bool upright_ = false;
 };
 
 } // namespace engine

@@ -5,6 +5,7 @@
 #include "support/SceneHelpers.h"
 #include "platform/character/CharacterLook.h"
 #include "profile/ProfileKeys.h"
+#include "match/MatchPause.h"
 #include "match/RoomController.h"
 #include "match/SpawnBots.h"
 #include "match/SpawnPlayer.h"
@@ -247,6 +248,114 @@ TEST(PlayScenes, GivingUpAsksFirstAndOnlyTheConfirmEndsTheMatch) {
               std::to_string(shown) + " / " + std::to_string(controller->XptoNext));
     EXPECT_EQ(text("LevelUpPanel", "NewLevel"), "Level " + std::to_string(controller->Level));
     EXPECT_EQ(game.errors, std::vector<std::string>{});
+}
+
+// A match, and a way to press its buttons and read whether its time runs.
+struct PausableMatch : PlayGame {
+    match::RoomController* controller = nullptr;
+    PausableMatch() {
+        engine.loadScene(scenes::builtInContent()->rooms[0].scene);
+        engine.stepFrames(3);
+        controller = match::RoomController::find(engine);
+    }
+    engine::GameObject& at(const std::string& path) {
+        engine::GameObject* object = &controller->gameObject();
+        std::stringstream segments(path);
+        for (std::string name; object && std::getline(segments, name, '/');) object = object->findChild(name);
+        if (!object) throw std::runtime_error("no " + path);
+        return *object;
+    }
+    void press(const std::string& path) {
+        at(path).getComponent<engine::Button>()->click();
+        engine.stepFrames(2);
+    }
+    void tapKey(const char* key) {
+        engine.input().setKey(key, true);
+        engine.stepFrames(2);
+        engine.input().setKey(key, false);
+        engine.stepFrames(2);
+    }
+    // Whether a second of frames moves the game's clock and the player's health.
+    bool timeRuns() {
+        double before = engine.time().time;
+        engine.stepFrames(60);
+        return engine.time().time > before;
+    }
+    bool shown(const std::string& path) { return at(path).activeSelf(); }
+};
+
+TEST(PlayScenes, EscAndThePauseButtonStopTheMatchsTimeUntilResumeAndTheGiveUpQuestionPausesToo) {
+    PausableMatch game;
+    ASSERT_TRUE(game.timeRuns());
+    struct Case {
+        std::function<void()> pause;
+        const char* shows;
+        std::function<void()> resume;
+    } cases[] = {
+        {[&] { game.tapKey("Escape"); }, "PauseMenu", [&] { game.tapKey("Escape"); }},
+        {[&] { game.press("OpenPauseMenu"); }, "PauseMenu", [&] { game.press("PauseMenu/Play"); }},
+        {[&] { game.press("OnQuit"); }, "GiveUpConfirm", [&] { game.press("GiveUpConfirm/Cancel"); }},
+        {[&] { game.press("OpenPauseMenu"); game.press("PauseMenu/GiveUp"); }, "GiveUpConfirm",
+         [&] { game.tapKey("Escape"); }},
+    };
+    for (const Case& c : cases) {
+        c.pause();
+        EXPECT_TRUE(game.shown(c.shows)) << c.shows;
+        EXPECT_FLOAT_EQ(game.engine.time().timeScale, 0.0f) << c.shows;
+        float health = game.controller->Player->health;
+        EXPECT_FALSE(game.timeRuns()) << c.shows;
+        EXPECT_EQ(game.controller->Player->health, health) << "nothing hurts the player behind it";
+        c.resume();
+        EXPECT_FALSE(game.shown(c.shows)) << c.shows;
+        EXPECT_FLOAT_EQ(game.engine.time().timeScale, 1.0f) << c.shows;
+        EXPECT_TRUE(game.timeRuns()) << c.shows;
+    }
+    EXPECT_FALSE(game.controller->DeadPanel->activeSelf());
+}
+
+TEST(PlayScenes, TheMenusSettingsShowOverThePausedMatchAndLeadBackToTheMenu) {
+    PausableMatch game;
+    game.press("OpenPauseMenu");
+    game.press("PauseMenu/OpenSettings");
+    engine::GameObject& config = *game.engine.find("SettingsCanvas")->findChild("Configuracoes")->findChild("ConfigPanel");
+    EXPECT_TRUE(config.activeSelf());
+    EXPECT_FALSE(game.shown("PauseMenu")) << "the settings in its place";
+    EXPECT_FALSE(game.timeRuns());
+    config.findChild("Cancel")->getComponent<engine::Button>()->click();
+    game.engine.stepFrames(2);
+    EXPECT_TRUE(game.shown("PauseMenu")) << "back to the menu";
+    EXPECT_FALSE(game.timeRuns());
+    game.press("PauseMenu/Play");
+    EXPECT_TRUE(game.timeRuns());
+}
+
+// The window's host tells when the player looks away: a lost focus opens the menu, which waits for
+// Resume; a phone held upright stops the time only while it is upright; neither resumes a
+// level-up's pause.
+TEST(PlayScenes, TheMatchPausesWhileTheWindowIsAwayOrUprightAndResumesAsItWas) {
+    PausableMatch game;
+    engine::Input& input = game.engine.input();
+    input.setFocused(false);
+    game.engine.stepFrames(2);
+    input.setFocused(true);
+    EXPECT_TRUE(game.shown("PauseMenu"));
+    EXPECT_FALSE(game.timeRuns()) << "focused again, the match waits for Resume";
+    game.press("PauseMenu/Play");
+    EXPECT_TRUE(game.timeRuns());
+
+    input.setUpright(true);
+    game.engine.step(); // the frame that sees it
+    EXPECT_FALSE(game.timeRuns());
+    EXPECT_FALSE(game.shown("PauseMenu")) << "the page asks to be turned; no menu over it";
+    input.setUpright(false);
+    EXPECT_TRUE(game.timeRuns()) << "turned back, the match goes on";
+
+    game.engine.setTimeScale(0.0f); // a level-up's pause
+    input.setUpright(true);
+    game.engine.stepFrames(3);
+    input.setUpright(false);
+    game.engine.stepFrames(3);
+    EXPECT_FLOAT_EQ(game.engine.time().timeScale, 0.0f) << "only the level-up's Continue resumes it";
 }
 
 } // namespace

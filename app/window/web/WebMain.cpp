@@ -19,6 +19,25 @@
 // The page shows what kept the game from starting.
 EM_JS(void, showFailure, (const char* text), { Module.arenaFailed(UTF8ToString(text)); });
 
+// The page's attention, watched from the start: a page hidden or blurred is away (and stays away
+// for the next frame's look even when it came back before a frame ran, as a hidden page runs
+// none), and a phone held upright (the page's notice to turn it shows then) is upright.
+EM_JS(void, watchAttention, (), {
+    const away = { blurred: false, missed: false, upright: matchMedia("(orientation: portrait) and (pointer: coarse)") };
+    const leave = () => { away.missed = true; };
+    addEventListener("blur", () => { away.blurred = true; leave(); });
+    addEventListener("focus", () => { away.blurred = false; });
+    document.addEventListener("visibilitychange", () => { if (document.hidden) leave(); });
+    Module.arenaAway = away;
+});
+// Bit 0: shown and focused; bit 1: held upright.
+EM_JS(int, pageAttention, (), {
+    const away = Module.arenaAway;
+    const focused = !document.hidden && !away.blurred && !away.missed;
+    away.missed = false;
+    return (focused ? 1 : 0) | (away.upright.matches ? 2 : 0);
+});
+
 namespace {
 
 // The profiles live in this folder, which the page keeps in IndexedDB.
@@ -55,6 +74,8 @@ bool syncCommittedWrites(WebGame& web) {
 // in that wait rather than after a whole picture is drawn. Never two pictures in a row are left.
 void frame() {
     if (!game) return;
+    int attention = pageAttention();
+    game->window.attend((attention & 1) != 0, (attention & 2) != 0);
     bool drawn = true;
     game->window.frame(true, [&drawn] {
         drawn = !(syncCommittedWrites(*game) && game->drewLast);
@@ -123,6 +144,7 @@ int main(int argc, char** argv) {
         fail(failure.what());
         return 1;
     }
+    watchAttention();
     emscripten_set_main_loop(frame, 0, false);
     return 0;
 }

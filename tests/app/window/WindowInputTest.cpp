@@ -148,4 +148,27 @@ TEST_F(WindowFingers, NumberKeysPickAWeaponTheWheelStepsThroughThemAndTheRightBu
     EXPECT_TRUE(fed.command().aim) << "the right button aims while it looks";
 }
 
+SDL_Event windowEvent(SDL_WindowEventID what) {
+    SDL_Event event{};
+    event.window.type = SDL_WINDOWEVENT;
+    event.window.event = what;
+    return event;
+}
+
+TEST_F(WindowFingers, AFocusLostAndFoundBetweenTwoFramesIsSeenByOneFrameAndThePageMayHoldItAway) {
+    window.handle(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST), true);
+    window.handle(windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED), true);
+    window.feed(fed);
+    EXPECT_FALSE(fed.focused()) << "the frame after a lost focus sees it";
+    window.feed(fed);
+    EXPECT_TRUE(fed.focused());
+    window.attend(true, true);
+    window.feed(fed);
+    EXPECT_TRUE(fed.upright());
+    window.attend(false, false);
+    window.feed(fed);
+    EXPECT_FALSE(fed.focused()) << "a hidden or blurred page";
+    EXPECT_FALSE(fed.upright());
+}
+
 } // namespace
