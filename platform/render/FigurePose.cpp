@@ -162,6 +162,31 @@ glm::vec3 reloadingHand(const glm::mat4& weapon, const WeaponGrips& grips, float
     return glm::mix(magazine, support, smooth((reload - 0.75f) / 0.25f));
 }
 
+// The weapon sits in the right hand, closed on its grip.
+glm::mat4 inTheHand(const SkeletonPose& skeleton) {
+    return skeleton.frame(Bone::RightHand) * glm::translate(glm::mat4(1.0f), {0.0f, -handGrip, 0.0f}) *
+           glm::mat4_cast(about(right, -90.0f));
+}
+
+// A falling figure lets go: its arms swing out from the shoulders (the weapon still in the hand)
+// and its knees give.
+void poseFalling(FigurePose& pose, float fallen, bool armed) {
+    float t = smooth(fallen);
+    if (t <= 0.0f) return;
+    SkeletonPose& skeleton = pose.skeleton;
+    const std::pair<Bone, glm::quat> limp[] = {
+        {Bone::LeftUpperArm, about(back, -75.0f)},  {Bone::LeftLowerArm, about(right, 35.0f)},
+        {Bone::RightUpperArm, about(back, 75.0f)},  {Bone::RightLowerArm, about(right, 35.0f)},
+        {Bone::LeftHand, glm::quat(1, 0, 0, 0)},    {Bone::RightHand, glm::quat(1, 0, 0, 0)},
+        {Bone::LeftLowerLeg, about(right, -40.0f)}, {Bone::RightLowerLeg, about(right, -30.0f)},
+    };
+    for (auto [bone, turn] : limp) {
+        glm::quat& now = skeleton.turns[std::size_t(bone)];
+        now = glm::slerp(now, turn, t);
+    }
+    if (armed) pose.held = inTheHand(skeleton);
+}
+
 void poseArmed(FigurePose& pose, const FigureMotion& motion, const FigureWeapon& held) {
     SkeletonPose& skeleton = pose.skeleton;
     WeaponGrips grips = weaponGrips(held);
@@ -172,8 +197,7 @@ void poseArmed(FigurePose& pose, const FigureMotion& motion, const FigureWeapon&
     skeleton.reach(Bone::RightUpperArm, wristFor(hold.grip, hand), glm::vec3(1.0f, -0.7f, 0.3f));
     skeleton.setRotation(Bone::RightHand, hand);
     // The weapon goes where the hand is: in it, even where the arm falls short of the grip.
-    pose.held = skeleton.frame(Bone::RightHand) * glm::translate(glm::mat4(1.0f), {0.0f, -handGrip, 0.0f}) *
-                glm::mat4_cast(about(right, -90.0f));
+    pose.held = inTheHand(skeleton);
     if (!grips.support) {
         glm::vec3 guard = skeleton.joint(Bone::LeftUpperArm) + glm::vec3(-0.02f, -0.16f, -0.26f);
         skeleton.reach(Bone::LeftUpperArm, guard, glm::vec3(-0.3f, -1.0f, 0.2f));
@@ -204,6 +228,7 @@ FigurePose poseFigure(const FigureMotion& motion, const FigureWeapon* held) {
     poseBody(pose.skeleton, motion, held);
     if (held) poseArmed(pose, motion, *held);
     else poseHangingArms(pose.skeleton, motion, false);
+    poseFalling(pose, motion.fallen, held != nullptr);
     float still = 1.0f - std::min(glm::length(motion.velocity), 1.0f);
     pose.breath = still * float(std::sin(2.0 * 3.14159265358979 * 0.28 * motion.time));
     return pose;

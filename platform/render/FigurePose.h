@@ -3,7 +3,7 @@
 // it; the hands hold the weapon (a rifle in both at the shoulder, a pistol in both at arm's length,
 // a knife in the right) aimed with the look's pitch; a shot kicks it back, a reload takes the other
 // hand to the magazine, a hit throws the upper body back, a knife swings across, and a dead figure
-// falls on its back. Standing, only its chest breathes.
+// lets its arms go and its knees give as it falls on its back. Standing, only its chest breathes.
 #pragma once
 
 #include "platform/render/Skeleton.h"

@@ -150,19 +150,23 @@ TEST(Figure, EachActionMovesItsBones) {
         const FigureWeapon* held;
         Bone bone;       // that moves
         float least;     // this far at least
+        bool feetStay;   // where they stand
     };
     const Case cases[] = {
-        {"a shot's kick", {.kick = 1.0f}, &rifle, Bone::RightHand, 0.03f},
-        {"a reload", {.reload = 0.3f}, &rifle, Bone::LeftHand, 0.15f},
-        {"a flinch", {.flinch = 1.0f}, &rifle, Bone::Head, 0.08f},
-        {"a knife's swing", {.swing = 0.5f}, &knife, Bone::RightHand, 0.2f},
-        {"the aim's pitch", {.aimPitch = 30.0f}, &rifle, Bone::Head, 0.02f},
+        {"a shot's kick", {.kick = 1.0f}, &rifle, Bone::RightHand, 0.03f, true},
+        {"a reload", {.reload = 0.3f}, &rifle, Bone::LeftHand, 0.15f, true},
+        {"a flinch", {.flinch = 1.0f}, &rifle, Bone::Head, 0.08f, true},
+        {"a knife's swing", {.swing = 0.5f}, &knife, Bone::RightHand, 0.2f, true},
+        {"the aim's pitch", {.aimPitch = 30.0f}, &rifle, Bone::Head, 0.02f, true},
+        {"a fall letting go of the rifle's fore-end", {.fallen = 1.0f}, &rifle, Bone::LeftHand, 0.3f, false},
     };
     for (const Case& c : cases) {
         FigurePose still = poseFigure({}, c.held), acting = poseFigure(c.motion, c.held);
         EXPECT_GT(glm::distance(still.skeleton.joint(c.bone), acting.skeleton.joint(c.bone)), c.least) << c.what;
-        EXPECT_LT(glm::distance(still.skeleton.joint(Bone::LeftFoot), acting.skeleton.joint(Bone::LeftFoot)), 1e-4f)
-            << c.what << " leaves the feet where they stand";
+        if (c.feetStay) {
+            EXPECT_LT(glm::distance(still.skeleton.joint(Bone::LeftFoot), acting.skeleton.joint(Bone::LeftFoot)), 1e-4f)
+                << c.what << " leaves the feet where they stand";
+        }
     }
     FigureLook look;
     DrawList list;
