@@ -41,7 +41,7 @@ void ArenaDressing::dressBoxes(const RoomLook& look) {
         case character::BoxKind::Wall: box->surface = look.walls; break;
         case character::BoxKind::Cover:
             box->surface = coverSurfaceOf(look, coverIndex);
-            dressCoverBox(engine(), box->gameObject(), box->halfExtents, look, coverIndex++);
+            buildPieces(engine(), box->gameObject(), coverPieces(box->halfExtents, look, coverIndex++));
             break;
         }
     }
@@ -49,7 +49,7 @@ void ArenaDressing::dressBoxes(const RoomLook& look) {
 
 void ArenaDressing::buildSurroundings(const RoomLook& look) {
     engine::GameObject& place = engine().createObject("Surroundings", &gameObject());
-    buildPlaceAround(engine(), place, halfWidth, halfDepth, look);
+    buildPieces(engine(), place, placeAround(halfWidth, halfDepth, look));
 }
 
 void ArenaDressing::describe(engine::Fields& fields) const {

@@ -20,35 +20,20 @@ constexpr float wallHeight = 3.0f; // the arena's walls, which the place around 
 
 glm::vec4 shade(const glm::vec4& colour, float by) { return {glm::vec3(colour) * by, colour.a}; }
 
-// Puts drawn shapes under one parent: each piece a child object named after its prop and a number.
+// Gathers the pieces of props: each a shape named after its prop.
 class PropMaker {
 public:
-    PropMaker(engine::Engine& engine, engine::GameObject& parent) : engine_(engine), parent_(parent) {}
+    explicit PropMaker(std::vector<PropPiece>& into) : pieces_(into) {}
 
     // A shape of `size` whose centre stands at `at`, turned by `yaw` degrees about the up axis and
     // laid down along x (`lying`: a cylinder's axis turned from upright to along x).
-    engine::MeshRenderer& piece(const char* prop, MeshShape shape, glm::vec3 at, glm::vec3 size, glm::vec4 colour,
-                                SurfacePattern pattern = SurfacePattern::Plain, float scale = 1.0f, float yaw = 0.0f,
-                                bool lying = false) {
-        engine::GameObject& object = engine_.createObject(std::string(prop) + std::to_string(++count_), &parent_);
-        object.transform().localPosition = at;
-        glm::quat turn = glm::angleAxis(glm::radians(yaw), glm::vec3(0, 1, 0));
-        if (lying) turn = turn * glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1));
-        object.transform().localRotation = turn;
-        auto& mesh = object.addComponent<engine::MeshRenderer>();
-        mesh.mesh = shape;
-        mesh.size = size;
-        mesh.colour = colour;
-        mesh.pattern = pattern;
-        mesh.patternScale = scale;
-        mesh.prop = prop;
-        return mesh;
+    void piece(const char* prop, MeshShape shape, glm::vec3 at, glm::vec3 size, glm::vec4 colour,
+               SurfacePattern pattern = SurfacePattern::Plain, float scale = 1.0f, float yaw = 0.0f, bool lying = false) {
+        pieces_.push_back({prop, shape, at, size, colour, pattern, scale, yaw, lying});
     }
 
 private:
-    engine::Engine& engine_;
-    engine::GameObject& parent_;
-    int count_ = 0;
+    std::vector<PropPiece>& pieces_;
 };
 
 // The four upright edges and the top rim of a box, a little proud of its faces: a crate's frame,
@@ -245,15 +230,10 @@ void citadelAround(PropMaker& make, float w, float d, const RoomLook& look) {
 
 } // namespace
 
-void dressCoverBox(engine::Engine& engine, engine::GameObject& box, glm::vec3 halfExtents, const RoomLook& look, int index) {
-    PropMaker make(engine, box);
-    switch (look.props) {
-    case PropKit::Yard: return dressYardCover(make, halfExtents, look);
-    case PropKit::Warehouse: return dressWarehouseCover(make, halfExtents, look);
-    case PropKit::Harbor: return dressHarborCover(make, halfExtents, index);
-    case PropKit::Refinery: return dressRefineryCover(make, halfExtents, look);
-    case PropKit::Citadel: return dressCitadelCover(make, halfExtents, look);
-    }
+glm::quat PropPiece::turn() const {
+    glm::quat turned = glm::angleAxis(glm::radians(yaw), glm::vec3(0, 1, 0));
+    if (lying) turned = turned * glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1));
+    return turned;
 }
 
 engine::Surface coverSurfaceOf(const RoomLook& look, int index) {
@@ -262,15 +242,45 @@ engine::Surface coverSurfaceOf(const RoomLook& look, int index) {
     return surface;
 }
 
-void buildPlaceAround(engine::Engine& engine, engine::GameObject& parent, float halfWidth, float halfDepth,
-                      const RoomLook& look) {
-    PropMaker make(engine, parent);
+std::vector<PropPiece> coverPieces(glm::vec3 halfExtents, const RoomLook& look, int index) {
+    std::vector<PropPiece> pieces;
+    PropMaker make(pieces);
     switch (look.props) {
-    case PropKit::Yard: return yardAround(make, halfWidth, halfDepth, look);
-    case PropKit::Warehouse: return warehouseAround(make, halfWidth, halfDepth, look);
-    case PropKit::Harbor: return harborAround(make, halfWidth, halfDepth, look);
-    case PropKit::Refinery: return refineryAround(make, halfWidth, halfDepth, look);
-    case PropKit::Citadel: return citadelAround(make, halfWidth, halfDepth, look);
+    case PropKit::Yard: dressYardCover(make, halfExtents, look); break;
+    case PropKit::Warehouse: dressWarehouseCover(make, halfExtents, look); break;
+    case PropKit::Harbor: dressHarborCover(make, halfExtents, index); break;
+    case PropKit::Refinery: dressRefineryCover(make, halfExtents, look); break;
+    case PropKit::Citadel: dressCitadelCover(make, halfExtents, look); break;
+    }
+    return pieces;
+}
+
+std::vector<PropPiece> placeAround(float halfWidth, float halfDepth, const RoomLook& look) {
+    std::vector<PropPiece> pieces;
+    PropMaker make(pieces);
+    switch (look.props) {
+    case PropKit::Yard: yardAround(make, halfWidth, halfDepth, look); break;
+    case PropKit::Warehouse: warehouseAround(make, halfWidth, halfDepth, look); break;
+    case PropKit::Harbor: harborAround(make, halfWidth, halfDepth, look); break;
+    case PropKit::Refinery: refineryAround(make, halfWidth, halfDepth, look); break;
+    case PropKit::Citadel: citadelAround(make, halfWidth, halfDepth, look); break;
+    }
+    return pieces;
+}
+
+void buildPieces(engine::Engine& engine, engine::GameObject& parent, const std::vector<PropPiece>& pieces) {
+    int count = 0;
+    for (const PropPiece& piece : pieces) {
+        engine::GameObject& object = engine.createObject(piece.prop + std::to_string(++count), &parent);
+        object.transform().localPosition = piece.at;
+        object.transform().localRotation = piece.turn();
+        auto& mesh = object.addComponent<engine::MeshRenderer>();
+        mesh.mesh = piece.shape;
+        mesh.size = piece.size;
+        mesh.colour = piece.colour;
+        mesh.pattern = piece.pattern;
+        mesh.patternScale = piece.scale;
+        mesh.prop = piece.prop;
     }
 }
 

@@ -1,6 +1,7 @@
 // Authoring of the room menu: RoomSystem, the room buttons Room0, Room1, ... bound to PlayRoom,
 // ChoseCena and PayRoom with each room's number, play scene and fee, and the screens they show.
 #include "scenes/MenuRooms.h"
+#include "scenes/ArenaPicture.h"
 
 #include "loading/LoadingRoom.h"
 #include "loading/RotateBar.h"
@@ -60,15 +61,18 @@ void addLine(Engine& engine, GameObject& card, const char* name, std::string tex
     line.addComponent<engine::Text>().text = std::move(text);
 }
 
-// A card of the room's name, coins per kill, bots and difficulty, and at its foot the fee beside a
-// coin over an "Enter" strip; a tap anywhere on it enters.
-void buildRoomCard(Engine& engine, GameObject& card, const match::RoomDef& room) {
+// A card of the room's name, a picture of its arena, coins per kill, bots and difficulty, and at its
+// foot the fee beside a coin over an "Enter" strip; a tap anywhere on it enters.
+void buildRoomCard(Engine& engine, GameObject& card, int number, const match::RoomDef& room) {
     engine::placeAt(card, {0, 0}, {}, cardSize);
     card.addComponent<engine::Image>().color = {0.16f, 0.22f, 0.36f, 1.0f};
-    addLine(engine, card, "Name", room.RoomName, 30, 70);
-    addLine(engine, card, "CoinsPerKill", std::to_string(room.GoldGain) + " coins a kill", 140, 50);
-    addLine(engine, card, "Bots", std::to_string(room.bots.count) + " bots", 210, 50);
-    addLine(engine, card, "Difficulty", "Difficulty " + std::to_string(room.Dificult), 280, 50);
+    addLine(engine, card, "Name", room.RoomName, 24, 64);
+    GameObject& picture = engine.createObject("Picture", &card);
+    engine::placeRect(picture, {0, 0}, {1, 0}, {0.5f, 0}, {0, 98}, {-24, 150});
+    addArenaPicture(picture, number, room);
+    addLine(engine, card, "CoinsPerKill", std::to_string(room.GoldGain) + " coins a kill", 262, 50);
+    addLine(engine, card, "Bots", std::to_string(room.bots.count) + " bots", 318, 50);
+    addLine(engine, card, "Difficulty", "Difficulty " + std::to_string(room.Dificult), 374, 50);
     GameObject& fee = engine.createObject("Fee", &card);
     engine::placeRect(fee, {0, 1}, {1, 1}, {0.5f, 1}, {40, -140}, {-110, 60});
     auto& feeText = fee.addComponent<engine::Text>();
@@ -85,7 +89,7 @@ void buildRoomButton(Engine& engine, GameObject& list, RoomSystem& rooms, int nu
     // The card's lines are the button's label: a caption of its own would be drawn across them.
     GameObject& card = engine.createObject("Room" + std::to_string(number), &list);
     auto& button = card.addComponent<engine::Button>();
-    buildRoomCard(engine, card, room);
+    buildRoomCard(engine, card, number, room);
     Ref<RoomSystem> system = rooms;
     button.onClick.add(rooms, [system, number] { system->PlayRoom(number); });
     button.onClick.add(rooms, [system, scene = room.scene] { system->ChoseCena(scene); });

@@ -3,6 +3,7 @@
 // player's character "Player" and its starting points; one inactive bot-spawner group per room
 // that plays here; the touch-controls canvas and the camera. Object paths: docs/play-scenes.md.
 #include "scenes/GameScenes.h"
+#include "scenes/ArenaLayouts.h"
 #include "scenes/Dialogs.h"
 #include "scenes/NomoneyDialog.h"
 #include "scenes/PlayHud.h"
@@ -49,49 +50,6 @@ namespace {
 using engine::Engine;
 using engine::GameObject;
 namespace character = engine::character;
-
-// An arena: its size, the cover that always stands, the variants of which one is switched on at
-// start, where the player and the bots appear.
-struct ArenaLayout {
-    float halfWidth;
-    float halfDepth;
-    std::vector<character::BoxSetup> fixedCover;
-    std::vector<std::vector<character::BoxSetup>> coverVariants;
-    std::vector<glm::vec3> playerStarts;
-    // The bots' points: the four corners first, in opposite pairs (-x -z, +x +z, +x -z, -x +z), then
-    // others along the walls. Each spawner holds one opposite pair and one other point, so that
-    // wherever the player stands one of its points lies at least half the corners' diagonal away.
-    std::vector<glm::vec3> botPoints;
-};
-
-constexpr std::size_t cornerPoints = 4;
-
-character::BoxSetup crate(const char* name, float x, float z, float halfX = 1.0f, float halfZ = 1.0f,
-                          float yaw = 0.0f) {
-    return {name, {x, 1.0f, z}, {halfX, 1.0f, halfZ}, yaw, character::BoxKind::Cover};
-}
-
-ArenaLayout layoutOf(int buildIndex) {
-    if (buildIndex == 2)
-        return {
-            18.0f,
-            18.0f,
-            {crate("CrateA", -6, 0), crate("CrateB", 6, 0), crate("WallLow", 0, -6, 3.0f, 0.5f)},
-            {{crate("Stack1", -3, 6), crate("Stack2", 3, 9)},
-             {crate("Stack1", 3, 6), crate("Stack2", -3, 9)},
-             {crate("Barrier", 0, 7, 4.0f, 0.5f)}},
-            {{-4, 0, 14}, {4, 0, 14}, {10, 0, 12}, {-10, 0, 12}},
-            {{-14, 0, -14}, {14, 0, 14}, {14, 0, -14}, {-14, 0, 14}, {0, 0, -14}, {-14, 0, 0}, {14, 0, 0}, {8, 0, 14}}};
-    return {22.0f,
-            16.0f,
-            {crate("ContainerA", -8, -2, 3.0f, 1.2f), crate("ContainerB", 8, 2, 3.0f, 1.2f),
-             crate("Pillar", 0, 0, 1.0f, 1.0f, 45.0f)},
-            {{crate("Crates1", -4, 8), crate("Crates2", 5, -8)},
-             {crate("Crates1", 4, 8), crate("Crates2", -5, -8)},
-             {crate("Barrier", 0, 7, 5.0f, 0.5f), crate("Crates2", 0, -8)}},
-            {{-19, 0, 12}, {-19, 0, -12}, {-18, 0, 0}, {-15, 0, 6}},
-            {{-18, 0, -12}, {18, 0, 12}, {18, 0, -12}, {-18, 0, 12}, {18, 0, 0}, {0, 0, -12}, {-18, 0, 0}, {9, 0, 12}}};
-}
 
 void buildArenaOf(Engine& engine, const ArenaLayout& layout, const GameContent& content) {
     character::ArenaSetup setup;

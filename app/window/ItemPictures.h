@@ -1,6 +1,6 @@
-// Makes the kept pictures of the items shown now (a shop's open list) whose pictures are not made
-// yet: each image that names a picture and has an ItemPicture beside it, once, as wide for its
-// height as the image.
+// Makes the kept pictures shown now whose pictures are not made yet (a shop's open list, the room
+// cards): each image that names a picture and has an ItemPicture or a StagedPicture beside it,
+// once, as wide for its height as the image.
 #pragma once
 
 namespace engine {

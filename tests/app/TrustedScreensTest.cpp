@@ -424,7 +424,9 @@ TEST_P(TrustedScreens, ShopNotEnoughCoinsLoadingMatchAndLevelUpReadAsAPlayerExpe
                           "{\"op\":\"frames\",\"n\":30}\n" + click("RoomController/DeadPanel/RestartGame"),
                       shape),
                  shape, {"RoomController/NoCoin", fee.c_str(), {"/OnHome", "/FreeCoinsNote"}});
-    checkRooms(shot(dir, "rooms", menuStarted + click("Canvas/RoomMenu/OpenRooms"), shape), shape);
+    Picture rooms = shot(dir, "rooms", menuStarted + click("Canvas/RoomMenu/OpenRooms"), shape);
+    checkRooms(rooms, shape);
+    checkCardPictures(rooms, shape); // each room card shows its own arena
     checkLoading(shot(dir, "loading",
                       menuStarted + click("Canvas/RoomMenu/OpenRooms") + click("Canvas/RoomMenu/RoomsPanel/Room0"), shape),
                  shape);
