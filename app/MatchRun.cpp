@@ -70,6 +70,10 @@ MatchFigures matchFigures(engine::Engine& engine, double startTime) {
             auto hit = arena->shotsHitBySide.find(character->side);
             figures.playerShotsFired = fired == arena->shotsFiredBySide.end() ? 0 : fired->second;
             figures.playerShotsHit = hit == arena->shotsHitBySide.end() ? 0 : hit->second;
+            for (auto [side, count] : arena->closeShotsFiredBySide)
+                if (side != character->side) figures.botsCloseShotsFired += count;
+            for (auto [side, count] : arena->closeShotsHitBySide)
+                if (side != character->side) figures.botsCloseShotsHit += count;
         }
     }
     return figures;
@@ -81,14 +85,14 @@ std::string describeFigures(const MatchFigures& figures) {
         deaths += (deaths.empty() ? "" : " ") + std::to_string(side) + ":" + std::to_string(count);
     char nearest[32] = "none";
     if (std::isfinite(figures.nearestSpawn)) std::snprintf(nearest, sizeof nearest, "%.1f m", figures.nearestSpawn);
-    char line[320];
+    char line[360];
     std::snprintf(line, sizeof line,
                   "match: %.1f s of game time, %d kills, deaths by side %s, %ld shots fired, hit rate %.2f, "
                   "player hit rate %.2f, bots' hit rate %.2f, damage taken %.0f, alive %.1f s, coins %ld, "
-                  "nearest spawn %s",
+                  "nearest spawn %s, bots' hit rate within 20 m %.2f",
                   figures.gameSeconds, figures.kills, deaths.empty() ? "none" : deaths.c_str(), figures.shotsFired,
                   figures.hitRate(), figures.playerHitRate(), figures.botsHitRate(), figures.damageTaken,
-                  figures.timeAlive, figures.coins, nearest);
+                  figures.timeAlive, figures.coins, nearest, figures.botsCloseHitRate());
     return line;
 }
 

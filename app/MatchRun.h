@@ -24,6 +24,8 @@ struct MatchFigures {
     long shotsHit = 0;
     long playerShotsFired = 0; // by the player's character
     long playerShotsHit = 0;
+    long botsCloseShotsFired = 0; // by the bots at a point within 20 m of them
+    long botsCloseShotsHit = 0;
     double damageTaken = 0.0; // by the player's character
     double timeAlive = 0.0;   // game seconds the player's character lived in the match
     // The least distance in the ground plane between a bot as it appeared and the player; infinite
@@ -32,6 +34,7 @@ struct MatchFigures {
     double hitRate() const { return rate(shotsHit, shotsFired); }
     double playerHitRate() const { return rate(playerShotsHit, playerShotsFired); }
     double botsHitRate() const { return rate(shotsHit - playerShotsHit, shotsFired - playerShotsFired); }
+    double botsCloseHitRate() const { return rate(botsCloseShotsHit, botsCloseShotsFired); }
 
 private:
     static double rate(long hit, long fired) { return fired > 0 ? double(hit) / double(fired) : 0.0; }
@@ -46,7 +49,8 @@ bool playerDead(engine::Engine& engine);
 // The loaded play scene's figures; the match's game time counts from startTime.
 MatchFigures matchFigures(engine::Engine& engine, double startTime);
 // "match: 93.2 s of game time, 5 kills, deaths by side 0:1 1:5, 212 shots fired, hit rate 0.31,
-// player hit rate 0.40, bots' hit rate 0.12, damage taken 500, alive 93.2 s, coins 125"
+// player hit rate 0.40, bots' hit rate 0.12, damage taken 500, alive 93.2 s, coins 125, nearest spawn
+// 15.2 m, bots' hit rate within 20 m 0.15"
 std::string describeFigures(const MatchFigures& figures);
 
 // From a loaded menu: chooses the room (written under "ROOM"), loads its play scene, plays it with the

@@ -21,6 +21,7 @@ struct BotParameters {
     float aimError = 0.0f;     // degrees a bot's aim strays from its target at most
     float reactionTime = 0.0f; // seconds a bot takes to fire on a target it has just seen
     float aggression = 0.0f;   // 0 cautious (fights from cover) .. 1 bold (fights in the open, presses)
+    float fireInterval = 0.0f; // least seconds between two of a bot's shots; its weapon's own when longer
     // The bots' weapon lists hold every weapon in shop order in every room: no room chooses them.
 };
 

@@ -104,6 +104,7 @@ void registerBotTemplate(engine::Engine& engine, const GameContent& content, int
         brain.aimErrorDegrees = bots.aimError;
         brain.reactionSeconds = bots.reactionTime;
         brain.aggression = bots.aggression;
+        brain.fireIntervalSeconds = bots.fireInterval;
         bot.addComponent<match::MatchCharacter>().AI_Inteligent = true;
         addWeaponLists(e, bot, content, false);
         return bot;

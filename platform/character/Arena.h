@@ -46,6 +46,9 @@ public:
     long shotsHit = 0;               // shots that landed on a body part
     std::map<int, int> deathsBySide; // side -> deaths
     std::map<int, long> shotsFiredBySide, shotsHitBySide; // by the shooter's side
+    // Shots aimed at a point no farther than closeRange from the shooter, by the shooter's side.
+    static constexpr float closeRange = 20.0f;
+    std::map<int, long> closeShotsFiredBySide, closeShotsHitBySide;
     ArenaWork work; // what the match asked of the collision world and the navigation mesh
 
     static Arena* of(Engine& engine); // the arena of the loaded scene, or null

@@ -252,7 +252,7 @@ void BotBrain::fight(Character& self, Character& enemy, double now) {
     // What needs no weapon is asked first: a bot still turning to its enemy looks for none.
     float distance = glm::length(toward);
     if (distance < 1e-4f || glm::dot(self.forward(), toward / distance) < facingForShot) return;
-    if (now < shotHeldUntil_) return;
+    if (now < shotHeldUntil_ || now + 1e-6 < nextShotAt_) return;
     Inventory* inventory = self.inventory();
     Weapon* weapon = inventory ? inventory->currentWeapon() : nullptr;
     if (!weapon || !weapon->ready(now) || distance > weapon->def.range) return;
@@ -263,7 +263,8 @@ void BotBrain::fight(Character& self, Character& enemy, double now) {
         shotHeldUntil_ = now + lineRecheckSeconds;
         return;
     }
-    weapon->fire(self, aimPointOn(enemy, *weapon), aimErrorDegrees);
+    if (weapon->fire(self, aimPointOn(enemy, *weapon), aimErrorDegrees).fired)
+        nextShotAt_ = now + double(fireIntervalSeconds);
 }
 
 glm::vec3 BotBrain::aimPointOn(Character& enemy, const Weapon&) const { return enemy.aimPoint(); }
@@ -310,6 +311,7 @@ void BotBrain::describe(Fields& fields) const {
         .add("seesTarget", seesTarget_)
         .add("aimErrorDegrees", aimErrorDegrees)
         .add("reactionSeconds", reactionSeconds)
+        .add("fireIntervalSeconds", fireIntervalSeconds)
         .add("viewRange", viewRange)
         .add("firingRange", firingRange)
         .add("aggression", aggression)

@@ -32,6 +32,7 @@ public:
     float viewRange = 40.0f;      // world units
     float firingRange = 18.0f;    // stops and fights when the enemy is this close and in sight
     float thinkSeconds = 0.25f;   // between two looks around
+    float fireIntervalSeconds = 0.0f; // least time between two of its shots; its weapon's own when longer
     bool runs = true;             // runs to its firing position instead of walking
 
     // Tactics.
@@ -98,6 +99,7 @@ private:
     glm::vec3 lastPosition_{0.0f};
     long shotsHeld_ = 0;
     double shotHeldUntil_ = -1.0;
+    double nextShotAt_ = -1.0;
     std::vector<glm::vec3> path_;
     std::size_t pathIndex_ = 0;
     glm::vec3 pathGoal_{0.0f};

@@ -75,6 +75,8 @@ ShotResult Weapon::fire(Character& shooter, const glm::vec3& target, float aimEr
     if (!arena) return result;
     ++arena->shotsFired;
     ++arena->shotsFiredBySide[shooter.side];
+    bool close = glm::length(target - from) <= Arena::closeRange;
+    if (close) ++arena->closeShotsFiredBySide[shooter.side];
     RayHit hit = arena->raycast(from, result.end, &shooter);
     if (hit.hit) result.end = hit.point;
     arena->noteShot(from, result.end, hit.part != nullptr, hit.hit);
@@ -86,6 +88,7 @@ ShotResult Weapon::fire(Character& shooter, const glm::vec3& target, float aimEr
     result.part = hit.part;
     ++arena->shotsHit;
     ++arena->shotsHitBySide[shooter.side];
+    if (close) ++arena->closeShotsHitBySide[shooter.side];
     if (!def.hitSound.empty()) audio.playAt(def.hitSound, now, hit.point);
     deliverHit(*hit.part, Hit{def.damage, shooter.gameObject().name(), hit.point, direction, shooter.gameObject()});
     return result;
@@ -104,6 +107,7 @@ ShotResult Weapon::swing(Character& shooter, const glm::vec3& direction, double 
     if (!arena) return result;
     ++arena->shotsFired;
     ++arena->shotsFiredBySide[shooter.side];
+    ++arena->closeShotsFiredBySide[shooter.side]; // a blade reaches no farther
 
     BodyPart* struck = nullptr;
     glm::vec3 struckAt{0.0f};
@@ -130,6 +134,7 @@ ShotResult Weapon::swing(Character& shooter, const glm::vec3& direction, double 
     result.part = struck;
     ++arena->shotsHit;
     ++arena->shotsHitBySide[shooter.side];
+    ++arena->closeShotsHitBySide[shooter.side];
     if (!def.hitSound.empty()) audio.playAt(def.hitSound, now, struckAt);
     deliverHit(*struck, Hit{def.damage, shooter.gameObject().name(), struckAt, direction, shooter.gameObject()});
     return result;

@@ -529,7 +529,8 @@ match::BotParameters readBots(Problems& problems, FieldReader& room) {
         problems.add(fields.line("aggression"), fields.name("aggression"), "must be from 0 to 1");
         bots.aggression = 1.0f;
     }
-    fields.refuseOthers({"count", "health", "aimError", "reactionTime", "aggression"});
+    fields.number("fireInterval", bots.fireInterval, false);
+    fields.refuseOthers({"count", "health", "aimError", "reactionTime", "aggression", "fireInterval"});
     return bots;
 }
 

@@ -32,7 +32,8 @@ struct Played {
 };
 
 // A match of the room played by the autoplay brain, each bot's killer noted on the way.
-Played play(int room, std::uint64_t seed) {
+Played play(int room, std::uint64_t seed,
+            engine::character::AutoplaySkill skill = engine::character::AutoplaySkill::Median) {
     engine::EngineOptions options;
     options.seed = seed;
     engine::Engine engine(scenes::gameScenes(scenes::builtInContent()), std::move(options));
@@ -49,7 +50,7 @@ Played play(int room, std::uint64_t seed) {
         if (fields && fields->AI_Inteligent && !health.dead) ++played.botDeathsBy[attacker];
         if (gameHook) gameHook(health, attacker);
     };
-    app::switchOnAutoplay(engine);
+    app::switchOnAutoplay(engine, skill);
     double start = engine.time().time;
     while (!app::playerDead(engine) && engine.time().time - start < 900.0) engine.step();
     played.figures = app::matchFigures(engine, start);
@@ -92,5 +93,28 @@ TEST_P(MatchBalance, BotsDieOnlyByThePlayerOrTheFireAndTheRoomKeepsNearItsTarget
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryRoom, MatchBalance, ::testing::Range(0, int(scenes::builtInContent()->rooms.size())));
+
+// At a player who stands where it started, the bots' shots from within 20 m land more often room by
+// room: about one in twenty in the first room, one in six or more in the last.
+TEST(BotsAim, AtAStandingPlayerTheBotsHitMoreOftenInEachDearerRoom) {
+    constexpr int standingSeeds = testscale::count(6, 1);
+    const int rooms = int(scenes::builtInContent()->rooms.size());
+    std::vector<double> rates;
+    for (int room = 0; room < rooms; ++room) {
+        long fired = 0, hit = 0;
+        for (int seed = 1; seed <= standingSeeds; ++seed) {
+            app::MatchFigures figures = play(room, std::uint64_t(seed), engine::character::AutoplaySkill::Idle).figures;
+            fired += figures.botsCloseShotsFired;
+            hit += figures.botsCloseShotsHit;
+        }
+        ASSERT_GT(fired, 0) << "room " << room;
+        rates.push_back(double(hit) / double(fired));
+    }
+    if (testscale::sanitized) return;
+    EXPECT_LE(rates.front(), 0.08);
+    EXPECT_GE(rates.back(), 0.15);
+    for (int room = 1; room < rooms; ++room)
+        EXPECT_GT(rates[std::size_t(room)], rates[std::size_t(room) - 1]) << "room " << room;
+}
 
 } // namespace

@@ -182,6 +182,33 @@ TEST_F(Bots, InTheOpenABotSidestepsAcrossItsEnemysLineWithinItsRangeAndFires) {
     EXPECT_GT(component<Arena>("Arena").shotsFired, 5);
 }
 
+// A bot fires no faster than its fire interval allows, and at its weapon's pace without one.
+TEST_F(Bots, ABotSpacesItsShotsByItsFireIntervalWhenItIsLongerThanItsWeapons) {
+    struct Case {
+        float fireInterval;
+        int least, most; // shots in 6 s of firing
+    } cases[] = {{0.0f, 25, 31}, {0.1f, 25, 31}, {1.0f, 5, 7}, {2.5f, 2, 3}};
+    for (const Case& c : cases) {
+        start({}, [](Engine& e) {
+            GameObject& bot = buildCharacter(
+                e, {.name = "Hunter", .side = 1, .position = {0.0f, 0.0f, 8.0f}, .brain = BrainKind::Bot});
+            giveRifle(e, bot, {.damage = 1.0f, .fireInterval = 0.2f, .magazine = 1000});
+            buildCharacter(e, {.name = "Target", .side = 0, .position = {0.0f, 0.0f, -4.0f}, .maxHealth = 1e6f});
+        });
+        auto& hunter = component<BotBrain>("Hunter");
+        hunter.fireIntervalSeconds = c.fireInterval;
+        hunter.strafes = false;
+        hunter.attackTurnSeconds = 100.0f; // one turn for the whole test
+        engine_->stepSeconds(2.0);
+        long before = component<Arena>("Arena").shotsFired;
+        ASSERT_GT(before, 0) << c.fireInterval << ": it is firing";
+        engine_->stepSeconds(6.0);
+        long shots = component<Arena>("Arena").shotsFired - before;
+        EXPECT_GE(shots, c.least) << c.fireInterval;
+        EXPECT_LE(shots, c.most) << c.fireInterval;
+    }
+}
+
 TEST_F(Bots, AHurtBotFallsBackBehindCoverHidesAndPeeksOutToFire) {
     start({{"Crate", {0.0f, 1.0f, 0.0f}, {1.5f, 1.0f, 0.5f}, 0.0f, BoxKind::Cover}}, [](Engine& e) {
         GameObject& bot =

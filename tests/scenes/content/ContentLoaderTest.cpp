@@ -78,10 +78,13 @@ TEST(BuiltInContent, HoldsEveryShopItemAndRoomsThatGetDearerAndHarder) {
         const auto &easier = content.rooms[r - 1], &harder = content.rooms[r];
         EXPECT_GT(harder.GoldWaste, easier.GoldWaste);
         EXPECT_GT(harder.GoldGain, easier.GoldGain);
-        // More bots at once, each tougher and quicker; their aim may loosen as their number grows.
+        // More bots at once, each tougher, quicker and steadier; a steadier aim fires fewer shots, so
+        // that a dearer room's bots hit more often without killing sooner.
         EXPECT_GE(harder.bots.count, easier.bots.count);
         EXPECT_GT(harder.bots.health, easier.bots.health);
         EXPECT_LT(harder.bots.reactionTime, easier.bots.reactionTime);
+        EXPECT_LT(harder.bots.aimError, easier.bots.aimError);
+        EXPECT_GT(harder.bots.fireInterval, easier.bots.fireInterval);
     }
 }
 
@@ -228,6 +231,11 @@ TEST(BrokenContent, IsRefusedWithItsFileLineAndField) {
          "reactionTime = ",
          "reactionTime = -0.5 #",
          {{"reactionTime = -0.5", "rooms[0].bots.reactionTime: must be 0 or more (and at most a million), not -0.5"}}},
+        {"a negative fire interval",
+         true,
+         "fireInterval = ",
+         "fireInterval = -0.5 #",
+         {{"fireInterval = -0.5", "rooms[0].bots.fireInterval: must be 0 or more (and at most a million), not -0.5"}}},
         {"an aggression above 1",
          true,
          "aggression = ",
@@ -315,7 +323,7 @@ TEST(BrokenContent, TooManyRoomsOrTooManyBotsInAllRoomsAreRefusedWhereTheyPassTh
         for (int count : test.counts) {
             last = "[[rooms]]\nRoomName = \"R\"\nXPRate = 1\nGoldGain = 1\nDificult = 1\nGoldWaste = 0\nscene = 2\n"
                    "[rooms.bots]\ncount = " + std::to_string(count) +
-                   "\nhealth = 10\naimError = 1\nreactionTime = 1\naggression = 0.5\n\n";
+                   "\nhealth = 10\naimError = 1\nreactionTime = 1\naggression = 0.5\nfireInterval = 0\n\n";
             text += last;
         }
         files.rooms.text = text;
