@@ -1,8 +1,8 @@
-// The page's service worker: it keeps one build's files, so that the game starts without the
+// The page's service worker: it keeps the page's files, so that the game starts without the
 // network once the page has been loaded. Every request goes to the network first, so a new build
 // is played as soon as it is served; only when the network fails is the kept copy answered. Each
 // build stamps this file with its files' digest, so the browser sees a new worker, which keeps the
-// new build's files and drops the old ones.
+// new build's files afresh and drops the old ones.
 const build = "@BUILD@";
 const keep = `arena-${build}`;
 const files = ["./", "index.html", "arena.js", "arena.wasm", "arena.data", "manifest.webmanifest",
@@ -21,12 +21,22 @@ self.addEventListener("activate", (event) => {
     .then(() => self.clients.claim()));
 });
 
+// Each file of the page's that the network gives is kept too, so that the build played last
+// online is the one that starts offline, even before the browser looks for a new worker.
+const scope = self.registration.scope;
+const kept = new Set(files.map((file) => new URL(file, scope).href));
+
 self.addEventListener("fetch", (event) => {
   const request = event.request;
-  if (request.method !== "GET" || new URL(request.url).origin !== location.origin) return;
-  event.respondWith(fetch(request).catch(async () => {
-    const cache = await caches.open(keep);
-    const kept = await cache.match(request.mode === "navigate" ? "./" : request, { ignoreSearch: true });
-    return kept ?? Response.error();
-  }));
+  const url = new URL(request.url);
+  url.search = "";
+  const key = request.mode === "navigate" ? new URL("./", scope).href : url.href;
+  if (request.method !== "GET" || !kept.has(key)) return;
+  event.respondWith(fetch(request).then((response) => {
+    if (response.ok) {
+      const copy = response.clone();
+      event.waitUntil(caches.open(keep).then((cache) => cache.put(key, copy)));
+    }
+    return response;
+  }, async () => (await (await caches.open(keep)).match(key)) ?? Response.error()));
 });

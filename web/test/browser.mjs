@@ -1,8 +1,8 @@
 // Headless Chromium over the browser build: the server, the browser (Debian's chromium, WebGL2 on
 // SwiftShader) and the page helpers the test and the bench share. The page is reached at a network
 // name mapped to the loopback address, over plain HTTP, as a phone on the same network reaches
-// `serve --lan`: not a secure context. With a certificate the same folder is also served over
-// HTTPS at that name, the certificate trusted by its key's fingerprint.
+// `serve --lan`: not a secure context. With a certificate a folder (the same, or `secureFolder`)
+// is also served over HTTPS at that name, the certificate trusted by its key's fingerprint.
 import { mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
@@ -14,11 +14,11 @@ import { serve } from "../serve.mjs";
 export const phone = { width: 915, height: 412, deviceScaleFactor: 2.625 };
 export const networkName = "phone.arena.test";
 
-export async function startBrowser(folder, certificate = null) {
+export async function startBrowser(folder, certificate = null, secureFolder = folder) {
   const server = await serve(folder, "127.0.0.1", 0);
   const base = `http://${networkName}:${server.address().port}/`;
   const loopbackBase = `http://127.0.0.1:${server.address().port}/`; // another origin, with storage of its own
-  const secure = certificate ? await serve(folder, "127.0.0.1", 0, certificate) : null;
+  const secure = certificate ? await serve(secureFolder, "127.0.0.1", 0, certificate) : null;
   const secureBase = secure ? `https://${networkName}:${secure.address().port}/` : null;
   const profileDir = mkdtempSync(join(tmpdir(), "arena-chromium-"));
   const args = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",

@@ -9,7 +9,7 @@
 // so; at the loopback address a storage that is full; then over HTTPS, installed, a second tab
 // taking over by the Web Lock, and started with the server gone.
 // usage: node web/test/webTest.mjs BUILD_FOLDER
-import { mkdtempSync, rmSync } from "node:fs";
+import { copyFileSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 
@@ -84,11 +84,18 @@ function pictureIn(png, rect) {
   return { colours: colours.size, pixels };
 }
 
+const pageFiles = ["index.html", "arena.js", "arena.wasm", "arena.data", "manifest.webmanifest", "icon-192.png",
+                   "icon-512.png", "favicon.ico", "sw.js"];
+
 const pageText = (page, id) => page.$eval(id, (element) => (element.classList.contains("shown") ? element.textContent : ""));
 
 async function main() {
   const certificates = mkdtempSync(join(tmpdir(), "arena-certificate-"));
-  const { browser, base, loopbackBase, secureBase, stopSecure, close } = await startBrowser(folder, certificateFor(certificates, [networkName]));
+  // Over HTTPS a copy of the page's files is served, so that a new build can be put in its place.
+  const served = mkdtempSync(join(tmpdir(), "arena-served-"));
+  for (const file of pageFiles) copyFileSync(join(folder, file), join(served, file));
+  const { browser, base, loopbackBase, secureBase, stopSecure, close } =
+    await startBrowser(folder, certificateFor(certificates, [networkName]), served);
   const url = `${base}?profile=${profile}`;
   let page;
   try {
@@ -280,7 +287,7 @@ async function main() {
         await full.close();
       }
     });
-    await check("over HTTPS the page installs: manifest, icon, a second tab taking over, and a start with the server gone", async () => {
+    await check("over HTTPS the page installs: manifest, icon, a second tab taking over, a new build kept, a start with the server gone", async () => {
       let secure = await openPage(browser, `${secureBase}?profile=${profile}`);
       try {
         await ready(secure);
@@ -302,10 +309,19 @@ async function main() {
         secure = second;
         await ready(secure, 30000);
         await secure.evaluate(() => window.arena.saved());
+        // A new build served: the page plays it at the next start, and that build starts offline.
+        writeFileSync(join(served, "index.html"), readFileSync(join(served, "index.html"), "utf8") + "<!-- the next build -->\n");
+        await secure.reload({ waitUntil: "load" });
+        await ready(secure);
+        expect((await secure.content()).includes("the next build"), "the new build is not played online");
+        await secure.evaluate(() => window.arena.saved());
+        await secure.waitForFunction(async () => (await (await caches.match("./"))?.text())?.includes("the next build"),
+                                     { timeout: 10000, polling: 200 });
         await stopSecure();
         await secure.reload({ waitUntil: "load" });
         await ready(secure);
         expect(await secure.evaluate(() => Boolean(navigator.serviceWorker.controller)), "no service worker served the page");
+        expect((await secure.content()).includes("the next build"), "the page started offline is not the new build");
       } finally {
         await secure.close();
       }
@@ -314,6 +330,7 @@ async function main() {
     if (results.some((result) => !result.ok) && page) console.log(page.consoleLines.slice(-30).join("\n"));
     await close();
     rmSync(certificates, { recursive: true, force: true });
+    rmSync(served, { recursive: true, force: true });
   }
   const failed = results.filter((result) => !result.ok).length;
   console.log(`${results.length - failed} passed, ${failed} failed`);

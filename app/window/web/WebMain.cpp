@@ -49,7 +49,7 @@ struct WebGame {
     app::Driver driver;
     std::uint64_t savedWrites = 0; // the settings' write count last handed to IndexedDB
     bool drawn = false;    // the first picture is drawn
-    bool drewLast = true;  // the last frame drew its picture
+    int heldPictures = 0;  // frames in a row that left their picture to the next
 
     WebGame(const app::SessionOptions& options, const app::WindowOptions& windowOptions)
         : session(options, std::cerr), window(session.engine(), windowOptions), driver(session) {
@@ -69,19 +69,22 @@ bool syncCommittedWrites(WebGame& web) {
     return true;
 }
 
-// A frame that starts a copy leaves its picture to the next frame: the page then waits for the
-// next animation frame with nothing to do, and IndexedDB's answer that the copy is stored comes
-// in that wait rather than after a whole picture is drawn. Never two pictures in a row are left.
+// While a copy to IndexedDB is under way a frame leaves its picture to the next, a few frames at
+// most: the page then waits for the next animation frame with nothing to do, and IndexedDB's
+// answer that the copy is stored comes in that wait rather than after a whole picture is drawn.
+constexpr int maxHeldPictures = 3;
+
 void frame() {
     if (!game) return;
     int attention = pageAttention();
     game->window.attend((attention & 1) != 0, (attention & 2) != 0);
     bool drawn = true;
     game->window.frame(true, [&drawn] {
-        drawn = !(syncCommittedWrites(*game) && game->drewLast);
+        const bool copying = syncCommittedWrites(*game) || EM_ASM_INT(return Module.arenaCopying() ? 1 : 0);
+        drawn = !copying || game->heldPictures >= maxHeldPictures;
         return drawn;
     });
-    game->drewLast = drawn;
+    game->heldPictures = drawn ? 0 : game->heldPictures + 1;
     if (drawn && !game->drawn) {
         game->drawn = true;
         EM_ASM(Module.arenaFirstFrame());
