@@ -44,7 +44,7 @@ void ShooterInput::choose(Character& character, const MoveCommand& command) {
 }
 
 void ShooterInput::turn(Character& character, glm::vec2 look) {
-    float multiplier = aiming ? aimingTurnMultiplier : 1.0f;
+    float multiplier = aiming ? aimingTurnMultiplier * aimingLookScale : 1.0f;
     if (look.x != 0.0f) character.turnBy(-look.x * horizontalTurnSpeed * multiplier);
     if (look.y != 0.0f) pitch = std::clamp(pitch + look.y * verticalTurnSpeed * multiplier, -80.0f, 80.0f);
 }
@@ -68,13 +68,15 @@ void ShooterInput::fire(Character& character) {
     if (!weapon) return;
     float radians = glm::radians(pitch);
     glm::vec3 look = character.forward() * std::cos(radians) + glm::vec3(0.0f, std::sin(radians), 0.0f);
-    weapon->fire(character, character.eyePosition() + look * weapon->def.range);
+    weapon->fire(character, character.eyePosition() + look * weapon->def.range, 0.0f, aiming ? aimingSpreadScale : 1.0f);
 }
 
 void ShooterInput::describe(Fields& fields) const {
     fields.add("horizontalTurnSpeed", horizontalTurnSpeed)
         .add("verticalTurnSpeed", verticalTurnSpeed)
         .add("aimingTurnMultiplier", aimingTurnMultiplier)
+        .add("aimingLookScale", aimingLookScale)
+        .add("aimingSpreadScale", aimingSpreadScale)
         .add("aiming", aiming)
         .add("pitch", pitch);
 }

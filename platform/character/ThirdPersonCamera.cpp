@@ -3,6 +3,7 @@
 #include "platform/character/Arena.h"
 #include "platform/character/Character.h"
 #include "platform/character/ShooterInput.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Fields.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
@@ -14,6 +15,15 @@
 #include <cmath>
 
 namespace engine::character {
+
+// The aim eases in while the person aims and out again, in game time (a paused match holds it).
+void ThirdPersonCamera::update() {
+    auto* input = target ? target->getComponent<ShooterInput>() : nullptr;
+    float step = aimSeconds > 0.0f ? engine().time().deltaTime / aimSeconds : 1.0f;
+    aimBlend = std::clamp(aimBlend + (input && input->aiming ? step : -step), 0.0f, 1.0f);
+    if (auto* camera = gameObject().getComponent<Camera>()) camera->zoom = 1.0f + (aimZoom - 1.0f) * aimBlend;
+    place();
+}
 
 void ThirdPersonCamera::place() {
     Character* character = target ? target->getComponent<Character>() : nullptr;
@@ -28,8 +38,9 @@ void ThirdPersonCamera::place() {
     // The shoulder first (a wall at the character's right shortens it), then the arm behind it.
     const float clearance = armClearance();
     glm::vec3 head = character->position() + up * pivotHeight;
-    glm::vec3 pivot = keptOutOfWalls(head, head + right * shoulder, clearance);
-    glm::vec3 eye = keptOutOfWalls(pivot, pivot - look * distance + up * lift, clearance);
+    auto blend = [this](float from, float to) { return from + (to - from) * aimBlend; };
+    glm::vec3 pivot = keptOutOfWalls(head, head + right * blend(shoulder, aimShoulder), clearance);
+    glm::vec3 eye = keptOutOfWalls(pivot, pivot - look * blend(distance, aimDistance) + up * blend(lift, aimLift), clearance);
     gameObject().transform().localPosition = eye;
     gameObject().transform().localRotation = glm::quatLookAtLH(look, up); // the camera looks along its +z
     fadeTarget(eye);
@@ -40,7 +51,7 @@ float ThirdPersonCamera::armClearance() const {
     auto* camera = gameObject().getComponent<Camera>();
     if (!camera || camera->orthographic) return wallMargin;
     const float aspect = camera->screenSize.y > 0.0f ? camera->screenSize.x / camera->screenSize.y : 1.0f;
-    const float halfHigh = std::tan(glm::radians(camera->fieldOfView) * 0.5f);
+    const float halfHigh = std::tan(glm::radians(camera->viewAngle()) * 0.5f);
     return camera->nearClip * std::sqrt(1.0f + halfHigh * halfHigh * (1.0f + aspect * aspect)) + wallMargin;
 }
 
@@ -86,7 +97,13 @@ void ThirdPersonCamera::describe(Fields& fields) const {
         .add("wallMargin", wallMargin)
         .add("fadeFrom", fadeFrom)
         .add("fadedAt", fadedAt)
-        .add("fadedOpacity", fadedOpacity);
+        .add("fadedOpacity", fadedOpacity)
+        .add("aimDistance", aimDistance)
+        .add("aimShoulder", aimShoulder)
+        .add("aimLift", aimLift)
+        .add("aimZoom", aimZoom)
+        .add("aimSeconds", aimSeconds)
+        .add("aimBlend", aimBlend);
 }
 
 } // namespace engine::character

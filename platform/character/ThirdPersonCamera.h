@@ -2,7 +2,9 @@
 // character's yaw and its shooter input's pitch, and pulls it in along its arm when a wall or
 // cover stands between the shoulder and the place it would take, far enough that the camera's near
 // plane stays out of it. Pulled in so close that the character's figure would fill the view (its
-// back to a wall), the figure fades, so that the arena ahead stays in sight.
+// back to a wall), the figure fades, so that the arena ahead stays in sight. While the character's
+// person aims, the camera comes in over the shoulder and its view narrows (its zoom, over whatever
+// field of view a pinch set), easing in and back out over aimSeconds.
 #pragma once
 
 #include "platform/core/Behaviour.h"
@@ -25,6 +27,12 @@ public:
     float fadeFrom = 2.0f;    // the figure fades once the camera is nearer its body than this
     float fadedAt = 0.6f;     // ... down to fadedOpacity at this distance and nearer
     float fadedOpacity = 0.25f;
+    float aimDistance = 2.3f;  // of the arm while aiming
+    float aimShoulder = 0.8f;  // to the right of the body's middle while aiming
+    float aimLift = 0.2f;      // above the arm's end while aiming
+    float aimZoom = 0.6f;      // the share of the field of view shown while aiming
+    float aimSeconds = 0.15f;  // game time the camera takes to come in, and to go back
+    float aimBlend = 0.0f;     // 0 as it follows, 1 all the way in for an aim
 
     // Puts the camera where the target's current yaw and pitch ask for.
     void place();
@@ -37,7 +45,7 @@ private:
     void fadeTarget(const glm::vec3& eye) const;
 
 protected:
-    void update() override { place(); }
+    void update() override;
 };
 
 } // namespace engine::character

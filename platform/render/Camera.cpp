@@ -18,7 +18,7 @@ glm::vec3 Camera::worldToScreenPoint(const glm::vec3& world) const {
     if (orthographic) {
         normalized = {right / (orthographicSize * aspect), local.y / orthographicSize};
     } else {
-        float halfHeight = std::tan(glm::radians(fieldOfView) * 0.5f) * depth;
+        float halfHeight = std::tan(glm::radians(viewAngle()) * 0.5f) * depth;
         normalized = depth == 0.0f ? glm::vec2(0.0f) : glm::vec2(right / (halfHeight * aspect), local.y / halfHeight);
     }
     return {(normalized.x + 1.0f) * 0.5f * screenSize.x, (normalized.y + 1.0f) * 0.5f * screenSize.y, depth};
@@ -35,13 +35,14 @@ glm::mat4 Camera::projectionMatrix(float aspect) const {
     if (orthographic)
         return glm::ortho(-orthographicSize * aspect, orthographicSize * aspect, -orthographicSize, orthographicSize,
                           nearClip, farClip);
-    return glm::perspective(glm::radians(fieldOfView), aspect, nearClip, farClip);
+    return glm::perspective(glm::radians(viewAngle()), aspect, nearClip, farClip);
 }
 
 void Camera::describe(Fields& fields) const {
     fields.add("orthographic", orthographic)
         .add("orthographicSize", orthographicSize)
         .add("fieldOfView", fieldOfView)
+        .add("zoom", zoom)
         .add("screenSize", screenSize);
 }
 

@@ -19,9 +19,13 @@ public:
     bool orthographic = false;
     float orthographicSize = 5.0f; // half the view's height in world units
     float fieldOfView = 60.0f;     // vertical, degrees
+    float zoom = 1.0f;             // the share of fieldOfView the view shows: an aim narrows it, a pinch sets fieldOfView
     float nearClip = 0.3f;
     float farClip = 1000.0f;
     glm::vec2 screenSize{1920.0f, 1080.0f};
+
+    // The vertical angle the view shows, in degrees: fieldOfView narrowed by the zoom.
+    float viewAngle() const { return fieldOfView * zoom; }
 
     // x and y in pixels, z the distance in front of the camera (negative behind it).
     glm::vec3 worldToScreenPoint(const glm::vec3& world) const;

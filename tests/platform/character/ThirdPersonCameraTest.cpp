@@ -1,8 +1,11 @@
 // The camera that follows a character: behind and above its right shoulder, turned with it, and
-// pulled in front of a wall that stands behind it.
+// pulled in front of a wall that stands behind it; an aim brings it in with a narrower view, a
+// slower look and a tighter spread, and lets go as it came.
 #include "CharacterTestArena.h"
 
 #include "platform/character/Character.h"
+#include "platform/character/Inventory.h"
+#include "platform/character/Weapon.h"
 #include "platform/character/ShooterInput.h"
 #include "platform/character/ThirdPersonCamera.h"
 #include "platform/core/WorldTransform.h"
@@ -129,6 +132,70 @@ TEST_F(FollowingCamera, ACharacterBetweenThePlayerAndTheWallDoesNotHoldTheCamera
     engine_->step();
     glm::vec3 eye = worldPosition(followed.camera->gameObject());
     EXPECT_LT(eye.z, 2.0f - 0.1f) << "the camera stays in front of the wall";
+}
+
+TEST_F(FollowingCamera, AnAimComesInOverTheShoulderNarrowsThePinchedViewAndLetsGoAsItCame) {
+    Followed followed;
+    start({}, [&](Engine& e) { followed = followedCharacter(e, {0.0f, 0.0f, 0.0f}, 0.0f); });
+    followed.camera->fieldOfView = 40.0f; // as a pinch left it
+    auto& character = *followed.character->getComponent<Character>();
+    auto armLength = [&] { return glm::length(worldPosition(followed.camera->gameObject()) - character.eyePosition()); };
+    engine_->step();
+    float armThen = armLength();
+    engine_->input().setKey("Aim", true);
+    engine_->stepSeconds(0.5);
+    EXPECT_FLOAT_EQ(followed.follow->aimBlend, 1.0f);
+    EXPECT_NEAR(followed.camera->viewAngle(), 40.0f * followed.follow->aimZoom, 1e-3f) << "narrower than the pinch's";
+    EXPECT_FLOAT_EQ(followed.camera->fieldOfView, 40.0f) << "the pinch's own field of view stays";
+    EXPECT_LT(armLength(), armThen - 1.0f) << "in over the shoulder";
+    glm::vec3 eye = worldPosition(followed.camera->gameObject());
+    EXPECT_GT(glm::dot(eye - character.position(), glm::cross(character.forward(), glm::vec3(0, 1, 0))), 0.5f)
+        << "still right of the body";
+
+    engine_->input().setKey("Aim", false);
+    engine_->step();
+    EXPECT_GT(followed.follow->aimBlend, 0.0f) << "it eases back out";
+    engine_->stepSeconds(0.5);
+    EXPECT_FLOAT_EQ(followed.camera->viewAngle(), 40.0f);
+    EXPECT_NEAR(armLength(), armThen, 1e-3f);
+}
+
+TEST_F(FollowingCamera, AimingSlowsTheLookAndTightensTheHeldWeaponsSpread) {
+    Followed followed;
+    start({}, [&](Engine& e) {
+        followed = followedCharacter(e, {0.0f, 0.0f, 8.0f}, 0.0f);
+        giveRifle(e, *followed.character, {.damage = 0.0f, .fireInterval = 0.0f, .spread = 8.0f, .magazine = 1000});
+    });
+    auto& character = *followed.character->getComponent<Character>();
+    auto& input = *followed.character->getComponent<ShooterInput>();
+    Arena& arena = component<Arena>("Arena");
+    // The widest a shot left the facing by, over some shots, and the turn of one frame's look.
+    auto measure = [&](bool aiming) -> std::pair<float, float> {
+        engine_->input().setKey("Aim", aiming);
+        engine_->step();
+        float yaw = character.yaw();
+        engine_->input().setAxis("Mouse X", 10.0f);
+        engine_->step();
+        engine_->input().setAxis("Mouse X", 0.0f);
+        float turned = std::abs(character.yaw() - yaw);
+        float widest = 0.0f;
+        engine_->input().setKey("Fire", true);
+        for (int shot = 0; shot < 200; ++shot) {
+            engine_->step();
+            if (arena.recentShots().empty()) return {0.0f, 0.0f};
+            const Arena::ShotTrace& last = arena.recentShots().back();
+            glm::vec3 went = glm::normalize(last.to - last.from);
+            float off = glm::degrees(std::acos(std::clamp(glm::dot(went, character.forward()), -1.0f, 1.0f)));
+            widest = std::max(widest, off);
+        }
+        engine_->input().setKey("Fire", false);
+        return std::pair{turned, widest};
+    };
+    auto [turnedFree, widestFree] = measure(false);
+    auto [turnedAiming, widestAiming] = measure(true);
+    EXPECT_NEAR(turnedAiming, turnedFree * input.aimingLookScale, 1e-3f);
+    EXPECT_GT(widestFree, 8.0f * 0.8f);
+    EXPECT_LT(widestAiming, 8.0f * input.aimingSpreadScale * 1.5f) << "within the tighter cone";
 }
 
 } // namespace
