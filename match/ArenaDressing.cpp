@@ -1,12 +1,15 @@
 #include "match/ArenaDressing.h"
 
-#include "match/ArenaProps.h"
 #include "platform/character/StaticBox.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Fields.h"
+#include "platform/core/WorldTransform.h"
 #include "platform/render/Atmosphere.h"
 #include "profile/ProfileKeys.h"
 
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <map>
 #include <string>
 
 namespace match {
@@ -18,7 +21,7 @@ void ArenaDressing::start() {
     if (!look) return;
     if (auto* atmosphere = gameObject().getComponent<engine::Atmosphere>()) atmosphere->look = look->world;
     dressBoxes(*look);
-    buildSurroundings(*look);
+    dressed_.push_back({gameObject(), placeAround(halfWidth, halfDepth, *look)});
 }
 
 // The room stored under "ROOM"; a room the list does not reach keeps the first look, as the match
@@ -41,15 +44,27 @@ void ArenaDressing::dressBoxes(const RoomLook& look) {
         case character::BoxKind::Wall: box->surface = look.walls; break;
         case character::BoxKind::Cover:
             box->surface = coverSurfaceOf(look, coverIndex);
-            buildPieces(engine(), box->gameObject(), coverPieces(box->halfExtents, look, coverIndex++));
+            dressed_.push_back({box->gameObject(), coverPieces(box->halfExtents, look, coverIndex++)});
             break;
         }
     }
 }
 
-void ArenaDressing::buildSurroundings(const RoomLook& look) {
-    engine::GameObject& place = engine().createObject("Surroundings", &gameObject());
-    buildPieces(engine(), place, placeAround(halfWidth, halfDepth, look));
+void ArenaDressing::drawInWorld(engine::WorldFrame& frame) const {
+    for (const Dressed& each : dressed_) {
+        const engine::GameObject* on = each.on.get();
+        if (!on || !on->activeInHierarchy()) continue;
+        glm::mat4 parent = engine::worldMatrix(*on);
+        std::string path = frame.pathOf(*on);
+        for (const PropPiece& piece : each.pieces) {
+            glm::mat4 model = glm::translate(parent, piece.at) * glm::mat4_cast(piece.turn());
+            std::size_t first = frame.list.meshes.size();
+            frame.list.meshes.push_back({piece.shape, glm::scale(model, piece.size), piece.colour, true, false,
+                                         piece.pattern, piece.scale});
+            if (auto rect = frame.screenRectOf(first))
+                frame.drawn.add({"prop", path, piece.prop, rect->x0, rect->y0, rect->x1, rect->y1});
+        }
+    }
 }
 
 void ArenaDressing::describe(engine::Fields& fields) const {
@@ -57,6 +72,10 @@ void ArenaDressing::describe(engine::Fields& fields) const {
     nlohmann::json kits = nlohmann::json::array();
     for (const RoomLook& look : looks) kits.push_back(std::string(propKitName(look.props)));
     fields.add("looks", std::move(kits));
+    std::map<std::string, int> pieces; // by prop, on shown and hidden cover alike
+    for (const Dressed& each : dressed_)
+        for (const PropPiece& piece : each.pieces) ++pieces[piece.prop];
+    fields.add("props", nlohmann::json(pieces));
 }
 
 } // namespace match

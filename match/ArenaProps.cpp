@@ -1,7 +1,5 @@
 #include "match/ArenaProps.h"
 
-#include "platform/core/Engine.h"
-#include "platform/render/MeshRenderer.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -266,22 +264,6 @@ std::vector<PropPiece> placeAround(float halfWidth, float halfDepth, const RoomL
     case PropKit::Citadel: citadelAround(make, halfWidth, halfDepth, look); break;
     }
     return pieces;
-}
-
-void buildPieces(engine::Engine& engine, engine::GameObject& parent, const std::vector<PropPiece>& pieces) {
-    int count = 0;
-    for (const PropPiece& piece : pieces) {
-        engine::GameObject& object = engine.createObject(piece.prop + std::to_string(++count), &parent);
-        object.transform().localPosition = piece.at;
-        object.transform().localRotation = piece.turn();
-        auto& mesh = object.addComponent<engine::MeshRenderer>();
-        mesh.mesh = piece.shape;
-        mesh.size = piece.size;
-        mesh.colour = piece.colour;
-        mesh.pattern = piece.pattern;
-        mesh.patternScale = piece.scale;
-        mesh.prop = piece.prop;
-    }
 }
 
 } // namespace match

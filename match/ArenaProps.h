@@ -1,7 +1,7 @@
 // The props that make an arena a place, by its kit: the pieces put on a cover box (within or hard
 // against its own box, so that what stops a shot is what is seen) and the place built around the
 // walls, beyond what anyone can walk to. Each piece is a shape named after the prop it is part of;
-// the play scene builds them as drawn objects, a room card's picture draws them as they are.
+// the match's arena and a room card's picture draw them as they are.
 #pragma once
 
 #include "match/RoomLook.h"
@@ -13,11 +13,6 @@
 
 #include <string>
 #include <vector>
-
-namespace engine {
-class Engine;
-class GameObject;
-} // namespace engine
 
 namespace match {
 
@@ -46,7 +41,5 @@ std::vector<PropPiece> coverPieces(glm::vec3 halfExtents, const RoomLook& look, 
 // The place around an arena whose inside is 2 x halfWidth by 2 x halfDepth metres.
 std::vector<PropPiece> placeAround(float halfWidth, float halfDepth, const RoomLook& look);
 
-// Each piece as a child object of `parent` with its MeshRenderer, named after its prop and a number.
-void buildPieces(engine::Engine& engine, engine::GameObject& parent, const std::vector<PropPiece>& pieces);
 
 } // namespace match

@@ -2,7 +2,6 @@
 
 #include "platform/core/Fields.h"
 #include "platform/core/WorldTransform.h"
-#include "platform/render/WorldFrame.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -12,16 +11,12 @@ namespace engine {
 
 void MeshRenderer::drawInWorld(WorldFrame& frame) const {
     glm::mat4 model = glm::translate(worldMatrix(gameObject()), offset);
-    std::size_t first = frame.list.meshes.size();
     frame.list.meshes.push_back({mesh, glm::scale(model, size), colour, true, false, pattern, patternScale});
-    if (prop.empty()) return;
-    if (auto rect = frame.screenRectOf(first))
-        frame.drawn.add({"prop", frame.pathOf(gameObject()), prop, rect->x0, rect->y0, rect->x1, rect->y1});
 }
 
 void MeshRenderer::describe(Fields& fields) const {
     fields.add("mesh", std::string(meshShapeName(mesh))).add("colour", nlohmann::json::array({colour.r, colour.g, colour.b, colour.a})).add("size", size).add("offset", offset);
-    fields.add("pattern", std::string(surfacePatternName(pattern))).add("patternScale", patternScale).add("prop", prop);
+    fields.add("pattern", std::string(surfacePatternName(pattern))).add("patternScale", patternScale);
 }
 
 } // namespace engine

@@ -1,6 +1,6 @@
 // Draws one shape at its object's world transform: the shape scaled to `size`, moved by `offset`
 // (both in the object's own axes), in one colour and an optional surface pattern, lit by the
-// scene's light. A shape that names a `prop` ("crate", "tank") is listed in the drawn records as one.
+// scene's light.
 #pragma once
 
 #include "platform/core/Component.h"
@@ -10,8 +10,6 @@
 
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
-
-#include <string>
 
 namespace engine {
 
@@ -23,7 +21,6 @@ public:
     glm::vec3 offset{0.0f};
     SurfacePattern pattern = SurfacePattern::Plain;
     float patternScale = 1.0f; // metres a repeat
-    std::string prop;          // what the shape is part of, for the drawn records; empty for none
 
     void drawInWorld(WorldFrame& frame) const override;
     void describe(Fields& fields) const override;

@@ -7,7 +7,7 @@
 #include "platform/character/Character.h"
 #include "platform/character/StaticBox.h"
 #include "platform/core/Fields.h"
-#include "platform/render/MeshRenderer.h"
+#include "match/ArenaDressing.h"
 #include "match/RoomLook.h"
 #include "platform/core/Engine.h"
 #include "scenes/GameScenes.h"
@@ -170,7 +170,9 @@ TEST(WorldView, EachRoomIsDrawnAsItsOwnPlaceOnTheSameBoxes) {
         EXPECT_EQ(view.list().look->zenith, look.world.zenith);
         skies.push_back(view.list().look->zenith);
         std::set<std::string> built, seen;
-        for (const auto* mesh : game.find("Arena")->getComponentsInChildren<engine::MeshRenderer>()) built.insert(mesh->prop);
+        engine::Fields dressing(nullptr);
+        game.find("Arena")->getComponent<match::ArenaDressing>()->describe(dressing);
+        for (auto& [prop, count] : dressing.json()["props"].items()) built.insert(prop);
         for (const auto& item : drawn.items())
             if (item.kind == "prop") seen.insert(item.text);
         int kitSeen = 0;
