@@ -365,17 +365,14 @@ BareMatch::~BareMatch() = default;
 
 void BareMatch::standLike(engine::Engine& engine) {
     Impl& bare = *impl_;
-    bare.agentOf.clear();
-    for (Agent& each : bare.agents) each = Agent{};
-    for (int i = 0; i < int(bare.agents.size()); ++i) bare.placeParts(i); // out of the tree
+    for (Agent& each : bare.agents) each.alive = false;
     const auto& roll = character::Arena::of(engine)->characters();
-    bare.addAgentsUpTo(roll.size());
     for (auto& each : roll) {
         if (!each || !each->alive()) continue;
-        int index = int(bare.agentOf.size());
-        bare.agentOf[each.get()] = index;
+        auto [found, added] = bare.agentOf.try_emplace(each.get(), int(bare.agentOf.size()));
+        bare.addAgentsUpTo(bare.agentOf.size());
         glm::vec3 feet = each->position();
-        bare.agents[std::size_t(index)] = Agent{feet.x, feet.y, feet.z, each->radius, true, false};
+        bare.agents[std::size_t(found->second)] = Agent{feet.x, feet.y, feet.z, each->radius, true, false};
     }
     for (int i = 0; i < int(bare.agents.size()); ++i) bare.placeParts(i);
 }
