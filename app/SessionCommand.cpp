@@ -30,6 +30,11 @@ void SessionCommand::addOptions(CLI::App& command) {
         ->check(CLI::ExistingDirectory);
     command.add_option("--size", size_, "the screen's size in pixels, WIDTHxHEIGHT (default 1920x1080)")
         ->check(screenSize());
+    command
+        .add_option("--pixel-ratio", pixelRatio_,
+                    "the screen's pixels a point (a CSS pixel: the page's device pixel ratio), 1 to 8 (default 1); "
+                    "the screens keep their controls and texts a finger's and an eye's size on a dense screen")
+        ->check(numberFrom(1.0, 8.0));
     command.add_option("--culture", culture_, "number culture, e.g. de-DE, en-US, fr-FR (default: LC_ALL, LC_NUMERIC, LANG)")
         ->check(cultureName());
     addOwnOptions(command);
@@ -40,6 +45,7 @@ int SessionCommand::run() {
     session_.reachability = *engine::parseReachability(reachability_);
     if (!content_.empty()) session_.content = content_;
     if (!parseScreenSize(size_, session_.screen.width, session_.screen.height)) return UsageError;
+    session_.screen = session_.screen.withPixelRatio(pixelRatio_);
     session_.culture = culture_ ? *engine::parseCultureName(*culture_) : engine::cultureFromEnvironment(std::getenv);
     try {
         GameSession session(session_, std::cerr);

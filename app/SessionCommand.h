@@ -27,6 +27,7 @@ private:
     std::string reachability_ = "lan";
     std::string content_; // empty: the content built into the executable
     std::string size_ = "1920x1080";
+    float pixelRatio_ = 1.0f;
     std::optional<std::string> culture_; // none: the environment's
 };
 

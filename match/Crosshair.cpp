@@ -62,7 +62,7 @@ void Crosshair::place() {
     auto* rect = gameObject().getComponent<engine::RectTransform>();
     auto* canvas = gameObject().getComponentInParent<engine::Canvas>();
     if (!rect || !canvas) return;
-    float scale = canvas->scaleFor(screen.width, screen.height);
+    float scale = canvas->scaleFor(screen.width, screen.height, screen.pixelRatio);
     rect->anchoredPosition = screenPoint / (scale > 0.0f ? scale : 1.0f);
 }
 

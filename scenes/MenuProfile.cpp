@@ -46,12 +46,12 @@ GameObject& buildUsernamePanel(Engine& engine, GameObject& canvas, PlayFabLogin&
     panel.setActive(false);
     // A box in the menu's right column, beside the preview, that leaves the rest usable; the menu's
     // dialogs and shop windows, made after it, draw over it.
-    engine::placeAt(panel, {1, 0}, {-30, 350}, {440, 250}).pivot = {1, 0};
+    engine::placeAt(panel, {1, 0}, {-30, 382}, {440, 240}).pivot = {1, 0};
     panel.addComponent<engine::Image>().color = dialogShade;
     GameObject& title = engine.createObject("Title", &panel);
     addLabel(title, ""); // its words come from content/strings.toml, in the device's culture
-    engine::placeAt(title, {0.5f, 0}, {0, 20}, {400, 70});
-    auto& field = engine::placeAt(engine.createObject("NameField", &panel), {0.5f, 1}, {0, -30}, {400, 90})
+    engine::placeAt(title, {0.5f, 0}, {0, 14}, {400, 70});
+    auto& field = engine::placeAt(engine.createObject("NameField", &panel), {0.5f, 1}, {0, -16}, {400, 104})
                       .gameObject()
                       .addComponent<engine::InputField>();
     field.characterLimit = nameCharacterLimit;
@@ -69,9 +69,9 @@ GameObject& buildUsernamePanel(Engine& engine, GameObject& canvas, PlayFabLogin&
 void buildLoginPanel(Engine& engine, GameObject& canvas, PlayFabLogin& store) {
     GameObject& panel = engine.createObject("LoginPanel", &canvas);
     // The button above, the toggle and its caption below it, each the panel's whole width.
-    engine::placeAt(panel, {1, 0}, {-30, 140}, {440, 180}).pivot = {1, 0};
+    engine::placeAt(panel, {1, 0}, {-30, 132}, {440, 240}).pivot = {1, 0};
     GameObject& login = engine.createObject("LoginButton", &panel);
-    engine::placeRect(login, {0, 0}, {1, 0.5f}, {0, 0}, {0, 0}, {0, -10});
+    engine::placeRect(login, {0, 0}, {1, 0.5f}, {0, 0}, {0, 0}, {0, -12});
     auto& button = login.addComponent<engine::Button>();
     button.onClick.add(button, [store = Ref<PlayFabLogin>(store)] {
         if (PlayFabLogin* running = runningStore(store)) running->OnclickLoginAndroid();
@@ -89,7 +89,7 @@ void buildLoginPanel(Engine& engine, GameObject& canvas, PlayFabLogin& store) {
 
 void buildMoneyDisplays(Engine& engine, GameObject& canvas) {
     GameObject& coins = engine.createObject("CoinDisplay", &canvas);
-    engine::placeAt(coins, {1, 0}, {-420, 30}, {230, 60}).pivot = {1, 0};
+    engine::placeAt(coins, {1, 0}, {-460, 30}, {230, 60}).pivot = {1, 0};
     auto& amount = addLabel(coins, "");
     amount.centred = false; // the coins start at their coin
     coins.addComponent<profile::UpdateMoney>().MoneyText = amount;

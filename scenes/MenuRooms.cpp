@@ -180,7 +180,7 @@ void buildRoomMenu(Engine& engine, GameObject& canvas, const GameContent& conten
     engine::placeAt(*menu.findChild("OpenRooms"), {1, 1}, {-40, -40}, {420, 160});
     addSwitch(engine, list, "CloseRooms", list, false, "Close");
     // Under the cards' row at the right, clear of the top bar's account button.
-    engine::placeAt(*list.findChild("CloseRooms"), {1, 1}, {-60, -60}, {200, 90}).ignoresLayout = true;
+    engine::placeAt(*list.findChild("CloseRooms"), {1, 1}, {-60, -60}, {200, 104}).ignoresLayout = true;
     for (std::size_t number = 0; number < content.rooms.size(); ++number)
         buildRoomButton(engine, list, rooms, int(number), content.rooms[number]);
     rooms.Nomoney = buildNomoney(engine, menu, canvas);

@@ -16,20 +16,24 @@
 #include "platform/ui/Widgets.h"
 #include "profile/PlayFabLogin.h"
 
+#include <optional>
+
 namespace scenes {
 
 namespace {
 
-// Places a widget that its own builder left without a rectangle.
-void placeUnplaced(engine::GameObject* object, glm::vec2 point, glm::vec2 offset, glm::vec2 size) {
+// Places a widget that its own builder left without a rectangle (its pivot at `point` unless told).
+void placeUnplaced(engine::GameObject* object, glm::vec2 point, glm::vec2 offset, glm::vec2 size,
+                   std::optional<glm::vec2> pivot = std::nullopt) {
     if (!object || object->getComponent<engine::RectTransform>()) return;
-    engine::placeAt(*object, point, offset, size);
+    engine::RectTransform& rect = engine::placeAt(*object, point, offset, size);
+    if (pivot) rect.pivot = *pivot;
 }
 
 // The coins' button opens the coin packs.
 void buildCoinButton(engine::Engine& engine, engine::GameObject& canvas) {
     engine::GameObject& open = engine.createObject("OpenCoinPanel", &canvas);
-    engine::placeAt(open, {1, 0}, {-340, 25}, {70, 70}).pivot = {1, 0};
+    engine::placeAt(open, {1, 0}, {-340, 8}, {104, 104}).pivot = {1, 0};
     engine::GameObject& label = engine.createObject("Label", &open);
     engine::fillParent(label);
     label.addComponent<engine::Text>().text.assign(1, '+');
@@ -41,19 +45,19 @@ void buildCoinButton(engine::Engine& engine, engine::GameObject& canvas) {
 
 // The corner buttons and the reward video's card, where their builders gave them no place.
 void placeCorners(engine::GameObject& canvas) {
-    placeUnplaced(canvas.findChild("OpenAccount"), {1, 0}, {-30, 25}, {180, 70}); // room for "Account" inside
-    placeUnplaced(canvas.findChild("OpenReward"), {0, 1}, {30, -30}, {200, 90});
-    placeUnplaced(canvas.findChild("OpenInventory"), {0, 1}, {250, -30}, {200, 90});
+    placeUnplaced(canvas.findChild("OpenAccount"), {1, 0}, {-30, 8}, {180, 104}); // room for "Account" inside
+    placeUnplaced(canvas.findChild("OpenReward"), {0, 1}, {30, -20}, {200, 104});
+    placeUnplaced(canvas.findChild("OpenInventory"), {0, 1}, {250, -20}, {200, 104});
     engine::GameObject* reward = canvas.findChild("Reward");
     if (reward && !reward->getComponent<engine::RectTransform>()) {
-        // Under the shop buttons' grid (four rows from 140 to 625 reference pixels down) rather than
-        // up from the bottom, which on a wide, short screen would bring it under the grid.
-        engine::placeAt(*reward, {0, 0}, {30, 640}, {320, 190}).pivot = {0, 0};
-        // "Not now" as tall as a fingertip, under the video's button; the card keeps its height, which on a
-        // 20:9 screen just clears the free coins' button under it.
-        placeUnplaced(reward->findChild("ShowRewardedVideo"), {0.5f, 0.5f}, {0, -32}, {300, 116});
-        placeUnplaced(reward->findChild("RewardObject"), {0.5f, 0.5f}, {0, -32}, {300, 116});
-        placeUnplaced(reward->findChild("Close"), {0.5f, 1}, {0, -6}, {160, 60});
+        // Under the shop buttons' grid (four rows from 132 to 572 reference pixels down) rather than
+        // up from the bottom, which on a wide, short screen would bring it under the grid; the video's
+        // button and "Not now" side by side, each as tall as a fingertip, so that the card clears the
+        // free coins' button under it on the shortest phone (847 reference pixels high).
+        engine::placeAt(*reward, {0, 0}, {30, 582}, {520, 124}).pivot = {0, 0};
+        placeUnplaced(reward->findChild("ShowRewardedVideo"), {0, 0.5f}, {10, 0}, {340, 104}, glm::vec2{0, 0.5f});
+        placeUnplaced(reward->findChild("RewardObject"), {0, 0.5f}, {10, 0}, {340, 104}, glm::vec2{0, 0.5f});
+        placeUnplaced(reward->findChild("Close"), {1, 0.5f}, {-10, 0}, {150, 104}, glm::vec2{1, 0.5f});
         if (auto* cover = reward->findChild("RewardObject"))
             cover->getComponent<engine::RectTransform>()->blocksTouches = true;
     }

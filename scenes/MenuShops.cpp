@@ -50,7 +50,7 @@ using profile::Category;
 constexpr float noticeSeconds = 1.5f;      // the change notice's animation
 constexpr float noticeShownSeconds = 2.0f; // then it hides itself
 constexpr float topBarHeight = 120.0f;  // the menu's top bar stays in view over the shops
-const glm::vec2 cardSize{300.0f, 600.0f};
+const glm::vec2 cardSize{300.0f, 680.0f};
 // The item's picture, under its name across the card: over a weapon's figures, or as square as the
 // card's width where a cosmetic has no figures.
 constexpr float weaponPictureHeight = 156.0f; // leaves the figures' lines room to read on a small screen
@@ -134,7 +134,7 @@ void showInstead(const Ref<GameObject>& hidden, const Ref<GameObject>& shown) {
 // The labels sit at the places the panel fills: PanelBuy 0/3 and 1/2, PanelUse 2/2, panelConfirm 2/0 and 3/0.
 void buildPrice(Engine& engine, GameObject& parent) {
     GameObject& price = make(engine, "Price", parent);
-    strip(price, -140, 50);
+    strip(price, -180, 56);
     GameObject& frame = make(engine, "Frame", price);
     engine::fillParent(frame);
     frame.addComponent<engine::Image>().color = frameColour;
@@ -168,7 +168,7 @@ void buildTitle(Engine& engine, GameObject& parent, const ItemRecord& item, bool
 // A weapon's figures from the content, between its name and its price.
 void buildStats(Engine& engine, GameObject& panel, const engine::character::WeaponDef& weapon, bool blade) {
     GameObject& stats = make(engine, "Stats", panel);
-    constexpr float lineHeight = 42.0f; // its text stays readable at 800x480
+    constexpr float lineHeight = 50.0f; // its text stays readable on a small phone
     strip(stats, 80 + weaponPictureHeight + 6, 5 * lineHeight, 6.0f);
     auto& column = stats.addComponent<engine::LayoutGroup>();
     column.arrangement = engine::LayoutGroup::Arrangement::Column;
@@ -192,8 +192,9 @@ void buildStats(Engine& engine, GameObject& panel, const engine::character::Weap
     }
 }
 
-// The bottom strip of a card, where its one button shows, 12 pixels above the card's bottom edge.
-void bottomButton(GameObject& object) { strip(object, -82, 70, 20); }
+// The bottom strip of a card, where its one button shows, as tall as a fingertip, 16 pixels above
+// the card's bottom edge.
+void bottomButton(GameObject& object) { strip(object, -120, 104, 20); }
 
 // Opens the confirmation of an item not owned yet; the button sits where the panel shows it for
 // such an item: on the Buy sub-panel of a weapon, on the Use sub-panel of a cosmetic.
@@ -210,16 +211,16 @@ void buildConfirmOpener(Engine& engine, GameObject& subPanel, shop::ShopItemPane
     });
     if (!panel.shopRow().cosmetic()) return bottomButton(opener);
     // A cosmetic shows no Buy sub-panel: the button sits above the Use button, its price above it.
-    strip(opener, -162, 60, 20);
+    strip(opener, -232, 104, 20);
     GameObject& price = make(engine, "Price", subPanel);
-    strip(price, -232, 50);
+    strip(price, -296, 56);
     engine::placeAt(makeCoinIcon(engine, price), {0, 0.5f}, {6, 0}, {40, 40});
     GameObject& valor = make(engine, "Valor", price);
     engine::fillParent(valor, 54, 0, 8, 0);
     addLabel(valor, std::to_string(panel.Valor));
     // Once owned, the card says so where the unlock button stood.
     GameObject& owned = make(engine, "OwnedBadge", subPanel, false);
-    strip(owned, -150, 44, 70);
+    strip(owned, -206, 50, 70);
     owned.addComponent<engine::Image>().color = ownedColour;
     addLabel(owned, "Owned");
     auto& mark = subPanel.addComponent<shop::OwnedMark>();
@@ -266,7 +267,7 @@ void buildPanel(Engine& engine, GameObject& node, const ShopList& list, const It
     // Across the card as its own button: Back where "Buy it" stood (a second tap there backs out
     // rather than buys), Confirm over it.
     GameObject& buyButton = make(engine, "Buy", confirm);
-    strip(buyButton, -162, 70, 20);
+    strip(buyButton, -232, 104, 20);
     addButton(buyButton, shared, [&panel] { panel.Buy(); });
     GameObject& cancel = make(engine, "Cancel", confirm);
     bottomButton(cancel);
@@ -294,18 +295,18 @@ void buildList(Engine& engine, GameObject& shops, GameObject& menu, std::size_t 
     engine::fillParent(window, 0, topBarHeight, 0, 0).blocksTouches = true;
     window.addComponent<engine::Image>().color = {0.07f, 0.08f, 0.12f, 1.0f}; // nothing of the menu shows through
     GameObject& close = make(engine, "Close", window);
-    engine::placeAt(close, {1, 0}, {-30, 15}, {150, 70});
+    engine::placeAt(close, {1, 0}, {-30, 8}, {150, 104});
     addButton(close, shared,
               [window = Ref<GameObject>(window), menu = Ref<GameObject>(menu)] { showInstead(window, menu); });
     GameObject& open = make(engine, std::string("Open") + list.window, menu);
     // Two columns of category buttons down the left side.
-    engine::placeAt(open, {0, 0}, {30.0f + float(index % 2) * 225.0f, 20.0f + float(index / 2) * 125.0f}, {210, 110})
+    engine::placeAt(open, {0, 0}, {30.0f + float(index % 2) * 225.0f, 12.0f + float(index / 2) * 112.0f}, {210, 104})
         .pivot = {0, 0};
     addButton(open, shared,
               [window = Ref<GameObject>(window), menu = Ref<GameObject>(menu)] { showInstead(menu, window); });
 
     GameObject& items = make(engine, "Items", window);
-    engine::fillParent(items, 40, 100, 40, 20);
+    engine::fillParent(items, 40, 124, 40, 16);
     auto& grid = items.addComponent<engine::LayoutGroup>();
     grid.arrangement = engine::LayoutGroup::Arrangement::Grid;
     grid.cellSize = cardSize;
@@ -315,7 +316,7 @@ void buildList(Engine& engine, GameObject& shops, GameObject& menu, std::size_t 
     engine::placeAt(notice, {0.5f, 1}, {0, -40}, {600, 80});
     notice.addComponent<engine::Image>().color = {0.1f, 0.45f, 0.2f, 0.95f};
     GameObject& heading = make(engine, "Heading", window);
-    engine::placeAt(heading, {0, 0}, {40, 15}, {600, 70});
+    engine::placeAt(heading, {0, 0}, {40, 25}, {600, 70});
     addLabel(heading, headings[index]);
     notice.addComponent<engine::Animator>().addState(shop::ShopItemPanel::noticeState, noticeSeconds);
     notice.addComponent<engine::HideAfter>().Seconds = noticeShownSeconds;

@@ -18,7 +18,7 @@ namespace scenes {
 
 // Where the caller places the dialog's close button, centred in the frame's button row.
 inline constexpr glm::vec2 nomoneyCloseAt{190.0f, 170.0f};
-inline constexpr glm::vec2 nomoneyButtonSize{340.0f, 100.0f};
+inline constexpr glm::vec2 nomoneyButtonSize{340.0f, 104.0f};
 
 // Where the caller places what leads to the free coins, left of the close button, and a line of text
 // over the button row.

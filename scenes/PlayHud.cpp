@@ -69,7 +69,7 @@ void buildDamageFlash(Engine& engine, GameObject& hud, engine::character::Health
 
 void buildHealthBar(Engine& engine, GameObject& hud, engine::character::Health& health) {
     GameObject& object = make(engine, "HealthBar", hud);
-    engine::placeAt(object, {0.5f, 1.0f}, {0.0f, -margin}, {520.0f, 44.0f});
+    engine::placeAt(object, {0.5f, 1.0f}, {0.0f, -margin}, {520.0f, 52.0f});
     auto& bar = object.addComponent<match::HealthBar>();
     bar.Health = health;
     GameObject& back = make(engine, "Back", object);

@@ -158,7 +158,7 @@ void buildSummary(Engine& engine, GameObject& object, match::RoomController& con
     controller.Barprogress = addBar(engine, dead, "Barprogress", {0.0f, 108.0f}, {880.0f, 12.0f});
     auto& figures = dead.addComponent<match::ExperienceFigures>();
     figures.Controller = controller;
-    figures.BarText = addLabel(engine, dead, "ExperienceText", {0.0f, 70.0f}, {880.0f, 44.0f});
+    figures.BarText = addLabel(engine, dead, "ExperienceText", {0.0f, 70.0f}, {880.0f, 50.0f});
     placeCentred(addButton(engine, dead, "OnHome", controller, &match::RoomController::OnHome), {-230.0f, 205.0f},
                  wideButton);
     placeCentred(addButton(engine, dead, "RestartGame", controller, &match::RoomController::RestartGame),
@@ -174,7 +174,7 @@ void buildGiveUp(Engine& engine, GameObject& object, match::RoomController& cont
     open.onClick.add(open, [panel = engine::Ref<GameObject>(confirm)] {
         if (panel) panel->setActive(true);
     });
-    engine::placeAt(quit, {1.0f, 0.0f}, {-300.0f, 40.0f}, {220.0f, 90.0f});
+    engine::placeAt(quit, {1.0f, 0.0f}, {-300.0f, 30.0f}, {220.0f, 104.0f});
     quit.addComponent<engine::Canvas>().sortOrder = 5; // under the settings panel, which dims it while open
     addLabel(engine, confirm, "Title", {0.0f, -90.0f}, {680.0f, 110.0f}); // its words come from the content's strings
     auto hide = [panel = engine::Ref<GameObject>(confirm)] {

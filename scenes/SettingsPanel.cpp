@@ -90,7 +90,7 @@ GameObject& buildSettingsPanel(engine::Engine& engine, GameObject& canvas) {
 
     engine::fillParent(root);
     engine::Button& open = addButton(engine, root, "OpenConfig", "Settings");
-    engine::placeAt(open.gameObject(), {1.0f, 0.0f}, {-40.0f, 40.0f}, {220.0f, 90.0f});
+    engine::placeAt(open.gameObject(), {1.0f, 0.0f}, {-40.0f, 30.0f}, {220.0f, 104.0f});
     GameObject& panel = buildPanel(engine, root);
     addTitle(engine, panel, "Title", "Camera sensitivity", leftColumn);
     config.SensibilidadeSlider =

@@ -21,6 +21,7 @@
 #include "platform/render/GlApi.h"
 #include <imgui.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <iostream>
@@ -201,6 +202,20 @@ bool GameWindow::handleEvents() {
     return open;
 }
 
+// Pixels a point: the page's device pixel ratio in the browser (the canvas's pixels over its CSS
+// pixels); on the desktop the display's density over 96 a inch, or the window's pixels over its
+// points where that is more.
+float GameWindow::pixelRatio(int pixelsWide, int pointsWide) const {
+    float ratio = float(pixelsWide) / float(pointsWide);
+#if !defined(__EMSCRIPTEN__)
+    float dpi = 0.0f;
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display >= 0 && SDL_GetDisplayDPI(display, nullptr, &dpi, nullptr) == 0 && dpi > 96.0f)
+        ratio = std::max(ratio, dpi / 96.0f);
+#endif
+    return ratio;
+}
+
 // The engine's screen is the window's drawable pixels, so the layout, the touches and the
 // camera's aspect follow the window.
 void GameWindow::followWindowSize() {
@@ -208,7 +223,7 @@ void GameWindow::followWindowSize() {
     SDL_GetWindowSize(window_, &points, &pointsHigh);
     SDL_GL_GetDrawableSize(window_, &width, &height);
     if (width <= 0 || height <= 0 || points <= 0) return; // minimised
-    engine_.setScreen(engine_.screen().resizedTo(width, height));
+    engine_.setScreen(engine_.screen().resizedTo(width, height).withPixelRatio(pixelRatio(width, points)));
     options_.width = engine_.screen().width;
     options_.height = engine_.screen().height;
     input_.resize(glm::vec2(float(options_.width), float(options_.height)), float(width) / float(points));

@@ -81,6 +81,7 @@ private:
     void release();
     bool handleEvents();
     void followWindowSize();
+    float pixelRatio(int pixelsWide, int pointsWide) const;
     void followTextInput();
     void draw(bool shown);
     void timeFrame();

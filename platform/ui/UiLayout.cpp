@@ -105,7 +105,8 @@ void UiLayout::layoutNode(std::size_t index) {
     RectTransform& rect = *node.rect;
     Canvas& rootCanvas = *nodes_[std::size_t(node.rootCanvas)].canvas;
     if (node.parent < 0) {
-        rootCanvas.scale_ = rootCanvas.scaleFor(engine_.screen().width, engine_.screen().height);
+        rootCanvas.scale_ =
+            rootCanvas.scaleFor(engine_.screen().width, engine_.screen().height, engine_.screen().pixelRatio);
         rect.rect_ = screen_;
         rect.clip_ = screen_;
     } else {

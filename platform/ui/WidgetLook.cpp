@@ -20,7 +20,7 @@ float rounding(const Rect& rect) { return std::min(10.0f, std::min(rect.width(),
 glm::vec2 middle(const Rect& rect) { return {(rect.x0 + rect.x1) * 0.5f, (rect.y0 + rect.y1) * 0.5f}; }
 
 float fittedTextSize(const ScreenDrawList& list, const Rect& rect, const std::string& text) {
-    float size = std::clamp(rect.height() * 0.6f, 9.0f, 64.0f);
+    float size = std::clamp(rect.height() * 0.6f, 9.0f, 96.0f);
     float width = list.measureText(text, size).x;
     float room = rect.width() * 0.86f; // a margin on each side: no text touches its button's edges
     if (width > room && width > 0.0f) size = std::max(8.0f, size * room / width);

@@ -1,5 +1,6 @@
 // Every screen a player meets (the menu, a shop, the room cards, a match and its dialogs), at the
-// phone sizes the game is made for (16:9, 5:3, 20:9, 4:3): each control shown lies wholly on the
+// phone sizes the game is made for (16:9, 5:3, 20:9, 4:3), and at real phones' and a tablet's
+// pixels and pixel ratios, where sizes count in points (CSS pixels): each control shown lies wholly on the
 // screen, no two shown controls cover each other (unless a scroll view clips one), none is too small
 // to tap, no label reads as an object's name, no text is drawn too small to read or leaves the button
 // or image it is written on, and what FILE.json says is drawn is in the picture.
@@ -26,8 +27,12 @@ namespace {
 
 struct Size {
     int width, height;
+    float pixelRatio = 1.0f; // pixels a point
 };
-constexpr Size sizes[] = {{1280, 720}, {800, 480}, {2400, 1080}, {1024, 768}};
+// A mid phone (915x412 points at 2.625), a tall one (844x390 at 3), a small dense one (740x360 at 4)
+// and a tablet (1024x768 at 2) follow the screens laid out by reference pixels.
+constexpr Size sizes[] = {{1280, 720}, {800, 480}, {2400, 1080}, {1024, 768},
+                          {2401, 1081, 2.625f}, {2532, 1170, 3.0f}, {2960, 1440, 4.0f}, {2048, 1536, 2.0f}};
 
 // The driver commands that bring each screen up, after the menu has started.
 struct Screen {
@@ -102,7 +107,8 @@ Shot take(const TempDir& dir, const Screen& screen, Size size) {
     std::string png = dir.file(std::string(screen.name) + ".png");
     auto result = testing_support::runArena({"play", "--profile", ":memory:", "--screenshot", png, "--frames", "2",
                                              "--commands", commands, "--size",
-                                             std::to_string(size.width) + "x" + std::to_string(size.height)});
+                                             std::to_string(size.width) + "x" + std::to_string(size.height),
+                                             "--pixel-ratio", std::to_string(size.pixelRatio)});
     EXPECT_EQ(result.exitCode, 0) << screen.name << ": " << result.err;
     if (size.width == 1280) { // the README shows these
         std::filesystem::path kept = std::filesystem::path(ARENA_TEST_HELPERS) / "screenshots";
@@ -140,9 +146,19 @@ Box shown(const json& item) {
 constexpr float smallestText = 24.0f;
 // The narrowest control a fingertip hits without missing, in reference pixels (on 800x480 about 26).
 constexpr float smallestControl = 60.0f;
+// On a screen whose pixel ratio is known, in points: a fingertip's 7 mm and a text of about 2 mm.
+constexpr float smallestControlPoints = 44.0f;
+constexpr float smallestTextPoints = 12.0f;
 
 // How many screen pixels a reference pixel is at this size (the canvases match width and height alike).
 float canvasScale(Size size) { return std::sqrt(float(size.width) / 1920.0f * float(size.height) / 1080.0f); }
+// The least size on the screen, in pixels, of a text and of a control's short side.
+float leastText(Size size) {
+    return size.pixelRatio > 1.0f ? smallestTextPoints * size.pixelRatio : smallestText * canvasScale(size);
+}
+float leastControl(Size size) {
+    return size.pixelRatio > 1.0f ? smallestControlPoints * size.pixelRatio : smallestControl * canvasScale(size);
+}
 
 bool outOfSight(const json& item) {
     if (!item.contains("clip")) return false;
@@ -191,14 +207,14 @@ std::vector<std::string> faultsOf(const Shot& shot, Size size) {
         for (const char* field : {"label", "text"})
             if (names.contains(item[field].get<std::string>()))
                 faults.push_back(what + " reads an object's name: " + item[field].dump());
-        if (item.contains("size") && !outOfSight(item) && item["size"].get<float>() < smallestText * canvasScale(size) - 0.5f)
+        if (item.contains("size") && !outOfSight(item) && item["size"].get<float>() < leastText(size) - 0.5f)
             faults.push_back(what + " is too small to read: " + item["size"].dump() + " px");
         if (item["kind"] == "text" && !outOfSight(item))
             if (const json* parent = drawnParentOf(item, shot.file["items"]); parent && !inside(shown(item), (*parent)["rect"]))
                 faults.push_back(what + " leaves its " + (*parent)["kind"].get<std::string>() + " " + (*parent)["rect"].dump());
         if (!item["interactable"].get<bool>()) continue;
         const json& rect = item["rect"];
-        if (std::min(float(rect[2]) - float(rect[0]), float(rect[3]) - float(rect[1])) < smallestControl * canvasScale(size) - 0.5f)
+        if (std::min(float(rect[2]) - float(rect[0]), float(rect[3]) - float(rect[1])) < leastControl(size) - 0.5f)
             faults.push_back(what + " is too small to tap: " + rect.dump());
         Box box = shown(item);
         if (box.x0 < 0 || box.y0 < 0 || box.x1 > float(size.width) || box.y1 > float(size.height))
@@ -282,6 +298,24 @@ TEST(ScreenCheckRules, FindEachKindOfFault) {
     }
 }
 
+// On a dense screen the same pixels are fewer points: a button of 99 pixels is a fingertip's at a
+// pixel ratio of 2 and too small at 3, a text of 30 pixels reads at 2 and not at 3.
+TEST(ScreenCheckRules, MeasureInPointsWhereThePixelRatioIsKnown) {
+    json button = control("A/B", {0, 0, 150, 99});
+    json words = line("A/B/Words", {4, 4, 140, 60});
+    words["size"] = 30.0f;
+    for (float ratio : {2.0f, 3.0f}) {
+        std::vector<std::string> faults = faultsOf(fabricated(json::array({button, words})), {200, 100, ratio});
+        if (ratio == 2.0f) {
+            EXPECT_EQ(faults, std::vector<std::string>{});
+            continue;
+        }
+        ASSERT_EQ(faults.size(), 2u);
+        EXPECT_NE(faults[0].find("A/B is too small to tap"), std::string::npos) << faults[0];
+        EXPECT_NE(faults[1].find("A/B/Words is too small to read"), std::string::npos) << faults[1];
+    }
+}
+
 class ScreenChecks : public ::testing::TestWithParam<Size> {};
 
 TEST_P(ScreenChecks, EveryScreenFitsWithItsControlsApartAndLabelled) {
@@ -302,7 +336,9 @@ TEST_P(ScreenChecks, EveryScreenFitsWithItsControlsApartAndLabelled) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PhoneSizes, ScreenChecks, ::testing::ValuesIn(sizes), [](const auto& param) {
-    return std::to_string(param.param.width) + "x" + std::to_string(param.param.height);
+    std::string name = std::to_string(param.param.width) + "x" + std::to_string(param.param.height);
+    if (param.param.pixelRatio > 1.0f) name += "at" + std::to_string(int(param.param.pixelRatio * 1000.0f + 0.5f));
+    return name;
 });
 
 } // namespace
