@@ -129,6 +129,20 @@ async function main() {
         Math.abs(p[0] - second.pixels[i][0]) + Math.abs(p[1] - second.pixels[i][1]) + Math.abs(p[2] - second.pixels[i][2]) > 24).length;
       expect(differing > first.pixels.length / 50, `P01's and P02's pictures differ in only ${differing} pixels`);
     });
+    await check("the shop's and the top bar's buttons are a fingertip's 44 CSS px on the page", async () => {
+      const perCss = await page.evaluate(() => {
+        const canvas = document.querySelector("canvas");
+        return canvas.width / canvas.getBoundingClientRect().width;
+      });
+      const sizes = [];
+      for (const path of ["Canvas/OpenAccount", "Canvas/OpenCoinPanel", "Canvas/Shops/PistolShop/Close",
+                          `${pistol}/PanelBuy/OpenConfirm`]) {
+        const rect = (await drive(page, { op: "get", path })).rect;
+        sizes.push([path, Math.min(rect[2] - rect[0], rect[3] - rect[1]) / perCss]);
+      }
+      const small = sizes.filter(([, css]) => css < 44);
+      expect(small.length === 0, `too small to tap: ${small.map(([path, css]) => `${path} ${css.toFixed(1)} px`).join(", ")}`);
+    });
     await check("the first touch asks for fullscreen", async () => {
       expect(await page.evaluate(() => Boolean(document.fullscreenElement)), "the page is not fullscreen");
     });
