@@ -150,7 +150,7 @@ void buildWeaponButtons(Engine& engine, GameObject& hud, engine::character::Inve
     constexpr std::size_t count = 3;
     GameObject& object = make(engine, "WeaponButtons", hud);
     float width = float(count) * buttonSize.x + float(count - 1) * gap;
-    engine::placeAt(object, {0.5f, 1.0f}, {0.0f, -margin - 44.0f - 18.0f}, {width, buttonSize.y});
+    engine::placeAt(object, {0.5f, 1.0f}, {0.0f, -margin - 52.0f - 18.0f}, {width, buttonSize.y});
     auto& buttons = object.addComponent<match::WeaponButtons>();
     buttons.Inventory = inventory;
     for (std::size_t n = 0; n < count; ++n) {
@@ -170,7 +170,7 @@ void buildWeaponButtons(Engine& engine, GameObject& hud, engine::character::Inve
         addImage(picture, {1.0f, 1.0f, 1.0f, 1.0f});
         picture.addComponent<engine::ItemPicture>(); // on the pictures' own grey-blue, as in the shops
         GameObject& key = make(engine, "Key", button);
-        engine::placeRect(key, {0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}, {10.0f, 6.0f}, {40.0f, 44.0f});
+        engine::placeRect(key, {0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}, {10.0f, 4.0f}, {44.0f, 50.0f});
         addFigure(key).text = std::to_string(n + 1);
         buttons.Buttons.emplace_back(button);
     }
