@@ -209,7 +209,7 @@ void buildNoCoin(Engine& engine, GameObject& object, match::RoomController& cont
 // match whose time stands still. Its MatchPause also follows Esc and the window's attention.
 match::MatchPause& buildPause(Engine& engine, GameObject& object) {
     GameObject& pauseButton = engine.createObject("OpenPauseMenu", &object);
-    engine::placeAt(pauseButton, {0.0f, 0.0f}, {344.0f, 40.0f}, {150.0f, 90.0f}); // the map is 300 wide, 24 in
+    engine::placeAt(pauseButton, {0.0f, 0.0f}, {344.0f, 30.0f}, {150.0f, 104.0f}); // the map is 300 wide, 24 in
     pauseButton.addComponent<engine::Canvas>().sortOrder = 5; // as "Give up": under the settings panel
     auto& pause = pauseButton.addComponent<match::MatchPause>();
     auto& open = pauseButton.addComponent<engine::Button>();

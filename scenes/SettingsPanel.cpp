@@ -49,7 +49,7 @@ void buildSoundControls(engine::Engine& engine, GameObject& panel, profile::Conf
     GameObject& vibration = engine.createObject("VibrationToggle", &panel);
     config.VibrationToggle = vibration.addComponent<engine::Toggle>();
     config.VibrationToggle->setIsOnWithoutNotify(firstRun.vibration);
-    placeCentred(vibration, {rightColumn, 140.0f}, {740.0f, 90.0f});
+    placeCentred(vibration, {rightColumn, 145.0f}, {740.0f, 104.0f});
     config.MusicVolumeSlider->onValueChanged.add(config, [target](float) {
         if (target) target->MusicVolume();
     });
