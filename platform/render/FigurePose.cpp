@@ -20,7 +20,7 @@ float smooth(float t) {
     t = std::clamp(t, 0.0f, 1.0f);
     return t * t * (3.0f - 2.0f * t);
 }
-// 0 outside [from, to], rising to 1 and falling back inside: the weight of a short movement.
+// 0 outside 0 to 1, rising to 1 and falling back within: the weight of a short movement.
 float bump(float t) { return t <= 0.0f || t >= 1.0f ? 0.0f : std::sin(pi * t); }
 glm::quat about(const glm::vec3& axis, float degrees) { return glm::angleAxis(glm::radians(degrees), axis); }
 
@@ -101,7 +101,7 @@ void poseBody(SkeletonPose& skeleton, const FigureMotion& motion, const FigureWe
 }
 
 // The arms without a weapon in their hands hang and swing against the legs' stride.
-void poseHangingArms(SkeletonPose& skeleton, const FigureMotion& motion, bool leftOnly) {
+void poseHangingArms(SkeletonPose& skeleton, const FigureMotion& motion) {
     float speed = glm::length(motion.velocity);
     Gait gait = gaitAt(speed);
     float phase = gait.frequency > 0.0f ? float(std::fmod(motion.time * double(gait.frequency), 1.0)) : 0.0f;
@@ -110,7 +110,6 @@ void poseHangingArms(SkeletonPose& skeleton, const FigureMotion& motion, bool le
     skeleton.turn(Bone::LeftUpperArm, about(back, -6.0f));
     skeleton.turn(Bone::LeftUpperArm, about(right, -swing));
     skeleton.turn(Bone::LeftLowerArm, about(right, 12.0f + std::max(0.0f, -swing) * 0.6f));
-    if (leftOnly) return;
     skeleton.turn(Bone::RightUpperArm, about(back, 6.0f));
     skeleton.turn(Bone::RightUpperArm, about(right, swing));
     skeleton.turn(Bone::RightLowerArm, about(right, 12.0f + std::max(0.0f, swing) * 0.6f));
@@ -227,7 +226,7 @@ FigurePose poseFigure(const FigureMotion& motion, const FigureWeapon* held) {
     poseLegs(pose.skeleton, motion, held != nullptr);
     poseBody(pose.skeleton, motion, held);
     if (held) poseArmed(pose, motion, *held);
-    else poseHangingArms(pose.skeleton, motion, false);
+    else poseHangingArms(pose.skeleton, motion);
     poseFalling(pose, motion.fallen, held != nullptr);
     float still = 1.0f - std::min(glm::length(motion.velocity), 1.0f);
     pose.breath = still * float(std::sin(2.0 * 3.14159265358979 * 0.28 * motion.time));

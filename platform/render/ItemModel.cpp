@@ -12,6 +12,21 @@ constexpr std::array<const char*, 8> slotNames{"outfit", "hair", "beard", "helme
                                                "accessory", "pistol", "rifle", "knife"};
 
 nlohmann::json colourJson(const glm::vec4& c) { return nlohmann::json::array({c.r, c.g, c.b, c.a}); }
+
+// A weapon's parts as the content names them.
+nlohmann::json partsJson(const FigureWeapon& weapon) {
+    const WeaponParts& p = weapon.parts;
+    switch (weapon.shape) {
+    case WeaponShape::Rifle:
+        return {{"body", p.body}, {"barrel", p.barrel}, {"stock", partName(p.stock)},
+                {"magazine", partName(p.magazine)}, {"sight", partName(p.sight)}};
+    case WeaponShape::Pistol:
+        return {{"barrel", p.barrel}, {"magazine", partName(p.magazine)}, {"sight", partName(p.sight)}};
+    case WeaponShape::Knife: return {{"blade", p.blade}, {"guard", partName(p.guard)}};
+    }
+    return nlohmann::json::object();
+}
+
 } // namespace
 
 std::optional<FigureWeapon> ItemModel::weapon() const {
@@ -50,6 +65,7 @@ void ItemModel::describe(Fields& fields) const {
         .add("mesh", mesh ? std::string(meshShapeName(*mesh)) : std::string())
         .add("colour", colourJson(colour))
         .add("tone", colourJson(tone));
+    if (auto held = weapon()) fields.add("parts", partsJson(*held));
 }
 
 } // namespace engine

@@ -219,12 +219,10 @@ void addWeaponOutline(DrawList& list, const glm::mat4& grip, const FigureWeapon&
 }
 
 namespace {
-template <class Shape, std::size_t N>
-std::optional<Shape> named(std::string_view name, const std::array<std::string_view, N>& names) {
-    for (std::size_t i = 0; i < N; ++i)
-        if (names[i] == name) return Shape(i);
-    return std::nullopt;
-}
+constexpr std::array<std::string_view, 4> stockNames{"none", "folding", "fixed", "heavy"};
+constexpr std::array<std::string_view, 4> magazineNames{"box", "curved", "drum", "cylinder"};
+constexpr std::array<std::string_view, 3> sightNames{"iron", "dot", "scope"};
+constexpr std::array<std::string_view, 2> guardNames{"none", "cross"};
 } // namespace
 
 std::string_view weaponShapeName(WeaponShape shape) {
@@ -236,17 +234,9 @@ std::string_view weaponShapeName(WeaponShape shape) {
     return "";
 }
 
-std::optional<StockShape> stockShapeNamed(std::string_view name) {
-    return named<StockShape>(name, std::array<std::string_view, 4>{"none", "folding", "fixed", "heavy"});
-}
-std::optional<MagazineShape> magazineShapeNamed(std::string_view name) {
-    return named<MagazineShape>(name, std::array<std::string_view, 4>{"box", "curved", "drum", "cylinder"});
-}
-std::optional<SightShape> sightShapeNamed(std::string_view name) {
-    return named<SightShape>(name, std::array<std::string_view, 3>{"iron", "dot", "scope"});
-}
-std::optional<GuardShape> guardShapeNamed(std::string_view name) {
-    return named<GuardShape>(name, std::array<std::string_view, 2>{"none", "cross"});
-}
+std::string_view partName(StockShape stock) { return stockNames[std::size_t(stock)]; }
+std::string_view partName(MagazineShape magazine) { return magazineNames[std::size_t(magazine)]; }
+std::string_view partName(SightShape sight) { return sightNames[std::size_t(sight)]; }
+std::string_view partName(GuardShape guard) { return guardNames[std::size_t(guard)]; }
 
 } // namespace engine

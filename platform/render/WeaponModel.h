@@ -55,10 +55,10 @@ std::size_t addWeapon(DrawList& list, const glm::mat4& grip, const FigureWeapon&
 void addWeaponOutline(DrawList& list, const glm::mat4& grip, const FigureWeapon& weapon);
 
 std::string_view weaponShapeName(WeaponShape shape); // "pistol", "rifle", "knife"
-// The names the content gives the parts' shapes, and the shapes by them.
-std::optional<StockShape> stockShapeNamed(std::string_view name);       // "none", "folding", "fixed", "heavy"
-std::optional<MagazineShape> magazineShapeNamed(std::string_view name); // "box", "curved", "drum", "cylinder"
-std::optional<SightShape> sightShapeNamed(std::string_view name);       // "iron", "dot", "scope"
-std::optional<GuardShape> guardShapeNamed(std::string_view name);       // "none", "cross"
+// The names the content gives the parts' shapes.
+std::string_view partName(StockShape stock);       // "none", "folding", "fixed", "heavy"
+std::string_view partName(MagazineShape magazine); // "box", "curved", "drum", "cylinder"
+std::string_view partName(SightShape sight);       // "iron", "dot", "scope"
+std::string_view partName(GuardShape guard);       // "none", "cross"
 
 } // namespace engine

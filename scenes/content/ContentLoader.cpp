@@ -310,15 +310,16 @@ void readLook(FieldReader& fields, ItemRecord& item, profile::Category category)
 
 // One of a part's shapes by its name, among those a category's weapons may have.
 template <class Shape>
-void readShape(FieldReader& fields, const char* key, Shape& into, std::optional<Shape> (*named)(std::string_view),
-               std::initializer_list<std::string_view> allowed) {
+void readShape(FieldReader& fields, const char* key, Shape& into, std::initializer_list<Shape> allowed) {
     std::string known;
-    for (std::string_view name : allowed) known += (known.empty() ? "" : ", ") + std::string(name);
+    for (Shape shape : allowed) known += (known.empty() ? "" : ", ") + std::string(engine::partName(shape));
     std::optional<Shape> found;
     fields.optionalName(
         key, found,
         [&](const std::string& name) -> std::optional<Shape> {
-            return std::find(allowed.begin(), allowed.end(), name) != allowed.end() ? named(name) : std::nullopt;
+            for (Shape shape : allowed)
+                if (engine::partName(shape) == name) return shape;
+            return std::nullopt;
         },
         known);
     if (found) into = *found;
@@ -335,25 +336,28 @@ void readParts(Problems& problems, FieldReader& fields, ItemRecord& item, profil
     const toml::table* table = fields.optionalTable("parts");
     if (!table) return;
     FieldReader parts(problems, *table, fields.name("parts"));
+    using Stock = engine::StockShape;
+    using Magazine = engine::MagazineShape;
+    using Sight = engine::SightShape;
     engine::WeaponParts built = engine::defaultParts(weaponShapeOf(category));
     switch (category) {
     case profile::Category::Rifle:
         parts.optionalNumber("body", built.body, 0.2f, 1.0f);
         parts.optionalNumber("barrel", built.barrel, 0.05f, 1.0f);
-        readShape(parts, "stock", built.stock, engine::stockShapeNamed, {"none", "folding", "fixed", "heavy"});
-        readShape(parts, "magazine", built.magazine, engine::magazineShapeNamed, {"box", "curved", "drum"});
-        readShape(parts, "sight", built.sight, engine::sightShapeNamed, {"iron", "dot", "scope"});
+        readShape(parts, "stock", built.stock, {Stock::None, Stock::Folding, Stock::Fixed, Stock::Heavy});
+        readShape(parts, "magazine", built.magazine, {Magazine::Box, Magazine::Curved, Magazine::Drum});
+        readShape(parts, "sight", built.sight, {Sight::Iron, Sight::Dot, Sight::Scope});
         parts.refuseOthers({"body", "barrel", "stock", "magazine", "sight"});
         break;
     case profile::Category::Pistol:
         parts.optionalNumber("barrel", built.barrel, 0.05f, 0.4f);
-        readShape(parts, "magazine", built.magazine, engine::magazineShapeNamed, {"box", "curved", "cylinder"});
-        readShape(parts, "sight", built.sight, engine::sightShapeNamed, {"iron", "dot"});
+        readShape(parts, "magazine", built.magazine, {Magazine::Box, Magazine::Curved, Magazine::Cylinder});
+        readShape(parts, "sight", built.sight, {Sight::Iron, Sight::Dot});
         parts.refuseOthers({"barrel", "magazine", "sight"});
         break;
     default:
         parts.optionalNumber("blade", built.blade, 0.05f, 0.6f);
-        readShape(parts, "guard", built.guard, engine::guardShapeNamed, {"none", "cross"});
+        readShape(parts, "guard", built.guard, {engine::GuardShape::None, engine::GuardShape::Cross});
         parts.refuseOthers({"blade", "guard"});
         break;
     }
