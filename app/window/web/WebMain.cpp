@@ -42,6 +42,8 @@ namespace {
 
 // The profiles live in this folder, which the page keeps in IndexedDB.
 constexpr const char* profileFolder = "/profiles";
+// The most frames in a row that leave their picture to the next while a copy is stored.
+constexpr int maxHeldPictures = 3;
 
 struct WebGame {
     app::GameSession session;
@@ -49,7 +51,7 @@ struct WebGame {
     app::Driver driver;
     std::uint64_t savedWrites = 0; // the settings' write count last handed to IndexedDB
     bool drawn = false;    // the first picture is drawn
-    int heldPictures = 0;  // frames in a row that left their picture to the next
+    int heldPictures = maxHeldPictures; // pictures left to the next frame since the last copy started
 
     WebGame(const app::SessionOptions& options, const app::WindowOptions& windowOptions)
         : session(options, std::cerr), window(session.engine(), windowOptions), driver(session) {
@@ -69,22 +71,21 @@ bool syncCommittedWrites(WebGame& web) {
     return true;
 }
 
-// While a copy to IndexedDB is under way a frame leaves its picture to the next, a few frames at
-// most: the page then waits for the next animation frame with nothing to do, and IndexedDB's
-// answer that the copy is stored comes in that wait rather than after a whole picture is drawn.
-constexpr int maxHeldPictures = 3;
-
+// A frame that starts a copy to IndexedDB leaves its picture to the next, and so do the frames
+// after it while the copy is under way, a few at most: the page then waits for the next animation
+// frame with nothing to do, and IndexedDB's answer that the copy is stored comes in that wait
+// rather than after a whole picture is drawn. A slow copy keeps no more pictures than that
+// (maxHeldPictures).
 void frame() {
     if (!game) return;
-    int attention = pageAttention();
-    game->window.attend((attention & 1) != 0, (attention & 2) != 0);
     bool drawn = true;
     game->window.frame(true, [&drawn] {
-        const bool copying = syncCommittedWrites(*game) || EM_ASM_INT(return Module.arenaCopying() ? 1 : 0);
-        drawn = !copying || game->heldPictures >= maxHeldPictures;
+        if (syncCommittedWrites(*game)) game->heldPictures = 0;
+        else if (!EM_ASM_INT(return Module.arenaCopying() ? 1 : 0)) game->heldPictures = maxHeldPictures;
+        drawn = game->heldPictures >= maxHeldPictures;
+        if (!drawn) ++game->heldPictures;
         return drawn;
     });
-    game->heldPictures = drawn ? 0 : game->heldPictures + 1;
     if (drawn && !game->drawn) {
         game->drawn = true;
         EM_ASM(Module.arenaFirstFrame());
