@@ -1,7 +1,7 @@
 // The browser build in headless Chromium at a phone's shape, reached at a network name over plain
 // HTTP (no secure context: no Web Locks, no SharedArrayBuffer, no service worker), driven by real
 // touch events at the rectangles the driver reports: the pistol cards' pictures drawn by WebGL2, a
-// pistol bought by touch (fullscreen asked for, the copy stored at once), room 0 entered by touch,
+// pistol bought by touch (fullscreen asked for, the sound started, a vibration asked, the copy stored at once), room 0 entered by touch,
 // the stick and Fire held by two fingers at once, the stick and the look area dragged apart by two
 // thumbs (no pinch: the field of view stays), a kill paid through `hit`, the coins and the pistol
 // kept across a reload, driver lines up to the limit and past it, a second tab on the same
@@ -146,11 +146,19 @@ async function main() {
     await check("the first touch asks for fullscreen", async () => {
       expect(await page.evaluate(() => Boolean(document.fullscreenElement)), "the page is not fullscreen");
     });
+    await check("the sound runs after the first touch, the menu's music playing", async () => {
+      const state = await page.evaluate(() => window.Module.SDL2?.audioContext?.state ?? "missing");
+      expect(state === "running", `the audio context is ${state}`);
+      const heard = await drive(page, { op: "audio" });
+      expect(heard.music.track === "menu" && heard.music.volume > 0, `the music: ${JSON.stringify(heard.music)}`);
+    });
     await check("a pistol is bought by touch and stored in IndexedDB within 50 ms of its commit", async () => {
       await tap(page, fingers, `${pistol}/PanelBuy/OpenConfirm`);
       await tap(page, fingers, `${pistol}/panelConfirm/Buy`);
       await until(page, { op: "pref", key: "COINS" }, (answer) => answer.value === 150, "the 250 coins paid");
       expect((await pref(page, "PISTOLDATA"))[1] === "1", "the pistol is owned");
+      const asked = (await drive(page, { op: "audio" })).vibrations;
+      expect(asked.some((each) => each.reason === "buy"), `the buy asked for no vibration: ${JSON.stringify(asked)}`);
       await page.evaluate(() => window.arena.saved());
       const { lastCopyMs } = await page.evaluate(() => window.arena.storage());
       await tap(page, fingers, "Canvas/Shops/PistolShop/Close");

@@ -7,6 +7,8 @@
 #include "app/LineChannel.h"
 #include "app/window/GameWindow.h"
 #include "app/window/WallClock.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Vibration.h"
 #include "platform/settings/SettingsFileBusy.h"
 
 #include <emscripten.h>
@@ -38,6 +40,13 @@ EM_JS(int, pageAttention, (), {
     return (focused ? 1 : 0) | (away.upright.matches ? 2 : 0);
 });
 
+// A phone's vibration motor: navigator.vibrate where the browser has it, on a screen touched by a
+// finger (a desktop browser may answer the call but has nothing to vibrate). 1 when it vibrates.
+EM_JS(int, vibratePhone, (int milliseconds), {
+    if (!navigator.vibrate || !matchMedia("(pointer: coarse)").matches) return 0;
+    return navigator.vibrate(milliseconds) ? 1 : 0;
+});
+
 namespace {
 
 // The profiles live in this folder, which the page keeps in IndexedDB.
@@ -56,6 +65,19 @@ struct WebGame {
     WebGame(const app::SessionOptions& options, const app::WindowOptions& windowOptions)
         : session(options, std::cerr), window(session.engine(), windowOptions), driver(session) {
         session.engine().setClock(std::make_unique<app::WallClock>());
+        engine::vibration(session.engine()).setMotor([](int milliseconds) { return vibratePhone(milliseconds) != 0; });
+        emscripten_set_visibilitychange_callback(this, false, &WebGame::visibilityChanged);
+        EmscriptenVisibilityChangeEvent now{};
+        if (emscripten_get_visibility_status(&now) == EMSCRIPTEN_RESULT_SUCCESS) muteWhileHidden(now);
+    }
+
+    // Nothing is heard from a page that is not shown (another tab, the phone's screen off).
+    void muteWhileHidden(const EmscriptenVisibilityChangeEvent& event) {
+        engine::audioSystem(session.engine()).setMuted(event.hidden != 0);
+    }
+    static bool visibilityChanged(int, const EmscriptenVisibilityChangeEvent* event, void* self) {
+        static_cast<WebGame*>(self)->muteWhileHidden(*event);
+        return false;
     }
 };
 
