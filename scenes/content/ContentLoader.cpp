@@ -379,6 +379,10 @@ engine::character::WeaponDef readWeapon(FieldReader& fields, const ItemRecord& i
     return def;
 }
 
+bool knownTrack(const std::vector<engine::MusicTrack>& tracks, const std::string& name) {
+    return std::any_of(tracks.begin(), tracks.end(), [&](const engine::MusicTrack& track) { return track.name == name; });
+}
+
 // ---- music --------------------------------------------------------------------------------------
 
 std::optional<int> rootNote(const std::string& key) {
@@ -465,20 +469,14 @@ std::vector<engine::MusicTrack> readTracks(Problems& problems, const toml::table
     return tracks;
 }
 
-// Every room and the menu name a track of the file.
-void checkMusicNames(Problems& problems, const toml::table& root, GameContent& content) {
-    auto known = [&](const std::string& name) {
-        return std::any_of(content.tracks.begin(), content.tracks.end(),
-                           [&](const engine::MusicTrack& track) { return track.name == name; });
-    };
+// The menu's track is one of the file's.
+void readMenuMusic(Problems& problems, const toml::table& root, GameContent& content) {
     const toml::node* menu = root.get("menuMusic");
-    if (menu && !menu->is_string()) problems.add(lineOf(*menu), "menuMusic", "must name the menu's track");
-    else if (menu && !known(content.menuMusic = **menu->as_string()))
+    if (!menu) return; // a menu without music
+    if (!menu->is_string()) return problems.add(lineOf(*menu), "menuMusic", "must name the menu's track");
+    content.menuMusic = **menu->as_string();
+    if (!knownTrack(content.tracks, content.menuMusic))
         problems.add(lineOf(*menu), "menuMusic", "\"" + content.menuMusic + "\" is no track of [[tracks]]");
-    for (std::size_t i = 0; i < content.rooms.size(); ++i)
-        if (!content.rooms[i].music.empty() && !known(content.rooms[i].music))
-            problems.add(content.rooms[i].line, "rooms[" + std::to_string(i) + "].music",
-                         "\"" + content.rooms[i].music + "\" is no track of [[tracks]]");
 }
 
 ItemList readCategory(Problems& problems, const toml::table& root, const profile::ItemCategory& category,
@@ -593,7 +591,8 @@ match::RoomLook readLook(Problems& problems, FieldReader& room) {
     return look;
 }
 
-std::vector<match::RoomDef> readRooms(Problems& problems, const toml::table& root, std::span<const int> playScenes) {
+std::vector<match::RoomDef> readRooms(Problems& problems, const toml::table& root, std::span<const int> playScenes,
+                                      const std::vector<engine::MusicTrack>& tracks) {
     std::vector<match::RoomDef> rooms;
     const toml::node* arrayNode = nullptr;
     int botsInAll = 0;
@@ -619,6 +618,8 @@ std::vector<match::RoomDef> readRooms(Problems& problems, const toml::table& roo
         room.scene = scene;
         room.bots = readBots(problems, fields);
         if (table->get("music")) fields.text("music", room.music); // a room without music plays none
+        if (!room.music.empty() && !knownTrack(tracks, room.music))
+            problems.add(fields.line("music"), fields.name("music"), "\"" + room.music + "\" is no track of [[tracks]]");
         room.look = readLook(problems, fields);
         fields.refuseOthers({"RoomName", "XPRate", "GoldGain", "Dificult", "GoldWaste", "scene", "bots", "music", "look"});
         bool within = botsInAll <= match::BotParameters::mostInAllRooms;
@@ -754,9 +755,9 @@ GameContent parseContent(const ContentFiles& files, std::span<const int> playSce
     }
     if (auto root = parseFile(files.rooms, all)) {
         Problems problems(files.rooms.name);
-        content.rooms = readRooms(problems, *root, playScenes);
         content.tracks = readTracks(problems, *root);
-        checkMusicNames(problems, *root, content);
+        content.rooms = readRooms(problems, *root, playScenes, content.tracks);
+        readMenuMusic(problems, *root, content);
         for (auto&& [key, node] : *root)
             if (key.str() != "rooms" && key.str() != "tracks" && key.str() != "menuMusic")
                 problems.add(lineOf(node), std::string(key.str()), "is none of \"rooms\", \"tracks\" and \"menuMusic\"");

@@ -75,9 +75,9 @@ struct WebGame {
     void muteWhileHidden(const EmscriptenVisibilityChangeEvent& event) {
         engine::audioSystem(session.engine()).setMuted(event.hidden != 0);
     }
-    static bool visibilityChanged(int, const EmscriptenVisibilityChangeEvent* event, void* self) {
+    static EM_BOOL visibilityChanged(int, const EmscriptenVisibilityChangeEvent* event, void* self) {
         static_cast<WebGame*>(self)->muteWhileHidden(*event);
-        return false;
+        return EM_FALSE;
     }
 };
 
