@@ -157,13 +157,13 @@ async function main() {
       await tap(page, fingers, `${pistol}/panelConfirm/Buy`);
       await until(page, { op: "pref", key: "COINS" }, (answer) => answer.value === 150, "the 250 coins paid");
       expect((await pref(page, "PISTOLDATA"))[1] === "1", "the pistol is owned");
-      const asked = (await drive(page, { op: "audio" })).vibrations;
-      expect(asked.some((each) => each.reason === "buy"), `the buy asked for no vibration: ${JSON.stringify(asked)}`);
       await page.evaluate(() => window.arena.saved());
       const { lastCopyMs } = await page.evaluate(() => window.arena.storage());
       await tap(page, fingers, "Canvas/Shops/PistolShop/Close");
       console.log(`     the copy was stored ${lastCopyMs?.toFixed(1)} ms after the frame committed it`);
       expect(lastCopyMs !== null && lastCopyMs <= 50, `the copy took ${lastCopyMs} ms`);
+      const asked = (await drive(page, { op: "audio" })).vibrations;
+      expect(asked.some((each) => each.reason === "buy"), `the buy asked for no vibration: ${JSON.stringify(asked)}`);
     });
     await check("Play and room 0's card enter the match by touch", async () => {
       await tap(page, fingers, "Canvas/RoomMenu/OpenRooms");
