@@ -35,6 +35,8 @@ glm::vec3 flat(glm::vec3 v) { return {v.x, 0.0f, v.z}; }
 constexpr float cornerReach = 0.35f; // world units
 constexpr float bladeLetGo = 1.5f;   // a blade in hand is kept until the enemy is this many reaches away
 constexpr float headShare = 0.9f;     // of a character's height, where its head is
+constexpr double hideLookSeconds = 0.25;   // a hider looks this often whether an enemy sees it
+constexpr double hideAgainSeconds = 1.0;   // and moves to other cover no sooner than this again
 constexpr double secondShotSeconds = 0.3; // of a reload left over after two draws, for the second firearm to fire in
 
 } // namespace
@@ -53,6 +55,8 @@ void AutoplayBrain::setSkill(AutoplaySkill skill) {
     coverSeconds = 1.5f;
     peekSeconds = 2.0f;
     turnRestSeconds = 0.0f; // the player takes turns with nobody: no bots fire at bots
+    suppresses = false;     // nor fires at cover, nor goes round a bot alone
+    flanks = false;
 }
 
 void AutoplayBrain::update() {
@@ -106,6 +110,23 @@ void AutoplayBrain::hide() {
     auto* self = gameObject().getComponent<Character>();
     Arena* arena = self ? self->arena() : nullptr;
     if (!arena || !self->alive() || engine().time().deltaTime <= 0.0f) return;
+    double now = engine().time().time;
+    // Seen where it hides, it moves behind cover from the nearest enemy that sees it, at most so often.
+    if (hidePicked_ && now >= nextHideAt_) {
+        Character* seer = nullptr;
+        for (Character* enemy : arena->enemiesOf(self->side))
+            if ((!seer || glm::length(enemy->position() - self->position()) <
+                              glm::length(seer->position() - self->position())) &&
+                arena->lineOfSight(enemy->eyePosition(), self->aimPoint()))
+                seer = enemy;
+        nextHideAt_ = now + hideLookSeconds;
+        if (seer) {
+            nextHideAt_ = now + hideAgainSeconds;
+            glm::vec3 spot = arena->coverPointFrom(seer->position(), self->position(), self->radius);
+            if (!arena->findPath(self->position(), spot, hidePath_)) hidePath_ = {self->position(), spot};
+            hideCorner_ = 1;
+        }
+    }
     if (!hidePicked_) {
         Character* nearest = nullptr;
         for (Character* enemy : arena->enemiesOf(self->side))

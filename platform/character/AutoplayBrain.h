@@ -2,7 +2,8 @@
 // three skills, so that a run without a person still fights. A novice aims wide, fires late and
 // stands in the open; an expert aims close, fires at once, strafes and uses cover. A fourth, idle,
 // stands as a player who gives no input: it neither moves nor fires. A fifth, hide, runs to the
-// cover nearest to it from the nearest enemy and stays there without firing. Those that fight switch
+// cover nearest to it from the nearest enemy and stays there without firing; seen there, it moves
+// behind cover from the nearest enemy that sees it. Those that fight switch
 // weapons as a player does: the blade when the enemy is within its reach, the second firearm while
 // the first one reloads.
 #pragma once
@@ -40,6 +41,7 @@ private:
     bool hidePicked_ = false;           // the cover spot is chosen once, for good
     std::vector<glm::vec3> hidePath_;   // the way there
     std::size_t hideCorner_ = 1;
+    double nextHideAt_ = 0.0;
 };
 
 // "novice", "median", "expert", "idle", "hide"; empty for any other name.

@@ -27,6 +27,7 @@ constexpr float peekSteps[] = {1.6f, 2.6f, 3.6f}; // how far a peek may step out
 constexpr float pressCloseness = 0.35f;           // a press stops at this share of the firing range
 constexpr double lineRecheckSeconds = 0.1;        // a shot held for an ally in the way waits this long to look again
 constexpr float huntCloseness = 0.6f;// an enemy found by a hunt is fought from this share of the firing range
+constexpr float searchReach = 1.5f;   // a search has reached the spot where the enemy was last seen
 } // namespace
 
 void BotBrain::start() {
@@ -48,6 +49,7 @@ void BotBrain::update() {
     if (state_ == State::Engage && enemy) strafe(*self, *enemy, now);
     else followPath(*self);
     if (enemy && enemy->alive() && seesTarget_) fight(*self, *enemy, now);
+    else if (enemy && enemy->alive() && state_ == State::Suppress) suppress(*self, now);
 }
 
 // One look around: choose the enemy, then decide between falling back, pressing, holding cover,
@@ -64,10 +66,17 @@ void BotBrain::think(Character& self, double now) {
     seesTarget_ = visible;
     if (!visible) {
         seenSince_ = -1.0;
-        endAttackTurn(now);
+        // A turn is kept while the bot fires at where the enemy went out of sight; one that hides
+        // between peeks from its cover lets it go.
+        bool hides = state_ == State::Cover && (fromCover_ || fallenBack_);
+        if (hides || !suppresses || now - lastSeenAt_ >= suppressSeconds) endAttackTurn(now);
     } else {
         if (seenSince_ < 0.0) seenSince_ = now;
         lastSeenAt_ = now;
+        lastSeenSpot_ = enemy->position();
+        lastSeenAim_ = enemy->aimPoint();
+        searched_ = false;
+        flankChosen_ = false;
     }
     if (!enemy) {
         state_ = State::Seek;
@@ -84,12 +93,19 @@ void BotBrain::think(Character& self, double now) {
         takeCover(self, *enemy, now, false);
         return;
     }
-    // An enemy that hides is hunted, even from the cover this bot fell back to.
+    // An enemy that hides is hunted, even from the cover this bot fell back to: first at the spot
+    // where it was last seen, then where it is (a search that cannot get there gives up in time).
     if (!visible && now - lastSeenAt_ >= huntSeconds) {
-        state_ = State::Seek;
         hunting_ = true;
-        headFor(self, enemy->position(), now);
-        return;
+        bool seenOnce = lastSeenAt_ > -1e8;
+        if (seenOnce && !searched_ &&
+            (glm::length(flat(lastSeenSpot_ - self.position())) < searchReach || now - lastSeenAt_ >= 2.0 * huntSeconds))
+            searched_ = true;
+        if (seenOnce && !searched_) {
+            state_ = State::Search;
+            return headFor(self, lastSeenSpot_, now);
+        }
+        return seek(self, *enemy, now);
     }
     // Found by a hunt, the enemy is fought where it stands, not from a cover it was hiding from, and
     // closely: the bot walks up to a share of its firing range first.
@@ -123,13 +139,53 @@ void BotBrain::think(Character& self, double now) {
         }
     }
     if (state_ == State::Cover && (fromCover_ || fallenBack_)) return holdCover(self, *enemy, now);
+    if (!visible && lastSeenAt_ > -1e8) return lostSight(self, *enemy, now);
     if (visible && distance <= firingRange) {
         if (state_ != State::Engage) path_.clear();
         state_ = State::Engage;
         return;
     }
+    seek(self, *enemy, now);
+}
+
+// An enemy seen a moment ago went out of sight: the bot in its attack turn fires on at where it was
+// seen, the others go round it, to a spot beside where it was seen that the navigation mesh reaches.
+void BotBrain::lostSight(Character& self, Character& enemy, double now) {
+    if (suppresses && now - lastSeenAt_ < suppressSeconds && heldTurnOn(enemy, now)) {
+        if (state_ != State::Suppress) path_.clear();
+        state_ = State::Suppress;
+        return;
+    }
+    if (flanks && !flankChosen_) {
+        flankChosen_ = true;
+        flankFound_ = false;
+        glm::vec3 toward = flat(lastSeenSpot_ - self.position());
+        Arena* arena = self.arena();
+        if (arena && glm::length(toward) > 1e-3f) {
+            glm::vec3 side = sideways(toward);
+            float first = engine().random().range(0.0f, 1.0f) < 0.5f ? 1.0f : -1.0f;
+            std::vector<glm::vec3> way;
+            for (float sign : {first, -first}) {
+                glm::vec3 spot = lastSeenSpot_ + side * (sign * flankDistance);
+                if (arena->findPath(self.position(), spot, way) && glm::length(flat(way.back() - spot)) < 1.0f) {
+                    flankSpot_ = spot;
+                    flankFound_ = true;
+                    break;
+                }
+            }
+        }
+    }
+    if (flanks && flankFound_) {
+        state_ = State::Flank;
+        return headFor(self, flankSpot_, now);
+    }
+    seek(self, enemy, now);
+}
+
+// Walks towards an enemy out of its sight, along the navigation mesh.
+void BotBrain::seek(Character& self, Character& enemy, double now) {
     state_ = State::Seek;
-    headFor(self, enemy->position(), now);
+    headFor(self, enemy.position(), now);
 }
 
 // The nearest living enemy in sight; when none of the nearest few is in sight, the nearest one.
@@ -267,6 +323,21 @@ void BotBrain::fight(Character& self, Character& enemy, double now) {
         nextShotAt_ = now + double(fireIntervalSeconds);
 }
 
+// Fires at where the enemy was last seen, at the pace it fights at and only in the turn it holds.
+void BotBrain::suppress(Character& self, double now) {
+    glm::vec3 toward = flat(lastSeenAim_ - self.position());
+    self.turnTowards(toward);
+    float distance = glm::length(toward);
+    if (distance < 1e-4f || glm::dot(self.forward(), toward / distance) < facingForShot) return;
+    if (now < shotHeldUntil_ || now + 1e-6 < nextShotAt_) return;
+    Character* enemy = target_.get();
+    Inventory* inventory = self.inventory();
+    Weapon* weapon = inventory ? inventory->currentWeapon() : nullptr;
+    if (!enemy || !weapon || weapon->blade() || !weapon->ready(now) || distance > weapon->def.range) return;
+    if (!heldTurnOn(*enemy, now)) return;
+    if (weapon->fire(self, lastSeenAim_, aimErrorDegrees).fired) nextShotAt_ = now + double(fireIntervalSeconds);
+}
+
 glm::vec3 BotBrain::aimPointOn(Character& enemy, const Weapon&) const { return enemy.aimPoint(); }
 
 // Holds a turn of the enemy's attack turns, or takes one once rested from the last.
@@ -278,6 +349,10 @@ bool BotBrain::inAttackTurn(Character& enemy, double now) {
     turnUntil_ = now + attackTurnSeconds;
     restUntil_ = turnUntil_ + turnRestSeconds;
     return true;
+}
+
+bool BotBrain::heldTurnOn(const Character& enemy, double now) const {
+    return turnTarget_.get() == &enemy && now < turnUntil_;
 }
 
 // Lets a running turn go (the target went out of sight), resting from now.
@@ -305,7 +380,7 @@ bool BotBrain::allyInLineOfFire(Character& self, Character& enemy) {
 }
 
 void BotBrain::describe(Fields& fields) const {
-    const char* states[] = {"seek", "engage", "cover", "press"};
+    const char* states[] = {"seek", "engage", "cover", "press", "suppress", "flank", "search"};
     fields.add("state", states[int(state_)])
         .add("target", target_)
         .add("seesTarget", seesTarget_)

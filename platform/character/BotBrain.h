@@ -24,7 +24,7 @@ class Weapon;
 
 class BotBrain : public Behaviour {
 public:
-    enum class State { Seek, Engage, Cover, Press };
+    enum class State { Seek, Engage, Cover, Press, Suppress, Flank, Search };
 
     // Difficulty.
     float aimErrorDegrees = 6.0f; // largest extra angle of each shot, on top of the weapon's spread
@@ -47,6 +47,14 @@ public:
     float huntSeconds = 5.0f;         // an enemy out of sight this long is sought where it is
     float attackTurnSeconds = 3.0f;   // a turn of firing at the target
     float turnRestSeconds = 4.0f;     // after a turn, before the next may be taken
+    // Fighting an enemy that went out of sight: the bot in an attack turn keeps firing at where it
+    // was last seen for suppressSeconds (its shots meet the cover, the turn stays taken); the others
+    // go round it through the navigation mesh, flankDistance to the side of where it was seen. Once
+    // huntSeconds have passed, the bot searches the spot where it was last seen.
+    bool suppresses = true;
+    float suppressSeconds = 2.5f;
+    bool flanks = true;
+    float flankDistance = 8.0f;
 
     State state() const { return state_; }
     Character* target() const { return target_.get(); }
@@ -73,6 +81,10 @@ private:
     bool allyInLineOfFire(Character& self, Character& enemy);
     bool inAttackTurn(Character& enemy, double now);
     void endAttackTurn(double now);
+    bool heldTurnOn(const Character& enemy, double now) const;
+    void suppress(Character& self, double now);
+    void lostSight(Character& self, Character& enemy, double now);
+    void seek(Character& self, Character& enemy, double now);
 
     Ref<Character> self_;
     State state_ = State::Seek;
@@ -81,6 +93,12 @@ private:
     double nextThinkAt_ = 0.0;
     double seenSince_ = -1.0;
     double lastSeenAt_ = -1e9;
+    glm::vec3 lastSeenSpot_{0.0f}; // where the enemy stood when last seen
+    glm::vec3 lastSeenAim_{0.0f};  // and the middle of its body
+    bool searched_ = false;        // the spot where it was last seen was reached without finding it
+    bool flankChosen_ = false;     // a way round was chosen since it went out of sight
+    bool flankFound_ = false;      // and the navigation mesh reaches it
+    glm::vec3 flankSpot_{0.0f};
     bool hunting_ = false;      // seeking an enemy that hid; fights it in the open once found
     double closingUntil_ = -1.0; // walks up close to an enemy found by a hunt until then
     Ref<Character> turnTarget_; // whose attack turn this bot holds or held last

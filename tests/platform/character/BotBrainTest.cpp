@@ -355,6 +355,82 @@ TEST_F(Bots, ABotHuntsAnEnemyThatHidesFromIt) {
     EXPECT_LT(component<Health>("Hider").health, healthThen) << "the bot left its cover and found the enemy";
 }
 
+// A target seen past the end of a wall steps behind it. The bot in its attack turn fires on at where
+// the target was, hitting nothing, while the turn stays its own; then it goes round the wall along
+// the navigation mesh and finds the target from the side, long before a hunt would start.
+TEST_F(Bots, ABotFiresAtWhereItsEnemyWentOutOfSightThenGoesRoundTheWallToFindIt) {
+    start({{"Wall", {0.0f, 1.5f, 3.0f}, {3.0f, 1.5f, 0.3f}, 0.0f, BoxKind::Wall}}, [](Engine& e) {
+        GameObject& bot =
+            buildCharacter(e, {.name = "Hunter", .side = 1, .position = {0.0f, 0.0f, -6.0f}, .brain = BrainKind::Bot});
+        giveRifle(e, bot, {.damage = 1.0f, .fireInterval = 0.2f, .magazine = 1000});
+        buildCharacter(e, {.name = "Target", .side = 0, .position = {4.0f, 0.0f, 5.0f}, .maxHealth = 1e6f});
+    });
+    auto& hunter = component<BotBrain>("Hunter");
+    hunter.aggression = 1.0f; // fights in the open
+    hunter.strafes = false;
+    hunter.attackTurnSeconds = 100.0f;
+    hunter.huntSeconds = 100.0f;
+    Arena& arena = component<Arena>("Arena");
+    Health& target = component<Health>("Target");
+    engine_->stepSeconds(3.0);
+    ASSERT_TRUE(hunter.seesTarget());
+    ASSERT_LT(target.health, target.maxHealth) << "it fights the target in sight";
+    object("Target").transform().localPosition = {0.0f, 0.0f, 5.0f}; // behind the wall
+    engine_->stepSeconds(0.5);
+    float healthThen = target.health;
+    long shotsThen = arena.shotsFired;
+    engine_->stepSeconds(1.5);
+    EXPECT_EQ(hunter.state(), BotBrain::State::Suppress);
+    EXPECT_GT(arena.shotsFired, shotsThen + 3) << "it fires at the cover";
+    EXPECT_EQ(target.health, healthThen) << "the wall stops every shot";
+    EXPECT_EQ(component<Character>("Target").attackTurns.held(engine_->time().time), 1) << "its turn stays taken";
+    bool flanked = false;
+    for (int i = 0; i < 40 && target.health == healthThen; ++i) {
+        engine_->stepSeconds(0.25);
+        flanked |= hunter.state() == BotBrain::State::Flank;
+    }
+    EXPECT_TRUE(flanked);
+    EXPECT_LT(target.health, healthThen) << "found from the side";
+    EXPECT_GT(component<Character>("Hunter").position().z, 3.0f) << "past the wall";
+}
+
+// A target seen and then gone where no way leads (a closed pen) is searched for first where it was
+// last seen.
+TEST_F(Bots, ABotThatLostItsEnemySearchesWhereItWasLastSeenFirst) {
+    start({{"PenN", {-7.0f, 1.5f, 9.0f}, {2.0f, 1.5f, 0.3f}, 0.0f, BoxKind::Wall},
+           {"PenS", {-7.0f, 1.5f, 5.0f}, {2.0f, 1.5f, 0.3f}, 0.0f, BoxKind::Wall},
+           {"PenW", {-9.0f, 1.5f, 7.0f}, {0.3f, 1.5f, 2.0f}, 0.0f, BoxKind::Wall},
+           {"PenE", {-5.0f, 1.5f, 7.0f}, {0.3f, 1.5f, 2.0f}, 0.0f, BoxKind::Wall}},
+          [](Engine& e) {
+              GameObject& bot = buildCharacter(
+                  e, {.name = "Hunter", .side = 1, .position = {0.0f, 0.0f, -6.0f}, .brain = BrainKind::Bot});
+              giveRifle(e, bot, {.damage = 1.0f, .fireInterval = 0.2f, .magazine = 1000});
+              buildCharacter(e, {.name = "Target", .side = 0, .position = {6.0f, 0.0f, 4.0f}, .maxHealth = 1e6f});
+          });
+    auto& hunter = component<BotBrain>("Hunter");
+    hunter.aggression = 1.0f;
+    hunter.suppresses = false;
+    hunter.flanks = false;
+    hunter.huntSeconds = 1.0f;
+    Character& self = component<Character>("Hunter");
+    engine_->stepSeconds(2.0);
+    ASSERT_TRUE(hunter.seesTarget());
+    glm::vec3 seenAt = component<Character>("Target").position();
+    object("Target").transform().localPosition = {-7.0f, 0.0f, 7.0f}; // in the pen
+    bool searching = false;
+    float nearest = 1e9f;
+    for (int i = 0; i < 60; ++i) {
+        engine_->stepSeconds(0.25);
+        ASSERT_FALSE(hunter.seesTarget());
+        searching |= hunter.state() == BotBrain::State::Search;
+        nearest = std::min(nearest, glm::length(self.position() - seenAt));
+    }
+    EXPECT_TRUE(searching);
+    EXPECT_LT(nearest, 2.0f) << "it went to where the target was seen";
+    EXPECT_EQ(hunter.state(), BotBrain::State::Seek) << "and then seeks where it is";
+    EXPECT_GT(glm::length(self.position() - seenAt), 3.0f);
+}
+
 TEST_F(Bots, AHidingPlayerRunsBehindTheCoverNearestToItFromTheBotAndStaysWithoutFiring) {
     start({{"Crate", {4.0f, 1.0f, 0.0f}, {1.0f, 1.0f, 0.5f}, 0.0f, BoxKind::Cover}}, [](Engine& e) {
         GameObject& player = buildCharacter(
@@ -374,6 +450,13 @@ TEST_F(Bots, AHidingPlayerRunsBehindTheCoverNearestToItFromTheBotAndStaysWithout
     engine_->stepSeconds(6.0);
     EXPECT_LT(glm::length(self.position() - hidden), 0.05f) << "it stays where it hid";
     EXPECT_EQ(arena.shotsFired, 0) << "it never fires";
+    // Seen from the other side, it moves behind the crate from there.
+    object("Watcher").transform().localPosition = {4.0f, 0.0f, 9.0f};
+    engine_->step();
+    ASSERT_TRUE(arena.lineOfSight(watcher.eyePosition(), self.aimPoint()));
+    engine_->stepSeconds(4.0);
+    EXPECT_FALSE(arena.lineOfSight(watcher.eyePosition(), self.aimPoint())) << "the crate stands between again";
+    EXPECT_EQ(arena.shotsFired, 0);
 }
 
 TEST_F(Bots, ThePlayersAutoplayBrainTakesThePistolWhileTheRifleReloadsAndTheKnifeWithinItsReach) {
