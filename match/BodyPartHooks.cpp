@@ -9,6 +9,7 @@
 #include "platform/character/Character.h"
 #include "platform/core/Vibration.h"
 #include "platform/character/BodyPart.h"
+#include "platform/character/Health.h"
 #include "platform/character/Hit.h"
 #include "platform/core/Engine.h"
 
@@ -27,12 +28,21 @@ DamageShown damageShown(float damage, float multiplier, char decimalSeparator) {
 
 namespace {
 constexpr int hurtVibrationMilliseconds = 40;
+constexpr char headPartName[] = "Head";
 
 // A hit with damage on the living player's own body (not one the player deals itself).
 bool hurtsThePlayer(engine::character::BodyPart& part, const engine::character::Hit& hit) {
     auto* character = part.gameObject().getComponentInParent<engine::character::Character>();
     return character && character->gameObject().name() == playerName && character->alive() && hit.damage > 0.0f &&
            hit.attacker != playerName;
+}
+// The player's hit marker: the kill's, the head's (with its sound) or a body hit's.
+void showPlayersHit(engine::character::BodyPart& part, bool killed) {
+    bool head = part.gameObject().name() == headPartName;
+    if (head && !killed) engine::playSound(part, "headshot");
+    Crosshair* crosshair = Crosshair::find(part.engine());
+    if (!crosshair) return;
+    crosshair->ShowHit(killed ? Crosshair::HitKind::Kill : head ? Crosshair::HitKind::Head : Crosshair::HitKind::Body);
 }
 } // namespace
 
@@ -46,9 +56,10 @@ void onBodyPartHit(engine::character::BodyPart& part, engine::character::Hit& hi
         engine::playSound(part, "hurt");
         engine::vibration(part.engine()).vibrate("hurt", hurtVibrationMilliseconds);
     }
-    if (hit.attacker == playerName)
-        if (Crosshair* crosshair = Crosshair::find(part.engine())) crosshair->ShowHit();
+    engine::character::Health* health = part.resolveHealth();
+    bool aliveBefore = !health->dead;
     part.passOn(hit);
+    if (hit.attacker == playerName) showPlayersHit(part, aliveBefore && health->dead);
 }
 
 } // namespace match

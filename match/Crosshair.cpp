@@ -13,13 +13,21 @@
 
 namespace match {
 
+using engine::GameObject;
+
 namespace {
 constexpr float unarmedReach = 50.0f; // how far the aim line looks with no weapon in hand
 }
 
-void Crosshair::ShowHit() {
-    hideMarkerAt_ = engine().time().time + hitMarkerSeconds;
-    if (HitMarker) HitMarker->setActive(true);
+void Crosshair::ShowHit(HitKind kind) {
+    const engine::Ref<engine::GameObject>& marker =
+        kind == HitKind::Kill ? KillMarker : kind == HitKind::Head ? HeadMarker : HitMarker;
+    for (const auto* each : {&HitMarker, &HeadMarker, &KillMarker})
+        if (GameObject* object = each->get(); object && each != &marker && object->activeSelf()) object->setActive(false);
+    hideMarkerAt_ = engine().time().time + (kind == HitKind::Kill ? killMarkerSeconds : hitMarkerSeconds);
+    lastHit = kind == HitKind::Kill ? "kill" : kind == HitKind::Head ? "head" : "body";
+    shown_ = marker;
+    if (marker) marker->setActive(true);
 }
 
 Crosshair* Crosshair::find(const engine::Engine& engine) {
@@ -28,8 +36,8 @@ Crosshair* Crosshair::find(const engine::Engine& engine) {
 }
 
 void Crosshair::update() {
-    if (HitMarker && HitMarker->activeSelf() && engine().time().time + engine::timeEpsilon >= hideMarkerAt_)
-        HitMarker->setActive(false);
+    if (shown_ && shown_->activeSelf() && engine().time().time + engine::timeEpsilon >= hideMarkerAt_)
+        shown_->setActive(false);
     if (!Player || !Camera) return;
     aim();
     place();
@@ -70,7 +78,11 @@ void Crosshair::describe(engine::Fields& fields) const {
     fields.add("Player", Player)
         .add("Camera", Camera)
         .add("HitMarker", HitMarker)
+        .add("HeadMarker", HeadMarker)
+        .add("KillMarker", KillMarker)
         .add("hitMarkerSeconds", hitMarkerSeconds)
+        .add("killMarkerSeconds", killMarkerSeconds)
+        .add("lastHit", lastHit)
         .add("aimPoint", aimPoint)
         .add("screenPoint", screenPoint);
 }

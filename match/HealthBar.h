@@ -1,4 +1,6 @@
-// The player's health on the HUD: a bar filled to health over maximum, and the points as text.
+// The player's health on the HUD: a bar filled to health over maximum, and the points as text. The
+// fill is green while the health is high, turns amber as it falls and red below a third, where it
+// pulses (in real time, so that it goes on over a paused match) as a warning.
 #pragma once
 
 #include "platform/character/Health.h"
@@ -15,6 +17,10 @@ public:
     engine::Ref<engine::Image> Fill;      // its fill follows the health
     engine::Ref<engine::Text> HealthText; // "350 / 500"
     float value = 1.0f;                   // the filled part shown, 0 to 1
+    float lowFraction = 1.0f / 3.0f;      // below this share of the health the bar is red and pulses
+    float highFraction = 0.6f;            // from this share up the bar is wholly green
+    float pulsesPerSecond = 2.0f;
+    bool low = false;                     // red and pulsing
 
     // The bar: the fill's track, filled to the value.
     void drawOnScreen(engine::ScreenDrawList& list) const override;
@@ -22,6 +28,9 @@ public:
 
 protected:
     void update() override;
+
+private:
+    glm::vec4 colourAt(float fraction, double seconds) const;
 };
 
 } // namespace match

@@ -1,12 +1,14 @@
 // The HUD: health bar bottom centre with the carried weapons' buttons over it, the ammunition over the fire button, this match's kills and
 // coins top centre, the kill feed top right, the small map top left, the crosshair where the player
-// aims and a red flash over the world when the player is hurt. Sizes in the canvas's reference pixels.
+// aims with its hit markers, a red flash over the world when the player is hurt and a wedge at the
+// screen's edge towards whoever hurt it. Sizes in the canvas's reference pixels.
 #include "scenes/PlayHud.h"
 
 #include "match/AmmoCounter.h"
 #include "match/Crosshair.h"
 #include "match/DamageFlash.h"
 #include "match/HealthBar.h"
+#include "match/HitDirections.h"
 #include "match/KillFeed.h"
 #include "match/MatchTally.h"
 #include "match/Minimap.h"
@@ -130,16 +132,36 @@ void buildCrosshair(Engine& engine, GameObject& hud, engine::character::Characte
     GameObject& vertical = make(engine, "Vertical", object);
     engine::placeAt(vertical, {0.5f, 0.5f}, {0.0f, 0.0f}, {4.0f, 44.0f});
     addImage(vertical, white);
-    GameObject& marker = make(engine, "HitMarker", object);
-    engine::placeAt(marker, {0.5f, 0.5f}, {0.0f, 0.0f}, {60.0f, 60.0f});
-    crosshair.HitMarker = marker;
-    for (float degrees : {45.0f, -45.0f}) {
-        GameObject& stroke = make(engine, degrees > 0 ? "Stroke0" : "Stroke1", marker);
-        engine::placeAt(stroke, {0.5f, 0.5f}, {0.0f, 0.0f}, {60.0f, 5.0f});
-        stroke.transform().localRotation = glm::angleAxis(glm::radians(degrees), glm::vec3(0.0f, 0.0f, 1.0f));
-        addImage(stroke, {1.0f, 0.25f, 0.2f, 1.0f});
+    // A body hit's x in red, a head hit's in gold, a kill's larger and thicker, in white over red.
+    struct Marker {
+        const char* name;
+        engine::Ref<GameObject>& field;
+        float size;
+        float thickness;
+        glm::vec4 colour;
+    };
+    for (const Marker& kind : {Marker{"HitMarker", crosshair.HitMarker, 60.0f, 5.0f, {1.0f, 0.25f, 0.2f, 1.0f}},
+                               Marker{"HeadMarker", crosshair.HeadMarker, 60.0f, 6.0f, {1.0f, 0.82f, 0.2f, 1.0f}},
+                               Marker{"KillMarker", crosshair.KillMarker, 96.0f, 10.0f, {1.0f, 0.1f, 0.08f, 1.0f}}}) {
+        GameObject& marker = make(engine, kind.name, object);
+        engine::placeAt(marker, {0.5f, 0.5f}, {0.0f, 0.0f}, {kind.size, kind.size});
+        kind.field = marker;
+        for (float degrees : {45.0f, -45.0f}) {
+            GameObject& stroke = make(engine, degrees > 0 ? "Stroke0" : "Stroke1", marker);
+            engine::placeAt(stroke, {0.5f, 0.5f}, {0.0f, 0.0f}, {kind.size, kind.thickness});
+            stroke.transform().localRotation = glm::angleAxis(glm::radians(degrees), glm::vec3(0.0f, 0.0f, 1.0f));
+            addImage(stroke, kind.colour);
+        }
+        marker.setActive(false);
     }
-    marker.setActive(false);
+}
+
+void buildHitDirections(Engine& engine, GameObject& hud, engine::character::Character& player) {
+    GameObject& object = make(engine, "HitDirections", hud);
+    engine::fillParent(object).ignoresSafeArea = true;
+    auto& directions = object.addComponent<match::HitDirections>();
+    directions.Health = player.gameObject().getComponent<engine::character::Health>();
+    directions.Player = player;
 }
 
 // A row of buttons over the health bar, one per carried weapon: its picture, its number in a corner
@@ -234,6 +256,7 @@ void buildPlayHud(Engine& engine, GameObject& player, match::RoomController& con
     buildAmmoCounter(engine, hud, *player.getComponent<engine::character::Inventory>());
     buildWeaponButtons(engine, hud, *player.getComponent<engine::character::Inventory>());
     buildCrosshair(engine, hud, *player.getComponent<engine::character::Character>(), camera);
+    buildHitDirections(engine, hud, *player.getComponent<engine::character::Character>());
 }
 
 } // namespace scenes

@@ -136,6 +136,7 @@ std::vector<std::shared_ptr<const AudioClip>> makeAll() {
                 1),
         // The player's kill: a bright rising pair over the coins.
         limited(make("kill", 0.35f, 0.55f, notes({880.0f, 1318.5f}, 0.1f)), 2),
+        limited(make("headshot", 0.16f, 0.5f, notes({1568.0f, 2093.0f}, 0.05f)), 2), // a hit on the head: a bright tick
         // A bullet passing by: a hiss rising and falling in a breath.
         limited(make("whizz", 0.22f, 0.45f,
                      filteredNoise([](float t) { return 0.35f + 0.5f * std::abs(t / 0.22f - 0.5f); },

@@ -7,6 +7,7 @@
 #include "match/Crosshair.h"
 #include "match/DamageFlash.h"
 #include "match/HealthBar.h"
+#include "match/HitDirections.h"
 #include "match/KillFeed.h"
 #include "match/MatchTally.h"
 #include "match/Minimap.h"
@@ -20,6 +21,7 @@
 #include "platform/character/Hit.h"
 #include "platform/character/Inventory.h"
 #include "platform/character/Weapon.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/RectTransform.h"
@@ -105,7 +107,8 @@ TEST(PlayHud, APlayersKillShowsInTheFeedTheTallyAndTheHitMarker) {
     game.hit(*bot, 1.0f, "Bot");
     EXPECT_FALSE(crosshair.HitMarker->activeSelf()) << "only the player's hits are marked";
     game.hit(*bot, 100000.0f, "Player");
-    EXPECT_TRUE(crosshair.HitMarker->activeSelf());
+    EXPECT_TRUE(crosshair.KillMarker->activeSelf()) << "a kill has its own marker";
+    EXPECT_FALSE(crosshair.HitMarker->activeSelf());
     game.engine.step();
     std::string victim = match::KillFeed::shownName(*bot);
     EXPECT_TRUE(std::regex_match(victim, std::regex("Bot [1-9][0-9]*"))) << victim; // bots go by their number
@@ -114,8 +117,112 @@ TEST(PlayHud, APlayersKillShowsInTheFeedTheTallyAndTheHitMarker) {
     EXPECT_EQ(feed.Lines[1]->text, "");
     EXPECT_EQ(tally.KillsText->text, "1");
     EXPECT_EQ(tally.CoinsText->text, std::to_string(scenes::builtInContent()->rooms[0].GoldGain));
-    game.engine.stepSeconds(crosshair.hitMarkerSeconds + 0.05);
-    EXPECT_FALSE(crosshair.HitMarker->activeSelf()) << "the marker shows for a moment";
+    game.engine.stepSeconds(crosshair.killMarkerSeconds + 0.05);
+    EXPECT_FALSE(crosshair.KillMarker->activeSelf()) << "the marker shows for a moment";
+}
+
+// A body hit, a head hit and a kill of the player's each show their marker alone; the head's
+// sounds its tick.
+TEST(PlayHud, TheHitMarkerTellsABodyHitFromAHeadHitAndAKill) {
+    HudGame game;
+    auto& crosshair = game.hud<match::Crosshair>("Crosshair");
+    engine::GameObject* bot = game.engine.find("Bot");
+    ASSERT_NE(bot, nullptr);
+    bot->getComponent<Health>()->health = 10000.0f;
+    auto strike = [&](const char* part, float damage) {
+        engine::character::deliverHit(*bot->findChild(part)->getComponent<BodyPart>(), {damage, "Player", {}, {}});
+    };
+    struct Case {
+        const char* part;
+        float damage;
+        const char* kind;
+        engine::Ref<engine::GameObject> match::Crosshair::*shown;
+    } cases[] = {{"Torso", 1.0f, "body", &match::Crosshair::HitMarker},
+                 {"Head", 1.0f, "head", &match::Crosshair::HeadMarker},
+                 {"Legs", 1.0f, "body", &match::Crosshair::HitMarker},
+                 {"Head", 100000.0f, "kill", &match::Crosshair::KillMarker}};
+    for (const Case& c : cases) {
+        std::size_t headTicks = 0;
+        engine::audioSystem(game.engine).recording().takeNew();
+        strike(c.part, c.damage);
+        for (const auto& played : engine::audioSystem(game.engine).recording().takeNew())
+            headTicks += played.clip == "headshot";
+        EXPECT_EQ(crosshair.lastHit, c.kind) << c.part;
+        for (auto marker : {&match::Crosshair::HitMarker, &match::Crosshair::HeadMarker, &match::Crosshair::KillMarker})
+            EXPECT_EQ((crosshair.*marker)->activeSelf(), marker == c.shown) << c.part << " " << c.kind;
+        EXPECT_EQ(headTicks, std::string(c.kind) == "head" ? 1u : 0u) << c.part;
+        game.engine.step();
+    }
+}
+
+TEST(PlayHud, TheHealthBarTurnsFromGreenToAmberToAPulsingRedBelowAThird) {
+    HudGame game;
+    auto& bar = game.hud<match::HealthBar>("HealthBar");
+    Health& health = game.playerHealth();
+    struct Case {
+        float fraction;
+        bool low;
+    } cases[] = {{1.0f, false}, {0.7f, false}, {0.45f, false}, {0.34f, false}, {0.3f, true}, {0.05f, true}};
+    glm::vec4 before{0.0f};
+    for (const Case& c : cases) {
+        health.health = health.maxHealth * c.fraction;
+        game.engine.step();
+        glm::vec4 colour = bar.Fill->color;
+        EXPECT_EQ(bar.low, c.low) << c.fraction;
+        if (c.fraction >= 0.6f) {
+            EXPECT_GT(colour.g, colour.r) << "green, " << c.fraction;
+        }
+        if (c.low) {
+            EXPECT_GT(colour.r, 2.0f * colour.g) << "red, " << c.fraction;
+        }
+        if (c.fraction < 0.6f && !c.low) {
+            EXPECT_GT(colour.r, 0.5f) << "amber, " << c.fraction;
+        }
+        if (c.fraction < 0.6f && !c.low) {
+            EXPECT_NE(colour, before) << "it changes as the health falls, " << c.fraction;
+        }
+        before = colour;
+    }
+    float brightest = 0.0f, dimmest = 1.0f;
+    game.engine.setTimeScale(0.0f); // it goes on pulsing over a paused match
+    for (int frame = 0; frame < 60; ++frame) {
+        game.engine.step();
+        brightest = std::max(brightest, bar.Fill->color.r);
+        dimmest = std::min(dimmest, bar.Fill->color.r);
+    }
+    EXPECT_GT(brightest - dimmest, 0.25f) << "it pulses";
+}
+
+// A hit by a bot marks the way to it from the player's facing; the fire marks nothing.
+TEST(PlayHud, AHitShowsAMarkerTowardsTheShooterThatFades) {
+    HudGame game;
+    auto& directions = game.hud<match::HitDirections>("HitDirections");
+    engine::GameObject* bot = game.engine.find("Bot");
+    ASSERT_NE(bot, nullptr);
+    auto& player = *game.player().getComponent<engine::character::Character>();
+    game.hit(game.player(), 1.0f, "");
+    game.engine.step();
+    EXPECT_TRUE(directions.markers().empty()) << "no shooter, no marker";
+    glm::vec3 forward = player.forward();
+    glm::vec3 right{-forward.z, 0.0f, forward.x};
+    struct Case {
+        glm::vec3 offset;
+        float bearing;
+    } cases[] = {{forward * 10.0f, 0.0f}, {right * 10.0f, 90.0f}, {-right * 10.0f, -90.0f}, {-forward * 10.0f, 180.0f}};
+    for (const Case& c : cases) {
+        bot->transform().localPosition = player.position() + c.offset;
+        auto* torso = game.player().findChild("Torso")->getComponent<BodyPart>();
+        engine::character::deliverHit(*torso, {1.0f, "Bot", {}, {}, *bot});
+        game.engine.step();
+        ASSERT_EQ(directions.markers().size(), 1u) << "one marker a shooter";
+        float bearing = directions.bearingOf(directions.markers()[0].from);
+        EXPECT_NEAR(std::abs(std::remainder(bearing - c.bearing, 360.0f)), 0.0f, 1.0f) << c.bearing;
+    }
+    float alpha = directions.alphaOf(directions.markers()[0]);
+    game.engine.stepSeconds(directions.markerSeconds * 0.5);
+    EXPECT_LT(directions.alphaOf(directions.markers()[0]), alpha) << "it fades";
+    game.engine.stepSeconds(directions.markerSeconds * 0.6);
+    EXPECT_TRUE(directions.markers().empty()) << "and is gone";
 }
 
 // Every bot's object is named "Bot": the feed names the one that killed the player by its number,
