@@ -12,6 +12,7 @@
 #include "platform/character/Health.h"
 #include "platform/character/Hit.h"
 #include "platform/core/Engine.h"
+#include "platform/core/WorldTransform.h"
 
 namespace match {
 
@@ -51,7 +52,7 @@ void onBodyPartHit(engine::character::BodyPart& part, engine::character::Hit& hi
     DamageShown shown = damageShown(hit.damage, part.damageMultiplier, part.engine().device().decimalSeparator);
     hit.damage = shown.damage;
     FloatingTextControler::CreateFloatingText(shown.text, part.gameObject());
-    engine::playSound(part, "hit");
+    engine::playSoundAt(part, "hit", engine::worldPosition(part.gameObject()));
     if (hurtsThePlayer(part, hit)) {
         engine::playSound(part, "hurt");
         engine::vibration(part.engine()).vibrate("hurt", hurtVibrationMilliseconds);

@@ -8,6 +8,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/character/Health.h"
 #include "platform/core/Engine.h"
+#include "platform/core/WorldTransform.h"
 
 namespace match {
 
@@ -40,7 +41,7 @@ void onCharacterDeath(engine::character::Health& health, const std::string& atta
     auto* fields = health.gameObject().getComponentInParent<MatchCharacter>();
     if (!fields) return; // not one of the match's characters
     health.dead = true;
-    engine::playSound(health, "death");
+    engine::playSoundAt(health, "death", engine::worldPosition(health.gameObject()) + glm::vec3(0.0f, 1.0f, 0.0f));
     if (KillFeed* feed = KillFeed::find(health.engine())) {
         RoomController* controller = RoomController::find(health.engine());
         if (attacker.empty() && !fields->AI_Inteligent && controller && controller->gaveUpThisFrame())

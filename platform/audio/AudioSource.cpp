@@ -17,6 +17,10 @@ void playSound(const Component& from, std::string_view clip) {
     audioSystem(from.engine()).play(clip, from.engine().time().time);
 }
 
+void playSoundAt(const Component& from, std::string_view clip, const glm::vec3& where) {
+    audioSystem(from.engine()).playAt(clip, from.engine().time().time, where);
+}
+
 void AudioSource::describe(Fields& fields) const { fields.add("clip", clip).add("playCount", playCount_); }
 
 } // namespace engine

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include <glm/vec3.hpp>
+
 namespace engine {
 
 class AudioSource : public Component {
@@ -26,5 +28,7 @@ private:
 // Plays a known clip at once, at the game time of the component's engine: a sound of the game's
 // own (a shot, a kill's coins) that needs no source of its own.
 void playSound(const Component& from, std::string_view clip);
+// The same, heard from a place in the world (left or right of the listener, quieter farther off).
+void playSoundAt(const Component& from, std::string_view clip, const glm::vec3& where);
 
 } // namespace engine

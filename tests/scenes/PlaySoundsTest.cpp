@@ -17,6 +17,7 @@
 #include "platform/core/Vibration.h"
 #include "platform/ui/Widgets.h"
 
+#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -121,12 +122,21 @@ TEST(PlaySounds, TheStoredVolumesAreHeardFromTheStartAndThePanelsSoundControlsAt
     });
     auto& audio = engine::audioSystem(game.engine);
     EXPECT_FLOAT_EQ(audio.musicVolume(), 0.25f);
-    auto* torso = game.engine.find("Bot")->findChild("Torso")->getComponent<engine::character::BodyPart>();
-    engine::character::deliverHit(*torso, {1.0f, "Player", {}, {}});
+    auto* torso = game.player().findChild("Torso")->getComponent<engine::character::BodyPart>();
+    audio.recording().takeNew();
+    engine::character::deliverHit(*torso, {1.0f, "Bot", {}, {}});
     auto played = audio.recording().takeNew();
     ASSERT_FALSE(played.empty());
-    EXPECT_EQ(played.back().clip, "hit");
-    EXPECT_FLOAT_EQ(played.back().volume, 0.5f);
+    EXPECT_EQ(played.front().clip, "hit");
+    EXPECT_FLOAT_EQ(played.front().volume, 0.5f) << "on the player's own body, at the effects volume";
+    engine::GameObject& bot = *game.engine.find("Bot");
+    float apart = glm::length(bot.transform().localPosition - game.player().transform().localPosition);
+    ASSERT_GT(apart, engine::AudioSystem::fullVolumeDistance);
+    engine::character::deliverHit(*bot.findChild("Torso")->getComponent<engine::character::BodyPart>(),
+                                  {1.0f, "Player", {}, {}});
+    played = audio.recording().takeNew();
+    ASSERT_FALSE(played.empty());
+    EXPECT_LT(played.front().volume, 0.5f) << "a bot's hit " << apart << " units off is quieter";
 
     const std::string panel = "SettingsCanvas/Configuracoes/ConfigPanel/";
     auto slider = [&](const char* name) {
