@@ -81,6 +81,7 @@ FigureMotion characterMotion(const Character& character, double now) {
         else if (since) motion.kick = 1.0f - *since;
         motion.reload = weapon->reloadProgress(now);
     }
+    if (auto* inventory = character.inventory()) motion.draw = inventory->drawProgress(now);
     if (auto* health = character.gameObject().getComponent<Health>()) {
         if (auto since = within(now, health->lastHitTime(), flinchSeconds)) motion.flinch = 1.0f - *since;
         if (health->dead) motion.fallen = float(std::clamp((now - health->deathTime()) / fallSeconds, 0.0, 1.0));

@@ -12,6 +12,7 @@
 #include "platform/core/Ref.h"
 
 #include <cstdint>
+#include <algorithm>
 #include <vector>
 
 namespace engine::character {
@@ -47,6 +48,11 @@ public:
     bool switchBy(int steps);
     // Whether the weapon switched to last is still being drawn at game time `now`.
     bool drawing(double now) const { return now + 1e-6 < drawnAt_; }
+    // How far that draw has come at `now`, 0 to 1; 1 once it is done.
+    float drawProgress(double now) const {
+        if (!drawing(now) || drawSeconds <= 0.0f) return 1.0f;
+        return std::clamp(1.0f - float(drawnAt_ - now) / drawSeconds, 0.0f, 1.0f);
+    }
     void holster();
     // The Weapon on the held slot's hand object (searched below it too), or null.
     Weapon* currentWeapon() const;

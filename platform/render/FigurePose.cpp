@@ -192,6 +192,11 @@ void poseArmed(FigurePose& pose, const FigureMotion& motion, const FigureWeapon&
     Hold hold = held.shape == WeaponShape::Rifle    ? holdRifle(skeleton, motion, grips)
                 : held.shape == WeaponShape::Pistol ? holdPistol(skeleton, motion)
                                                     : holdKnife(skeleton, motion);
+    if (motion.draw < 1.0f) { // brought up from low at the side, muzzle down
+        float down = 1.0f - smooth(motion.draw);
+        hold.grip += glm::vec3(0.08f, -0.45f, 0.25f) * down;
+        hold.turn = about(right, -60.0f * down) * hold.turn;
+    }
     glm::quat hand = handOn(hold.turn);
     skeleton.reach(Bone::RightUpperArm, wristFor(hold.grip, hand), glm::vec3(1.0f, -0.7f, 0.3f));
     skeleton.setRotation(Bone::RightHand, hand);

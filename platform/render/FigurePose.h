@@ -1,7 +1,7 @@
 // How a figure stands this moment, worked out from what it is doing: its feet walk or run at its
 // speed in the direction it goes (sideways and backwards too), planted on the ground while they bear
 // it; the hands hold the weapon (a rifle in both at the shoulder, a pistol in both at arm's length,
-// a knife in the right) aimed with the look's pitch; a shot kicks it back, a reload takes the other
+// a knife in the right), brought up from low when just drawn, aimed with the look's pitch; a shot kicks it back, a reload takes the other
 // hand to the magazine, a hit throws the upper body back, a knife swings across, and a dead figure
 // lets its arms go and its knees give as it falls on its back. Standing, only its chest breathes.
 #pragma once
@@ -22,6 +22,7 @@ struct FigureMotion {
     float flinch = 0.0f;      // 1 the moment a hit lands, falling back to 0
     float swing = 0.0f;       // how far a knife's swing has come, 0 to 1; 0 when none runs
     float fallen = 0.0f;      // 0 standing, 1 lying on its back
+    float draw = 1.0f;        // how far the held weapon has been brought up from the holster, 0 to 1
 };
 
 struct FigurePose {

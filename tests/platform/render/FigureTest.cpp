@@ -159,6 +159,7 @@ TEST(Figure, EachActionMovesItsBones) {
         {"a knife's swing", {.swing = 0.5f}, &knife, Bone::RightHand, 0.2f, true},
         {"the aim's pitch", {.aimPitch = 30.0f}, &rifle, Bone::Head, 0.02f, true},
         {"a fall letting go of the rifle's fore-end", {.fallen = 1.0f}, &rifle, Bone::LeftHand, 0.3f, false},
+        {"a rifle just drawn", {.draw = 0.1f}, &rifle, Bone::RightHand, 0.25f, true},
     };
     for (const Case& c : cases) {
         FigurePose still = poseFigure({}, c.held), acting = poseFigure(c.motion, c.held);
@@ -313,6 +314,14 @@ TEST_F(CharacterMotion, TheLookHoldsTheDrawnSlotsWeaponAndCarriesTheOthers) {
         }
     });
     auto& inventory = *walker().inventory();
+    EXPECT_EQ(now().draw, 1.0f);
+    ASSERT_TRUE(inventory.switchTo(0));
+    EXPECT_LT(now().draw, 0.1f) << "a weapon switched to is brought up";
+    engine_->stepSeconds(inventory.drawSeconds * 0.5);
+    EXPECT_GT(now().draw, 0.3f);
+    EXPECT_LT(now().draw, 0.8f);
+    engine_->stepSeconds(inventory.drawSeconds);
+    EXPECT_EQ(now().draw, 1.0f);
     for (auto [slot, held] : {std::pair{1, WeaponShape::Rifle}, std::pair{0, WeaponShape::Pistol}, std::pair{2, WeaponShape::Knife}}) {
         ASSERT_TRUE(inventory.draw(slot));
         FigureLook look = characterLook(walker(), sideColour(0));
