@@ -25,6 +25,8 @@ void KillFeed::Add(const std::string& attacker, const std::string& victim) {
 }
 
 void KillFeed::AddLine(const std::string& line) {
+    if (PlayerDeathText && (line.ends_with(std::string(" ") + playerShown) || line == gaveUp))
+        PlayerDeathText->text = line;
     entries.insert(entries.begin(), line);
     if (entries.size() > shown) entries.resize(shown);
     const std::string you = playerShown;
@@ -52,6 +54,8 @@ KillFeed* KillFeed::find(const engine::Engine& engine) {
     return object ? object->getComponent<KillFeed>() : nullptr;
 }
 
-void KillFeed::describe(engine::Fields& fields) const { fields.add("Lines", Lines).add("entries", entries); }
+void KillFeed::describe(engine::Fields& fields) const {
+    fields.add("Lines", Lines).add("entries", entries).add("PlayerDeathText", PlayerDeathText);
+}
 
 } // namespace match

@@ -1,7 +1,8 @@
 // The last deaths of the match on the HUD, newest on top, each as "attacker > victim" as a player
 // reads them: the player's character is "You", a bot is named by its number where the death hook
 // knows it ("You > Bot 2"), and a death without an attacker (a damage zone, giving up) reads
-// "Arena > You". A line that names the player stands out in its own colour.
+// "Arena > You". A line that names the player stands out in its own colour; the line of the
+// player's own death is written on the summary too, so that it says who ended the match.
 #pragma once
 
 #include "platform/core/Behaviour.h"
@@ -24,7 +25,7 @@ public:
 
     std::vector<engine::Ref<engine::Text>> Lines; // newest first
     std::vector<std::string> entries;             // newest first, at most `shown`
-
+    engine::Ref<engine::Text> PlayerDeathText;    // the line of the player's death, for the summary
     // Attacker and victim by name: an object name, or a bot's "Bot 2".
     void Add(const std::string& attacker, const std::string& victim);
     // A line as it reads ("You gave up").

@@ -15,6 +15,7 @@
 #include "match/ArenaDressing.h"
 #include "match/ExperienceFigures.h"
 #include "match/FloatingTextControler.h"
+#include "match/KillFeed.h"
 #include "match/MatchPause.h"
 #include "match/MatchHooks.h"
 #include "match/PinchZoom.h"
@@ -33,6 +34,7 @@
 #include "platform/render/Atmosphere.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Placement.h"
+#include "platform/ui/SlideIn.h"
 #include "platform/ui/Widgets.h"
 #include "profile/Configurations.h"
 #include "scenes/content/GameContent.h"
@@ -144,11 +146,13 @@ engine::Slider& addBar(Engine& engine, GameObject& parent, const char* name, glm
     return bar;
 }
 
-// The summary: kills and coins side by side, the experience bar, home and play again with its price.
+// The summary: who ended the match, kills and coins side by side, the experience bar, home and play again with its price.
 void buildSummary(Engine& engine, GameObject& object, match::RoomController& controller) {
     GameObject& dead = dialog(engine, object, "DeadPanel", summarySize);
     controller.DeadPanel = dead;
-    addLabel(engine, dead, "Title", {0.0f, -270.0f}, {900.0f, 100.0f});
+    dead.addComponent<engine::SlideIn>(); // shown at the death, it comes up over a second: the fall stays in sight
+    addLabel(engine, dead, "Title", {0.0f, -290.0f}, {900.0f, 80.0f});
+    addLabel(engine, dead, "KilledBy", {0.0f, -222.0f}, {900.0f, 50.0f}); // the feed's line of the player's death
     addLabel(engine, dead, "KillCaption", {-240.0f, -165.0f}, {400.0f, 56.0f});
     controller.KillText = addLabel(engine, dead, "KillText", {-240.0f, -95.0f}, {400.0f, 90.0f});
     addLabel(engine, dead, "CoinsCaption", {240.0f, -165.0f}, {400.0f, 56.0f});
@@ -334,6 +338,8 @@ void buildPlayScene(Engine& engine, const GameContent& content, int buildIndex) 
     buildPlayerSpawn(engine, player, layout);
     buildPlayHud(engine, player, controller,
                  *engine.find(match::FloatingTextControler::cameraName)->getComponent<engine::Camera>());
+    engine.find(match::KillFeed::objectName)->getComponent<match::KillFeed>()->PlayerDeathText =
+        controller.DeadPanel->findChild("KilledBy")->getComponent<engine::Text>();
     for (std::size_t room = 0; room < content.rooms.size(); ++room) {
         match::RoomList& entry = controller.RoomsList.emplace_back();
         entry.room = content.rooms[room];

@@ -19,6 +19,8 @@
 #include "platform/ui/Widgets.h"
 #include "platform/character/Character.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/SlideIn.h"
+#include "platform/ui/UiLayout.h"
 
 #include <glm/geometric.hpp>
 #include "scenes/GameScenes.h"
@@ -327,6 +329,34 @@ TEST(PlayScenes, TheMenusSettingsShowOverThePausedMatchAndLeadBackToTheMenu) {
     EXPECT_FALSE(game.timeRuns());
     game.press("PauseMenu/Play");
     EXPECT_TRUE(game.timeRuns());
+}
+
+// The death shows the summary at once, but it comes up from below over a second of real time
+// (a level-up's pause does not hold it) and names who ended the match.
+TEST(PlayScenes, TheSummaryComesUpOverASecondAndNamesTheKiller) {
+    PausableMatch game;
+    engine::GameObject* bot = game.engine.find("Bot");
+    ASSERT_NE(bot, nullptr);
+    game.controller->Player->applyHit({100000.0f, "Bot", {}, {}, *bot});
+    game.engine.step();
+    engine::GameObject& dead = *game.controller->DeadPanel;
+    ASSERT_TRUE(dead.activeSelf()) << "the panel shows at once";
+    auto& slide = *dead.getComponent<engine::SlideIn>();
+    auto top = [&] {
+        engine::uiLayout(game.engine).layout();
+        return dead.getComponent<engine::RectTransform>()->rect().y0;
+    };
+    float height = float(game.engine.screen().height);
+    EXPECT_GT(top(), height * 0.5f) << "still low on the screen";
+    game.engine.setTimeScale(0.0f);
+    game.engine.stepSeconds(0.5);
+    EXPECT_GT(slide.progress, 0.3f);
+    EXPECT_LT(slide.progress, 1.0f);
+    game.engine.stepSeconds(0.6);
+    EXPECT_FLOAT_EQ(slide.progress, 1.0f);
+    EXPECT_NEAR(top(), 0.0f, 1.0f) << "in place, over the whole screen";
+    std::string killer = dead.findChild("KilledBy")->getComponent<engine::Text>()->text;
+    EXPECT_TRUE(std::regex_match(killer, std::regex("Bot [1-9][0-9]* > You"))) << killer;
 }
 
 // The window's host tells when the player looks away: a lost focus opens the menu, which waits for
