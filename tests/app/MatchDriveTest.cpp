@@ -113,14 +113,14 @@ TEST(MatchDrive, KillsPayTheRoomBotsOfOthersGoAndThePlayersDeathShowsTheSummaryA
     EXPECT_EQ(bar, (std::vector<std::string>{"1.05", "0.85", "1.05", "0.95", "1.05", "1", "UPOU"}));
     EXPECT_EQ(drive({{"op", "timescale"}})["timeScale"], 0.0);
     EXPECT_TRUE(drive({{"op", "get"}, {"path", "RoomController/LevelUpPanel"}})["active"].get<bool>());
+    drive({{"op", "frames"}, {"n", 60}}); // the summary has come up meanwhile, in real time
+    EXPECT_EQ(drive({{"op", "log"}})["lines"], json::array()) << "paused";
     // The level-up lies over the summary: its buttons are out of a finger's reach, and of a click's.
     json covered = drive({{"op", "click"}, {"path", "RoomController/DeadPanel/OnHome"}}, false);
     EXPECT_NE(covered["error"].get<std::string>().find("is covered by \"RoomController/LevelUpPanel\""),
               std::string::npos)
         << covered;
     EXPECT_EQ(drive({{"op", "get"}, {"path", "RoomController/DeadPanel/OnHome"}})["interactable"], false);
-    drive({{"op", "frames"}, {"n", 30}});
-    EXPECT_EQ(drive({{"op", "log"}})["lines"], json::array()) << "paused";
     drive({{"op", "click"}, {"path", "RoomController/LevelUpPanel/Play"}});
     drive({{"op", "frames"}, {"n", 5}});
     EXPECT_EQ(drive({{"op", "log"}})["lines"], json({"0.03333334", "0.1"})) << "50 / 1500: one step from empty";
