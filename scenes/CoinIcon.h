@@ -1,5 +1,8 @@
-// The coin a price or a balance stands beside: a gold disc with its rim, the same wherever coins are shown.
+// The coin a price or a balance stands beside: a kept picture of a gold coin, the same wherever coins
+// are shown.
 #pragma once
+
+#include <string>
 
 namespace engine {
 class Engine;
@@ -7,6 +10,8 @@ class GameObject;
 } // namespace engine
 
 namespace scenes {
+
+std::string coinPictureName(); // "icon/Coin"
 
 // Makes the child "CoinIcon" of `parent`, unplaced: its builder gives it its place.
 engine::GameObject& makeCoinIcon(engine::Engine& engine, engine::GameObject& parent);

@@ -56,6 +56,10 @@ const glm::vec2 cardSize{300.0f, 680.0f};
 constexpr float weaponPictureHeight = 156.0f; // leaves the figures' lines room to read on a small screen
 constexpr float cosmeticPictureHeight = 276.0f;
 constexpr float ownedLineHeight = 76.0f; // a line of "My items"
+constexpr glm::vec2 openButtonSize{210.0f, 104.0f}; // a shop's open button in the shop menu
+// The share of an open button's height its icon takes over the label: the label keeps the rest,
+// tall enough to read "Accessories" on a small phone.
+constexpr float openIconShare = 0.44f;
 const glm::vec4 frameColour{0.2f, 0.24f, 0.32f, 1.0f};
 const glm::vec4 ownedColour{0.12f, 0.42f, 0.24f, 1.0f};
 const glm::vec4 pictureColour{0.46f, 0.52f, 0.6f, 1.0f}; // behind the item in its picture
@@ -286,6 +290,21 @@ void buildPanel(Engine& engine, GameObject& node, const ShopList& list, const It
     panel.panelConfirm = confirm;
 }
 
+// A shop's open button shows the dearest item of its list over its label, on the button's own colour.
+void buildShopIcon(Engine& engine, GameObject& open, const ShopList& list, const GameContent& content, Shared& shared) {
+    const auto& items = content.items(list.category).items;
+    if (items.empty()) return;
+    open.getComponent<engine::Button>()->iconShare = openIconShare;
+    GameObject& icon = make(engine, "Icon", open);
+    engine::placeRect(icon, {0, 0}, {1, 0}, {0.5f, 0}, {0, 6}, {-24, openButtonSize.y * openIconShare - 6});
+    auto& image = icon.addComponent<engine::Image>();
+    image.sprite = std::string("icon/") + list.window;
+    image.color = {1.0f, 1.0f, 1.0f, 1.0f};
+    auto& picture = icon.addComponent<engine::ItemPicture>();
+    picture.background = {0.15f, 0.46f, 0.8f, 0.0f}; // clear: the button shows around the item
+    shared.pictures.emplace_back(&picture, items.back().code);
+}
+
 // The window: its close button, its items, its notice. Its open button goes on the shop menu.
 // The window covers the screen below the top bar; its cards scroll up and down in a grid.
 void buildList(Engine& engine, GameObject& shops, GameObject& menu, std::size_t index, const GameContent& content,
@@ -300,10 +319,11 @@ void buildList(Engine& engine, GameObject& shops, GameObject& menu, std::size_t 
               [window = Ref<GameObject>(window), menu = Ref<GameObject>(menu)] { showInstead(window, menu); });
     GameObject& open = make(engine, std::string("Open") + list.window, menu);
     // Two columns of category buttons down the left side.
-    engine::placeAt(open, {0, 0}, {30.0f + float(index % 2) * 225.0f, 12.0f + float(index / 2) * 112.0f}, {210, 104})
+    engine::placeAt(open, {0, 0}, {30.0f + float(index % 2) * 225.0f, 12.0f + float(index / 2) * 112.0f}, openButtonSize)
         .pivot = {0, 0};
     addButton(open, shared,
               [window = Ref<GameObject>(window), menu = Ref<GameObject>(menu)] { showInstead(menu, window); });
+    buildShopIcon(engine, open, list, content, shared);
 
     GameObject& items = make(engine, "Items", window);
     engine::fillParent(items, 40, 124, 40, 16);

@@ -169,9 +169,11 @@ void Button::drawOnScreen(ScreenDrawList& list, const RectTransform& placed) con
     }
     glm::vec4 ink = interactable ? look::textColour : look::disabledTextColour;
     DrawnItem item = look::recordOf(list, "button", placed, text ? text->text : "");
+    Rect labelRect = rect;
+    labelRect.y0 += rect.height() * std::clamp(iconShare, 0.0f, 0.9f);
     auto drawLabel = [&](const std::string& words) {
-        look::drawFittedText(list, rect, words, ink);
-        item.more["size"] = look::fittedTextSize(list, rect, words); // the label's, in pixels
+        look::drawFittedText(list, labelRect, words, ink);
+        item.more["size"] = look::fittedTextSize(list, labelRect, words); // the label's, in pixels
     };
     if (text && !text->text.empty()) drawLabel(text->text);
     for (auto& child : gameObject().children()) // labels without a rectangle of their own

@@ -42,6 +42,7 @@ public:
     void drawOnScreen(ScreenDrawList& list, const RectTransform& placed) const override;
     bool isControl() const override { return true; }
     bool interactable = true;
+    float iconShare = 0.0f; // of its height, what an icon over the label takes; the label fits below it
     Event<> onClick;
     void click() const {
         if (interactable) onClick.invoke();

@@ -64,7 +64,7 @@ TEST(MenuDrive, TheLogInButtonTheCoinDisplayAndTheLevelDisplayWorkThroughTheDriv
 TEST(MenuDrive, AnImagesGetTellsThePictureOrShapeItDraws) {
     const std::vector<std::pair<std::string, std::string>> images{
         {"Canvas/Shops/KnifeShop/Items/K01/Panel/PanelBuy/Title/Icon", "item/K01"},
-        {"Canvas/CoinDisplay/CoinIcon", "coin"},
+        {"Canvas/CoinDisplay/CoinIcon", "icon/Coin"},
         {"Canvas/Shops/KnifeShop/Items/K01/Panel/PanelBuy/Price/Frame", ""},
     };
     std::string input = "{\"op\":\"until\",\"scene\":1,\"max\":600}\n"

@@ -4,7 +4,7 @@
 // missing and where free coins are, the room loading screen covers the menu with the room's name
 // and a bar on its track, the match's HUD reads at a glance with the player clear of the
 // crosshair, the level-up names the level and hides the summary under it, a buy confirmation's
-// price starts at its coin, and the room cards hide the menu.
+// price starts at its coin, the room cards hide the menu, and the shops' buttons show their icons.
 #include "profile/ItemCategory.h"
 #include "scenes/content/GameContent.h"
 #include "support/ChildProcess.h"
@@ -131,27 +131,38 @@ void checkShop(const Picture& picture, Shape shape) {
     EXPECT_GE(coins, 2) << at(shape);
 }
 
+// A card's picture of its item or its room (not a coin or an icon beside a label).
+bool cardPicture(const json& item) {
+    if (!item.contains("picture")) return false;
+    std::string name = item["picture"];
+    return name.starts_with("item/") || name.starts_with("room/");
+}
+
+// How many colours the pixels of the box show, a few pixels in from its edges.
+long coloursIn(const Picture& picture, const Box& box, int inset) {
+    std::vector<std::uint32_t> colours;
+    for (int y = int(box.y0) + inset; y < int(box.y1) - inset; ++y)
+        for (int x = int(box.x0) + inset; x < int(box.x1) - inset; ++x) {
+            const unsigned char* p = picture.at(x, y);
+            colours.push_back(std::uint32_t(p[0]) << 16 | std::uint32_t(p[1]) << 8 | p[2]);
+        }
+    std::sort(colours.begin(), colours.end());
+    return std::unique(colours.begin(), colours.end()) - colours.begin();
+}
+
 // The card pictures wholly in view: each names its item, shows more than a plain square (many
 // colours: the item lit and shaded on its background), and differs from the next item's picture.
 void checkCardPictures(const Picture& picture, Shape shape) {
     std::vector<std::pair<std::string, Box>> cards;
     for (const auto& item : picture.drawn) {
         bool whole = !item.contains("clip") || Box(item["clip"]).contains(Box(item["rect"]));
-        if (item["kind"] == "image" && item.contains("picture") && whole) cards.emplace_back(item["picture"], Box(item["rect"]));
+        if (item["kind"] == "image" && cardPicture(item) && whole) cards.emplace_back(item["picture"], Box(item["rect"]));
     }
     ASSERT_GE(cards.size(), 2u) << "the cards show their items' pictures" << at(shape);
     constexpr int inset = 4; // clear of the rounded corners
     for (std::size_t i = 0; i < cards.size(); ++i) {
         const auto& [name, box] = cards[i];
-        std::vector<std::uint32_t> colours;
-        for (int y = int(box.y0) + inset; y < int(box.y1) - inset; ++y)
-            for (int x = int(box.x0) + inset; x < int(box.x1) - inset; ++x) {
-                const unsigned char* p = picture.at(x, y);
-                colours.push_back(std::uint32_t(p[0]) << 16 | std::uint32_t(p[1]) << 8 | p[2]);
-            }
-        std::sort(colours.begin(), colours.end());
-        auto distinct = std::unique(colours.begin(), colours.end()) - colours.begin();
-        EXPECT_GE(distinct, 24) << name << " is a plain square" << at(shape);
+        EXPECT_GE(coloursIn(picture, box, inset), 24) << name << " is a plain square" << at(shape);
         if (i + 1 == cards.size()) continue;
         const auto& [nextName, next] = cards[i + 1];
         EXPECT_NE(name, nextName) << at(shape);
@@ -393,17 +404,38 @@ void checkMatch(const Picture& picture, Shape shape) {
     }
 }
 
+// Each shop's open button shows a picture of an item of its kind above its label, and the balance's
+// coin is the kept picture of a coin.
+void checkShopButtons(const Picture& picture, Shape shape) {
+    for (const char* shop : {"KnifeShop", "PistolShop", "RifleShop", "SkinShop", "HelmetShop", "BeardShop", "AcessShop", "HairShop"}) {
+        std::string path = std::string("Canvas/Shops/ShopMenu/Open") + shop;
+        auto button = picture.item("button", path);
+        auto icon = picture.item("image", path + "/Icon");
+        ASSERT_TRUE(button && icon) << path << at(shape);
+        EXPECT_EQ(icon->value("picture", ""), std::string("icon/") + shop) << at(shape);
+        Box box(icon->at("rect")), around(button->at("rect"));
+        EXPECT_TRUE(around.contains(box)) << path << at(shape);
+        EXPECT_LT(box.y1, around.y0 + (around.y1 - around.y0) * 0.5f) << "the label has the lower half" << at(shape);
+        EXPECT_GE(coloursIn(picture, box, 1), 12) << path << " shows no item" << at(shape);
+    }
+    auto coin = picture.item("image", "Canvas/CoinDisplay/CoinIcon");
+    ASSERT_TRUE(coin) << at(shape);
+    EXPECT_EQ(coin->value("picture", ""), "icon/Coin") << at(shape);
+    EXPECT_EQ(coinShapeFault(picture, *coin), "") << at(shape);
+}
+
 class TrustedScreens : public ::testing::TestWithParam<Shape> {};
 
 TEST_P(TrustedScreens, ShopNotEnoughCoinsLoadingMatchAndLevelUpReadAsAPlayerExpects) {
     TempDir dir;
     Shape shape = GetParam();
+    checkShopButtons(shot(dir, "menu", menuStarted, shape), shape);
     std::string openShop = menuStarted + click("Canvas/Shops/ShopMenu/OpenKnifeShop");
     Picture shop = shot(dir, "shop", openShop, shape);
     checkShop(shop, shape);
     checkCardPictures(shop, shape);
     for (const auto& item : shop.drawn)
-        if (item["kind"] == "image" && item.contains("picture") &&
+        if (item["kind"] == "image" && cardPicture(item) &&
             (!item.contains("clip") || Box(item["clip"]).contains(Box(item["rect"])))) {
             EXPECT_EQ(knifeShapeFault(shop, Box(item["rect"])), "") << item["picture"] << at(shape);
         }
