@@ -61,7 +61,11 @@ engine::DrawList arenaOf(const ArenaLayout& layout, const match::RoomLook& look)
 std::string arenaPictureName(int room) { return "room/" + std::to_string(room); }
 
 void addArenaPicture(engine::GameObject& object, int room, const match::RoomDef& definition) {
-    object.addComponent<engine::Image>().sprite = arenaPictureName(room);
+    addArenaPicture(object, arenaPictureName(room), definition);
+}
+
+void addArenaPicture(engine::GameObject& object, const std::string& name, const match::RoomDef& definition) {
+    object.addComponent<engine::Image>().sprite = name;
     auto& picture = object.addComponent<engine::StagedPicture>();
     ArenaLayout layout = layoutOf(definition.scene);
     picture.list = arenaOf(layout, definition.look);

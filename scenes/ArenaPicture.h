@@ -17,5 +17,7 @@ std::string arenaPictureName(int room); // "room/2"
 
 // Puts the picture's image and its staged arena on `object`.
 void addArenaPicture(engine::GameObject& object, int room, const match::RoomDef& definition);
+// The same arena kept under another name (a picture of another shape: each name is drawn once).
+void addArenaPicture(engine::GameObject& object, const std::string& name, const match::RoomDef& definition);
 
 } // namespace scenes

@@ -1,6 +1,6 @@
 // The boot scene (build index 0): a loading screen that fills the screen and loads the menu behind
-// a progress bar across the bottom, a percentage text, a three-slide slideshow, a vignette and a
-// spinner. Paths: docs/boot-scene.md.
+// a progress bar across the bottom, a percentage text, a three-slide slideshow of arenas under the
+// game's title, a vignette and a spinner. Paths: docs/boot-scene.md.
 #include "scenes/GameScenes.h"
 
 #include "loading/LoadingGame.h"
@@ -8,6 +8,8 @@
 #include "platform/core/Engine.h"
 #include "platform/ui/Placement.h"
 #include "platform/ui/Widgets.h"
+#include "scenes/ArenaPicture.h"
+#include "scenes/content/GameContent.h"
 
 #include <string>
 
@@ -30,13 +32,17 @@ engine::Image& addImage(engine::GameObject& object, glm::vec4 color) {
 // Covers the whole screen, notch included.
 void fillScreen(engine::GameObject& object) { engine::fillParent(object).ignoresSafeArea = true; }
 
-// The slides come first, so that everything after them is drawn over them.
-void buildSlideshow(engine::Engine& engine, engine::GameObject& screen, loading::LoadingGame& loader) {
+// The slides come first, so that everything after them is drawn over them. Each shows an arena of
+// the rooms (the dearest first), kept under "slide/<n>"; a plain colour where there are no rooms.
+void buildSlideshow(engine::Engine& engine, engine::GameObject& screen, loading::LoadingGame& loader,
+                    const GameContent& content) {
     const glm::vec4 slideColours[slideCount] = {
         {0.16f, 0.28f, 0.45f, 1.0f}, {0.42f, 0.26f, 0.18f, 1.0f}, {0.20f, 0.40f, 0.26f, 1.0f}};
+    const std::size_t rooms = content.rooms.size();
     for (int i = 0; i < slideCount; ++i) {
         auto& slide = engine.createObject("Background" + std::to_string(i), &screen);
-        addImage(slide, slideColours[i]);
+        if (rooms == 0) addImage(slide, slideColours[i]);
+        else addArenaPicture(slide, "slide/" + std::to_string(i), content.rooms[(rooms - 1 - std::size_t(i) % rooms)]);
         fillScreen(slide);
         slide.setActive(i == 0); // the first slide shows from the start
         loader.backgroundImages.emplace_back(slide);
@@ -75,11 +81,11 @@ void buildProgress(engine::Engine& engine, engine::GameObject& screen, loading::
 
 } // namespace
 
-void buildBootScene(engine::Engine& engine) {
+void buildBootScene(engine::Engine& engine, const GameContent& content) {
     auto& screen = engine.createObject("LoadingScreen");
     auto& loader = screen.addComponent<loading::LoadingGame>();
     engine::addCanvas(screen);
-    buildSlideshow(engine, screen, loader);
+    buildSlideshow(engine, screen, loader, content);
 
     auto& vignette = engine.createObject(loading::LoadingScreen::vignetteObjectName, &screen);
     addImage(vignette, {0.0f, 0.0f, 0.0f, 1.0f});

@@ -15,7 +15,7 @@ namespace {
 // The scenes as their builders author them, before the strings table labels them.
 engine::SceneRegistry authoredScenes(const std::shared_ptr<const GameContent>& content) {
     engine::SceneRegistry registry;
-    registry.add(bootSceneIndex, {"Boot", buildBootScene});
+    registry.add(bootSceneIndex, {"Boot", [content](engine::Engine& engine) { buildBootScene(engine, *content); }});
     registry.add(menuSceneIndex, {"Menu", [content](engine::Engine& engine) { buildMenuScene(engine, *content); }});
     for (int index : playSceneIndexes)
         registry.add(index, {"Play" + std::to_string(index), [content, index](engine::Engine& engine) {

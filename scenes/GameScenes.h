@@ -31,7 +31,7 @@ std::vector<std::string> checkStrings(const std::shared_ptr<const GameContent>& 
 // Makes the content's music tracks known to the engine's audio, for the scene's music to play.
 void addMusicTracks(engine::Engine& engine, const GameContent& content);
 
-void buildBootScene(engine::Engine& engine);
+void buildBootScene(engine::Engine& engine, const GameContent& content);
 void buildMenuScene(engine::Engine& engine, const GameContent& content);
 // The play scene at buildIndex, with the rooms of the content that play in it (scenes/PlayScene.cpp).
 void buildPlayScene(engine::Engine& engine, const GameContent& content, int buildIndex);

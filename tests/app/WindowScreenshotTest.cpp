@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -58,6 +59,20 @@ TEST(WindowScreenshot, TheBootSceneShowsItsLoadingTextAndBar) {
     }
     EXPECT_TRUE(sawPercent) << picture.drawn.dump();
     EXPECT_TRUE(sawBar) << picture.drawn.dump();
+    // Under the title, the slide shown is the kept picture of an arena: many colours, not a plain fill.
+    auto slide = std::find_if(picture.drawn.begin(), picture.drawn.end(), [](const auto& each) {
+        return each["path"].template get<std::string>().starts_with("LoadingScreen/Background");
+    });
+    ASSERT_NE(slide, picture.drawn.end()) << picture.drawn.dump();
+    EXPECT_TRUE(slide->value("picture", "").starts_with("slide/")) << slide->dump();
+    std::vector<std::uint32_t> colours;
+    for (int y = 0; y < picture.height / 3; y += 2)
+        for (int x = 0; x < picture.width; x += 2) {
+            const unsigned char* p = picture.at(x, y);
+            colours.push_back(std::uint32_t(p[0]) << 16 | std::uint32_t(p[1]) << 8 | p[2]);
+        }
+    std::sort(colours.begin(), colours.end());
+    EXPECT_GE(std::unique(colours.begin(), colours.end()) - colours.begin(), 64) << "the slide is a plain colour";
 }
 
 TEST(WindowScreenshot, TheMenuWithAShopListOpenDrawsTheCoinsThePricesAndTheChineseName) {
