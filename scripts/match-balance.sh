@@ -69,10 +69,11 @@ awk -v fees="$fees" '
         split(part[7], a, " "); bots = a[4]
         split(part[8], a, " "); damage = a[3]
         split(part[10], a, " "); coins = a[2]
+        split(part[12], a, " "); closeRate = a[7]
         split(part[11], a, " "); if (a[3] != "none" && (!(key in nearest) || a[3] + 0 < nearest[key])) nearest[key] = a[3] + 0
         short[key] += time < 60
         count[key]++; times[key, count[key]] = time; sumTime[key] += time; sumKills[key] += kills
-        sumCoins[key] += coins; sumPlayer[key] += player; sumBots[key] += bots; sumDamage[key] += damage
+        sumClose[key] += closeRate; sumCoins[key] += coins; sumPlayer[key] += player; sumBots[key] += bots; sumDamage[key] += damage
         zone[key] += botDeaths - kills
         if (!(key in seen)) { seen[key] = 1; order[++keys] = key }
     }
@@ -85,31 +86,31 @@ awk -v fees="$fees" '
                 for (j = i; j > 1 && (sorted[j - 1] > sorted[j]); j--) { t = sorted[j]; sorted[j] = sorted[j - 1]; sorted[j - 1] = t }
             median = c % 2 ? sorted[(c + 1) / 2] : (sorted[c / 2] + sorted[c / 2 + 1]) / 2
             split(key, sr, " "); f = fee[sr[2] + 1]
-            printf "%s %d %.1f %.1f %.0f %.2f %.1f %.2f %.3f %.0f %d %.3f %.1f %.0f %.0f\n", key, c, median, sumKills[key] / c,
+            printf "%s %d %.1f %.1f %.0f %.2f %.1f %.2f %.3f %.0f %d %.3f %.1f %.0f %.0f %.3f\n", key, c, median, sumKills[key] / c,
                    sumCoins[key] / c, (f > 0 ? sumCoins[key] / c / f : 0), 60 * sumCoins[key] / sumTime[key],
                    sumPlayer[key] / c, sumBots[key] / c, sumDamage[key] / c, zone[key], short[key] / c,
-                   (key in nearest ? nearest[key] : -1), sorted[1], sorted[c]
+                   (key in nearest ? nearest[key] : -1), sorted[1], sorted[c], sumClose[key] / c
         }
     }' "$work/lines" >"$work/rooms"
 
 roomTable() { # skill
-    echo "| room | fee | bots | median game time (s) | under 60 s | kills | coins | coins / fee | coins a minute | player hit rate | bots' hit rate | bot deaths in the fire | nearest spawn (m) |"
-    echo "|---|---|---|---|---|---|---|---|---|---|---|---|---|"
+    echo "| room | fee | bots | median game time (s) | under 60 s | kills | coins | coins / fee | coins a minute | player hit rate | bots' hit rate | bots' hit rate within 20 m | bot deaths in the fire | nearest spawn (m) |"
+    echo "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|"
     awk -v skill="$1" -v fees="$fees" -v counts="$counts" 'BEGIN { split(fees, fee, " "); split(counts, count, " ") }
-        $1 == skill { printf "| %d | %d | %d | %.0f | %.0f%% | %.1f | %.0f | %s | %.0f | %.2f | %.3f | %d | %.1f |\n", $2, fee[$2 + 1],
-                      count[$2 + 1], $4, 100 * $13, $5, $6, $2 == 0 ? "free" : sprintf("%.2f", $7), $8, $9, $10, $12, $14 }' "$work/rooms"
+        $1 == skill { printf "| %d | %d | %d | %.0f | %.0f%% | %.1f | %.0f | %s | %.0f | %.2f | %.3f | %.3f | %d | %.1f |\n", $2, fee[$2 + 1],
+                      count[$2 + 1], $4, 100 * $13, $5, $6, $2 == 0 ? "free" : sprintf("%.2f", $7), $8, $9, $10, $17, $12, $14 }' "$work/rooms"
 }
 
 idleTable() { # skill: idle or hide
-    echo "| room | bots | median time to death (s) | shortest | longest | nearest spawn (m) |"
-    echo "|---|---|---|---|---|---|"
+    echo "| room | bots | median time to death (s) | shortest | longest | bots' hit rate within 20 m | nearest spawn (m) |"
+    echo "|---|---|---|---|---|---|---|"
     awk -v skill="$1" -v counts="$counts" 'BEGIN { split(counts, count, " ") }
-        $1 == skill { printf "| %d | %d | %.0f | %.0f | %.0f | %.1f |\n", $2, count[$2 + 1], $4, $15, $16, $14 }' "$work/rooms"
+        $1 == skill { printf "| %d | %d | %.0f | %.0f | %.0f | %.3f | %.1f |\n", $2, count[$2 + 1], $4, $15, $16, $17, $14 }' "$work/rooms"
 }
 
 # The targets, each answered yes or no from the figures above.
 targets=$(awk -v rooms="$rooms" '
-    { time[$1, $2] = $4; perMinute[$1, $2] = $8; short[$1, $2] = $13; nearest[$1, $2] = $14 }
+    { time[$1, $2] = $4; perMinute[$1, $2] = $8; short[$1, $2] = $13; nearest[$1, $2] = $14; within20[$1, $2] = $17; kills[$1, $2] = $5 }
     END {
         ok = 1; for (r = 0; r < rooms; r++) if (time["median", r] < 90 || time["median", r] > 300) ok = 0
         printf "- median skill, every room'"'"'s median match lasts 90 to 300 s: %s\n", ok ? "yes" : "no"
@@ -121,6 +122,12 @@ targets=$(awk -v rooms="$rooms" '
         printf "- a player who gives no input is found and dies within 60 to 180 s in every room (median): %s\n", ok ? "yes" : "no"
         ok = 1; for (r = 0; r < rooms; r++) if (time["hide", r] < 60 || time["hide", r] > 180) ok = 0
         printf "- a player who hides is found and dies within 60 to 180 s in every room (median): %s\n", ok ? "yes" : "no"
+        ok = 1; for (r = 0; r < rooms; r++) if (kills["median", r] < 8 || kills["median", r] > 30) ok = 0
+        printf "- median skill, every room'"'"'s matches average 8 to 30 kills: %s\n", ok ? "yes" : "no"
+        ok = 1; for (r = 1; r < rooms; r++) if (within20["idle", r] <= within20["idle", r - 1]) ok = 0
+        printf "- at a player who stands, the bots'"'"' hit rate within 20 m rises room by room: %s\n", ok ? "yes" : "no"
+        ok = 1; for (r = 0; r < rooms; r++) if (time["hide", r] <= time["idle", r]) ok = 0
+        printf "- a player who hides lives longer than one who gives no input in every room (median): %s\n", ok ? "yes" : "no"
         ok = 1
         for (key in nearest) if (nearest[key] >= 0 && nearest[key] < 15) ok = 0
         printf "- no bot appears within 15 m of the player: %s\n", ok ? "yes" : "no"
@@ -184,8 +191,10 @@ seconds=$(awk -v a="$started" -v b="$(date +%s.%N)" 'BEGIN { printf "%.0f", b - 
     echo "\`arena autoplay --room R --skill S\` (a fresh profile with coins for the fee, the starting weapons,"
     echo "the player's character played until it dies). Figures are averages over the seeds but for the"
     echo "median game time; coins are the coins the kills paid, before the fee; hit rates are the shots"
-    echo "that landed of those fired by the player's character and by the bots. Friendly fire is off, so"
-    echo "a bot dies only by the player's hand or in the fire pit (last column)."
+    echo "that landed of those fired by the player's character and by the bots, and of the bots' shots aimed"
+    echo "at a point within 20 m of them. Friendly fire is off, so a bot dies only by the player's hand or"
+    echo "in the fire pit. A dearer room's bots aim steadier and fire fewer shots (\`aimError\` and"
+    echo "\`fireInterval\` in content/rooms.toml): they hit more often without killing sooner."
     echo
     echo "Rooms: $names."
     echo
@@ -209,7 +218,8 @@ seconds=$(awk -v a="$started" -v b="$(date +%s.%N)" 'BEGIN { printf "%.0f", b - 
     echo "## A player who hides"
     echo
     echo "$idleSeeds seeds of \`arena autoplay --room R --skill hide\`: the player's character runs to the cover"
-    echo "nearest to it from the nearest bot and stays there without firing; the bots hunt it down."
+    echo "nearest to it from the nearest bot and stays there without firing, moving behind cover from any bot that"
+    echo "sees it there; the bots suppress it, go round its cover, search where they saw it last and hunt it down."
     echo
     idleTable hide
     echo

@@ -2,7 +2,7 @@
 # Measures a hundred-match campaign and writes its section of docs/match-balance.md (between the
 # lines "<!-- campaign -->" and "<!-- /campaign -->") with its picture
 # docs/images/match-balance-campaign.png: `arena autoplay --matches 100` from a new profile (500
-# coins) at median skill on SEEDS seeds, a novice's 30-match campaign and a novice's ten matches in
+# coins) at median skill on SEEDS seeds, a novice's 60-match campaign and a novice's ten matches in
 # the beginner room on as many. The campaigns run in parallel, one process per core (JOBS=N runs N
 # at once); a campaign takes a minute or more, which is why this is no part of
 # scripts/match-balance.sh.
@@ -15,7 +15,7 @@ seeds=${3:-12}
 out=${4:-docs/match-balance.md}
 picture=docs/images/match-balance-campaign.png
 matches=100
-noviceMatches=30
+noviceMatches=60
 started=$(date +%s.%N)
 jobs=${JOBS:-$(nproc)} # campaigns at once, one a core unless JOBS says fewer
 
@@ -106,15 +106,28 @@ rooms=$(awk -v fees="$fees" 'BEGIN { split(fees, fee, " ") }
                    100 * short[r] / n[r], sumC[r] / n[r], (f > 0 ? sprintf("%.2f", sumC[r] / n[r] / f) : "free"), 60 * sumC[r] / sumT[r] }
     }' "$work/lines")
 
-# The novice: the first rifle in the beginner room, and its own campaign's first dear room.
-novice=$(awk -v fees="$fees" 'BEGIN { split(fees, fee, " ") }
+# The novice: the first rifle in the beginner room, its own campaign's first dear rooms, and the
+# median match's coins net in each room it played.
+novice=$(awk -v fees="$fees" -v matches="$noviceMatches" 'BEGIN { split(fees, fee, " ") }
     $1 == "beginner" { s = $3; seeds[s] = 1; if ($10 > 0 && !(s in bought)) bought[s] = $4 - 1 }
-    $1 == "campaign" && $2 == "novice" { s = $3; if ($5 == 1) { if (!(s in reached)) reached[s] = $4; paid1 += $13; played1++ } }
+    $1 == "campaign" && $2 == "novice" {
+        s = $3; if ($5 == 1) { if (!(s in reached)) reached[s] = $4; paid1 += $13; played1++ }
+        if ($5 >= 2 && !(s in reached2)) reached2[s] = $4
+        n[$5]++; net[$5, n[$5]] = $7; if ($5 > rooms) rooms = $5 }
     END {
-        for (s in seeds) { total++; if (s in bought && bought[s] <= 10) within++; if (s in reached && reached[s] <= 20) early++ }
+        for (s in seeds) { total++; if (s in bought && bought[s] <= 10) within++; if (s in reached && reached[s] <= 20) early++
+                           if (s in reached2) { second++; if (reached2[s] > latest) latest = reached2[s] } }
         printf "- in the beginner room, a novice has bought the first rifle within 10 matches on %d of %d seeds\n", within, total
         printf "- a novice campaign plays room 1 by match 20 on %d of %d seeds; its room-1 matches pay back %.2fx the fee on average (%d matches)\n",
-               early, total, played1 ? paid1 / played1 / fee[2] : 0, played1 }' "$work/lines")
+               early, total, played1 ? paid1 / played1 / fee[2] : 0, played1
+        printf "- a novice campaign plays room 2 within %d matches on %d of %d seeds (the last of them from match %d)\n", matches, second, total, latest
+        for (r = 0; r <= rooms; r++) {
+            c = n[r]; if (!c) continue
+            for (i = 1; i <= c; i++) sorted[i] = net[r, i]
+            for (i = 2; i <= c; i++) for (j = i; j > 1 && sorted[j - 1] > sorted[j]; j--) { t = sorted[j]; sorted[j] = sorted[j - 1]; sorted[j - 1] = t }
+            median = c % 2 ? sorted[(c + 1) / 2] : (sorted[c / 2] + sorted[c / 2 + 1]) / 2
+            printf "- the novice'"'"'s matches in room %d: %d, the median one %+.0f coins net of the fee\n", r, c, median
+        } }' "$work/lines")
 
 # The curve of the first seed: coins held and the next rifle's price on a log scale, room and level.
 awk -v seed="$firstSeed" '$1 == "campaign" && $2 == "median" && $3 == seed { print $4, ($8 > 0 ? $8 : 1), ($11 > 0 ? $11 : "NaN"), $5, $9 }' \
