@@ -9,6 +9,7 @@
 #include "match/DamageFlash.h"
 #include "match/HealthBar.h"
 #include "match/HitDirections.h"
+#include "match/KeysHint.h"
 #include "match/KillFeed.h"
 #include "match/MatchTally.h"
 #include "match/Minimap.h"
@@ -156,6 +157,25 @@ void buildCrosshair(Engine& engine, GameObject& hud, engine::character::Characte
     }
 }
 
+// The window's keys at the left, between the small map and the stick: a short line each.
+void buildKeysHint(Engine& engine, GameObject& hud) {
+    GameObject& object = make(engine, "KeysHint", hud);
+    constexpr float lineHeight = 48.0f;
+    engine::placeAt(object, {0.0f, 0.0f}, {margin, 340.0f}, {520.0f, 7.0f * lineHeight + 20.0f});
+    auto& hint = object.addComponent<match::KeysHint>();
+    GameObject& panel = make(engine, "Keys", object);
+    engine::fillParent(panel);
+    addImage(panel, {0.05f, 0.05f, 0.06f, 0.7f});
+    hint.Panel = panel;
+    const char* lines[] = {"Move", "Look", "Fire", "Aim", "Switch", "Pause", "Help"};
+    for (std::size_t i = 0; i < std::size(lines); ++i) {
+        GameObject& line = make(engine, lines[i], panel);
+        engine::placeRect(line, {0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 0.0f}, {16.0f, 10.0f + lineHeight * float(i)},
+                          {-32.0f, lineHeight});
+        addText(line); // its words come from the content's strings
+    }
+}
+
 void buildHitDirections(Engine& engine, GameObject& hud, engine::character::Character& player) {
     GameObject& object = make(engine, "HitDirections", hud);
     engine::fillParent(object).ignoresSafeArea = true;
@@ -257,6 +277,7 @@ void buildPlayHud(Engine& engine, GameObject& player, match::RoomController& con
     buildWeaponButtons(engine, hud, *player.getComponent<engine::character::Inventory>());
     buildCrosshair(engine, hud, *player.getComponent<engine::character::Character>(), camera);
     buildHitDirections(engine, hud, *player.getComponent<engine::character::Character>());
+    buildKeysHint(engine, hud);
 }
 
 } // namespace scenes

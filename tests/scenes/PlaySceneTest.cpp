@@ -5,6 +5,7 @@
 #include "support/SceneHelpers.h"
 #include "platform/character/CharacterLook.h"
 #include "profile/ProfileKeys.h"
+#include "match/KeysHint.h"
 #include "match/MatchPause.h"
 #include "match/RoomController.h"
 #include "match/SpawnBots.h"
@@ -357,6 +358,26 @@ TEST(PlayScenes, TheSummaryComesUpOverASecondAndNamesTheKiller) {
     EXPECT_NEAR(top(), 0.0f, 1.0f) << "in place, over the whole screen";
     std::string killer = dead.findChild("KilledBy")->getComponent<engine::Text>()->text;
     EXPECT_TRUE(std::regex_match(killer, std::regex("Bot [1-9][0-9]* > You"))) << killer;
+}
+
+// The keys show over the session's first match for a while, not over the next, and H brings them back.
+TEST(PlayScenes, TheFirstMatchOfASessionShowsTheWindowsKeysAndHShowsThemAgain) {
+    PausableMatch game;
+    auto keys = [&]() -> engine::GameObject& {
+        return *game.engine.find("Hud")->findChild("KeysHint")->findChild("Keys");
+    };
+    auto& hint = *game.engine.find("Hud")->findChild("KeysHint")->getComponent<match::KeysHint>();
+    EXPECT_TRUE(keys().activeSelf());
+    EXPECT_EQ(keys().findChild("Pause")->getComponent<engine::Text>()->text, "Esc pause");
+    game.engine.stepSeconds(double(hint.Seconds) + 0.1);
+    EXPECT_FALSE(keys().activeSelf()) << "for a while";
+    game.tapKey("Help");
+    EXPECT_TRUE(keys().activeSelf());
+    game.tapKey("Help");
+    EXPECT_FALSE(keys().activeSelf());
+    game.engine.loadScene(scenes::builtInContent()->rooms[0].scene);
+    game.engine.stepFrames(3);
+    EXPECT_FALSE(keys().activeSelf()) << "the session's second match";
 }
 
 // The window's host tells when the player looks away: a lost focus opens the menu, which waits for
