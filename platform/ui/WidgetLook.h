@@ -23,6 +23,7 @@ constexpr glm::vec4 disabledTextColour = rgba(160, 164, 172, 255);
 constexpr glm::vec4 buttonColour = rgba(38, 118, 204, 255);
 constexpr glm::vec4 disabledColour = rgba(78, 82, 92, 255);
 constexpr glm::vec4 outlineColour = rgba(255, 255, 255, 70);
+constexpr glm::vec4 shineColour = rgba(255, 255, 255, 34); // over a button's upper half
 constexpr glm::vec4 trackColour = rgba(30, 33, 40, 230);
 constexpr glm::vec4 fillColour = rgba(82, 200, 120, 255);
 constexpr glm::vec4 fieldColour = rgba(244, 245, 250, 255);

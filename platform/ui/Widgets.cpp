@@ -165,6 +165,9 @@ void Button::drawOnScreen(ScreenDrawList& list, const RectTransform& placed) con
         list.add(CircleOutline{look::middle(rect), radius, look::outlineColour, 2.0f, 48});
     } else {
         list.add(FilledRect{rect, fill, look::rounding(rect)});
+        // The upper half catches the light: a button stands out of the screen rather than lies flat on it.
+        Rect shine{rect.x0 + 2.0f, rect.y0 + 2.0f, rect.x1 - 2.0f, rect.y0 + rect.height() * 0.5f};
+        if (!shine.empty()) list.add(FilledRect{shine, look::shineColour, look::rounding(shine)});
         list.add(RectOutline{rect, look::outlineColour, look::rounding(rect), 1.5f});
     }
     glm::vec4 ink = interactable ? look::textColour : look::disabledTextColour;

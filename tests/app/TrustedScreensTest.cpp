@@ -4,7 +4,7 @@
 // missing and where free coins are, the room loading screen covers the menu with the room's name
 // and a bar on its track, the match's HUD reads at a glance with the player clear of the
 // crosshair, the level-up names the level and hides the summary under it, a buy confirmation's
-// price starts at its coin, the room cards hide the menu, and the shops' buttons show their icons.
+// price starts at its coin, the room cards hide the menu, and the shops' raised buttons show their icons.
 #include "profile/ItemCategory.h"
 #include "scenes/content/GameContent.h"
 #include "support/ChildProcess.h"
@@ -404,8 +404,8 @@ void checkMatch(const Picture& picture, Shape shape) {
     }
 }
 
-// Each shop's open button shows a picture of an item of its kind above its label, and the balance's
-// coin is the kept picture of a coin.
+// Each shop's open button is raised, with a picture of an item of its kind above its label, and the
+// balance's coin is the kept picture of a coin.
 void checkShopButtons(const Picture& picture, Shape shape) {
     for (const char* shop : {"KnifeShop", "PistolShop", "RifleShop", "SkinShop", "HelmetShop", "BeardShop", "AcessShop", "HairShop"}) {
         std::string path = std::string("Canvas/Shops/ShopMenu/Open") + shop;
@@ -417,6 +417,17 @@ void checkShopButtons(const Picture& picture, Shape shape) {
         EXPECT_TRUE(around.contains(box)) << path << at(shape);
         EXPECT_LT(box.y1, around.y0 + (around.y1 - around.y0) * 0.5f) << "the label has the lower half" << at(shape);
         EXPECT_GE(coloursIn(picture, box, 1), 12) << path << " shows no item" << at(shape);
+        // Beside the icon and the label, the button's upper half is lighter than its lower: it is raised, not flat.
+        auto luma = [&](float top, float bottom) {
+            long sum = 0, count = 0;
+            for (int y = int(around.y0 + (around.y1 - around.y0) * top); y < int(around.y0 + (around.y1 - around.y0) * bottom); ++y)
+                for (int x = int(around.x0) + 3; x < int(around.x0 + around.width() * 0.08f) + 3; ++x, ++count) {
+                    const unsigned char* p = picture.at(x, y);
+                    sum += (3 * p[0] + 6 * p[1] + p[2]) / 10;
+                }
+            return count ? sum / count : 0;
+        };
+        EXPECT_GT(luma(0.15f, 0.45f), luma(0.55f, 0.85f) + 8) << path << " is drawn flat" << at(shape);
     }
     auto coin = picture.item("image", "Canvas/CoinDisplay/CoinIcon");
     ASSERT_TRUE(coin) << at(shape);
