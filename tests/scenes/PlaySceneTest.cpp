@@ -380,6 +380,19 @@ TEST(PlayScenes, TheFirstMatchOfASessionShowsTheWindowsKeysAndHShowsThemAgain) {
     EXPECT_FALSE(keys().activeSelf()) << "the session's second match";
 }
 
+// The bar stops up to a step of 0.1 past its target; its figures then read the experience itself.
+TEST(PlayScenes, TheSummarysExperienceFiguresReadTheExperienceOnceTheBarStops) {
+    PausableMatch game;
+    match::RoomController& controller = *game.controller;
+    controller.levelProgress = 350; // 0.35 of the 1000 that level 1 takes; a kill of 50 on top
+    controller.XPGain = 400;
+    game.press("OnQuit");
+    game.press("GiveUpConfirm/Confirm");
+    game.engine.stepSeconds(1.5);
+    EXPECT_NEAR(controller.Barupto->value(), 0.45f, 1e-4f) << "the bar's last step passed 0.4";
+    EXPECT_EQ(game.at("DeadPanel/ExperienceText").getComponent<engine::Text>()->text, "400 / 1000");
+}
+
 // The window's host tells when the player looks away: a lost focus opens the menu, which waits for
 // Resume; a phone held upright stops the time only while it is upright; neither resumes a
 // level-up's pause.
