@@ -199,7 +199,8 @@ Renderer::Program Renderer::build(const char* vertex, const char* fragment) {
     program.ambient = at("ambient");
     program.shadowMap = at("shadowMap");
     program.lightColour = at("lightColour");
-    program.eye = at("eye");
+    program.round = at("round");
+    program.depthToDistance = at("depthToDistance");
     program.haze = at("haze");
     program.hazeRange = at("hazeRange");
     program.patterns = at("patterns");
@@ -270,7 +271,7 @@ void Renderer::makePatterns() {
         glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, layer, size, size, 1, GL_RED, GL_UNSIGNED_BYTE, texels.data());
     }
     glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
-    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_NEAREST_MIPMAP_NEAREST);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
@@ -434,7 +435,7 @@ void Renderer::litPass(const ViewSetup& setup, const glm::mat4& light, const Wor
     glUniform3f(lit_.towardsLight, towards.x, towards.y, towards.z);
     glUniform1f(lit_.ambient, look.ambient);
     glUniform3fv(lit_.lightColour, 1, glm::value_ptr(look.sunColour));
-    glUniform3fv(lit_.eye, 1, glm::value_ptr(setup.eye));
+    glUniform2f(lit_.depthToDistance, setup.projection[2][2], setup.projection[3][2]);
     glUniform3fv(lit_.haze, 1, glm::value_ptr(look.horizon));
     // Without a look nothing is far enough to be hazed.
     glUniform2f(lit_.hazeRange, hazy ? look.hazeFrom : 1e9f, hazy ? look.hazeTo : 2e9f);
@@ -447,7 +448,10 @@ void Renderer::litPass(const ViewSetup& setup, const glm::mat4& light, const Wor
     glActiveTexture(GL_TEXTURE0);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    for (const Batch& batch : litBatches_) drawBatch(batch);
+    for (int i = 0; i < litBatchCount; ++i) {
+        glUniform1f(lit_.round, MeshShape(i / meshDetailCount) == MeshShape::Box ? 0.0f : 1.0f);
+        drawBatch(litBatches_[std::size_t(i)]);
+    }
     glDisable(GL_CULL_FACE);
 }
 
@@ -459,6 +463,7 @@ void Renderer::spritePass(const DrawList& list, const ViewSetup& setup) {
                                                        disc});
     };
     if (list.look) addSky(*list.look, setup, corner);
+    const std::size_t skyVertices = spriteVertices_.size() / spriteFloats; // drawn first, opaque
     auto quad = [&](const glm::vec3& origin, const glm::vec3& along, const glm::vec3& side, const glm::vec4& colour,
                     float disc) {
         glm::vec3 a = origin - side, b = origin + along - side, c = origin + along + side, d = origin + side;
@@ -491,10 +496,12 @@ void Renderer::spritePass(const DrawList& list, const ViewSetup& setup) {
     glBindBuffer(GL_ARRAY_BUFFER, spriteBuffer_);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(spriteVertices_.size() * sizeof(float)), spriteVertices_.data(),
                  GL_STREAM_DRAW);
+    glDepthMask(GL_FALSE);
+    // The sky's band is opaque: drawn without blending, which would read back every pixel it covers.
+    glDrawArrays(GL_TRIANGLES, 0, GLsizei(skyVertices));
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    glDrawArrays(GL_TRIANGLES, 0, GLsizei(spriteVertices_.size() / spriteFloats));
+    glDrawArrays(GL_TRIANGLES, GLint(skyVertices), GLsizei(spriteVertices_.size() / spriteFloats - skyVertices));
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 }

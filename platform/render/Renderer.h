@@ -51,7 +51,7 @@ private:
     struct Program {
         unsigned id = 0;
         int viewProjection = -1, lightViewProjection = -1, towardsLight = -1, ambient = -1, shadowMap = -1;
-        int lightColour = -1, eye = -1, haze = -1, hazeRange = -1;
+        int lightColour = -1, round = -1, depthToDistance = -1, haze = -1, hazeRange = -1;
         int patterns = -1;
     };
     // What one lit shape brings to the shaders.

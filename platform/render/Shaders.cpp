@@ -10,8 +10,11 @@ std::string withVersion(Dialect dialect, const char* body) {
 // Shapes lit by one directional light and an ambient share, darkened where the shadow map says the
 // light is blocked (the map's filtered comparison softens the edge). Every shape of a kind is drawn
 // in one instanced call: each instance brings its model matrix, its normal matrix, its colour and
-// its surface (a pattern and the metres of one repeat). The light's angle is worked out at the
-// vertices (flat faces get it exactly), so that a pixel only looks up the shadow and its pattern.
+// its surface (a pattern and the metres of one repeat). The light's angle and where the pattern
+// lies are worked out at the vertices, so that a pixel only looks up the shadow and its pattern:
+// a pattern is laid in the plane the face mostly looks along (top, side or front), so that a wall's
+// bricks stand upright and a floor's tiles lie flat whatever the shape's size; a round shape's side
+// takes it across its diagonal, the same at every corner of its faces.
 const char* const litVertex = R"(
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
@@ -22,12 +25,19 @@ layout(location = 10) in vec2 surface;
 uniform mat4 viewProjection;
 uniform mat4 lightViewProjection;
 uniform vec3 towardsLight;
+uniform float round; // 1 while the shapes drawn are round ones
 out vec4 lightSpace;
 out vec4 tint;
 out float diffuse;
-out vec3 worldPosition;
-flat out float plane; // which plane the face's pattern lies in: 0 the ground's, 1 across x, 2 across z
-flat out vec2 material; // the same over a shape
+out vec2 patternAt; // in repeats of the pattern
+flat out float layer; // the pattern's layer, 0 for none
+vec2 faceCoordinates(vec3 at, vec3 facing) {
+    vec3 a = abs(facing);
+    if (a.y >= a.x && a.y >= a.z) return at.xz;
+    if (round > 0.5) return vec2((at.x + at.z) * 0.7071, at.y);
+    if (a.x >= a.z) return vec2(at.z, at.y);
+    return at.xy;
+}
 void main() {
     vec4 world = model * vec4(position, 1.0);
     vec3 turned = normalize(normalMatrix * normal);
@@ -36,29 +46,25 @@ void main() {
     lightSpace = lightViewProjection * world;
     lightSpace.z -= (0.0015 + 0.004 * (1.0 - facing)) * 2.0 * lightSpace.w; // steeper faces need more bias
     tint = colour;
-    worldPosition = world.xyz;
-    vec3 a = abs(turned);
-    plane = a.y >= a.x && a.y >= a.z ? 0.0 : (a.x >= a.z ? 1.0 : 2.0);
-    material = surface;
+    patternAt = faceCoordinates(world.xyz, turned) / max(surface.y, 0.01);
+    layer = surface.x;
     gl_Position = viewProjection * world;
 }
 )";
 
-// The patterns are pictures of one repeat (layers of a texture array, made at start), laid in the
-// plane the face mostly looks along (top, side or front, chosen once a triangle), so that a wall's
-// bricks stand upright and a floor's tiles lie flat whatever the shape's size.
+// The haze goes by the distance along the view, read back from the pixel's depth: nothing more is
+// carried from the vertices for it.
 const char* const litFragment = R"(
 in vec4 lightSpace;
 in vec4 tint;
 in float diffuse;
-in vec3 worldPosition;
-flat in float plane;
-flat in vec2 material;
+in vec2 patternAt;
+flat in float layer;
 uniform float ambient;
 uniform vec3 lightColour;
-uniform vec3 eye;
 uniform vec3 haze;
 uniform vec2 hazeRange;
+uniform vec2 depthToDistance; // the projection's two depth terms: distance = y / (depth in -1..1 + x)
 uniform highp sampler2DShadow shadowMap;
 uniform mediump sampler2DArray patterns;
 out vec4 fragmentColour;
@@ -71,11 +77,6 @@ float lightReaching(vec4 place) {
 // instead of blending, so that it needs no sorting by distance.
 const float pattern[16] = float[16](0.0, 8.0, 2.0, 10.0, 12.0, 4.0, 14.0, 6.0,
                                     3.0, 11.0, 1.0, 9.0, 15.0, 7.0, 13.0, 5.0);
-vec2 faceCoordinates(vec3 at) {
-    if (plane < 0.5) return at.xz;
-    if (plane < 1.5) return vec2(at.z, at.y);
-    return at.xy;
-}
 void main() {
     if (tint.a < 1.0) {
         ivec2 cell = ivec2(gl_FragCoord.xy) & 3;
@@ -84,12 +85,10 @@ void main() {
     float lit = diffuse > 0.0 ? lightReaching(lightSpace) : 0.0;
     vec3 light = vec3(ambient) + (1.0 - ambient) * diffuse * lit * lightColour;
     float shade = 1.0;
-    if (material.x > 0.5) {
-        vec2 uv = faceCoordinates(worldPosition) / max(material.y, 0.01);
-        shade = texture(patterns, vec3(uv, material.x)).r / 0.7; // a texel holds the shade times 0.7
-    }
+    if (layer > 0.5) shade = texture(patterns, vec3(patternAt, layer)).r / 0.7; // a texel holds the shade times 0.7
     vec3 colour = tint.rgb * shade * light;
-    float far = clamp((distance(worldPosition, eye) - hazeRange.x) / max(hazeRange.y - hazeRange.x, 0.001), 0.0, 1.0);
+    float distance = depthToDistance.y / (gl_FragCoord.z * 2.0 - 1.0 + depthToDistance.x);
+    float far = clamp((distance - hazeRange.x) / max(hazeRange.y - hazeRange.x, 0.001), 0.0, 1.0);
     fragmentColour = vec4(mix(colour, haze, far * 0.85), 1.0);
 }
 )";

@@ -1,5 +1,6 @@
 // Layout groups set their active children's rectangles in a row, a column or a grid, and may fit
 // their own size to them; a scroll view shows a part of a larger content and clips the rest.
+#include "support/RectExpectations.h"
 #include "support/TestScenes.h"
 
 #include "platform/ui/LayoutGroup.h"
@@ -16,12 +17,7 @@ using engine::GameObject;
 using engine::LayoutGroup;
 using engine::Rect;
 
-void expectRect(const Rect& actual, const Rect& expected) {
-    EXPECT_NEAR(actual.x0, expected.x0, 0.01f);
-    EXPECT_NEAR(actual.y0, expected.y0, 0.01f);
-    EXPECT_NEAR(actual.x1, expected.x1, 0.01f);
-    EXPECT_NEAR(actual.y1, expected.y1, 0.01f);
-}
+using testing_support::expectRect;
 
 Rect rectOf(GameObject& object) { return object.getComponent<engine::RectTransform>()->rect(); }
 

@@ -1,5 +1,6 @@
 // Every widget gets its rectangle from its anchors, pivot, offset and size, scaled by its canvas to
 // the engine's screen, at the end of each frame; what a frame changes shows after it.
+#include "support/RectExpectations.h"
 #include "support/TestScenes.h"
 
 #include "platform/ui/Placement.h"
@@ -24,12 +25,7 @@ std::unique_ptr<Engine> engineWithScreen(int width, int height, std::function<vo
     return game;
 }
 
-void expectRect(const Rect& actual, const Rect& expected) {
-    EXPECT_NEAR(actual.x0, expected.x0, 0.01f);
-    EXPECT_NEAR(actual.y0, expected.y0, 0.01f);
-    EXPECT_NEAR(actual.x1, expected.x1, 0.01f);
-    EXPECT_NEAR(actual.y1, expected.y1, 0.01f);
-}
+using testing_support::expectRect;
 
 TEST(CanvasScale, MatchesWidthOrHeightOrABlendOfTheTwo) {
     struct Case {
