@@ -27,6 +27,9 @@ constexpr float peekSteps[] = {1.6f, 2.6f, 3.6f}; // how far a peek may step out
 constexpr float pressCloseness = 0.35f;           // a press stops at this share of the firing range
 constexpr double lineRecheckSeconds = 0.1;        // a shot held for an ally in the way waits this long to look again
 constexpr float huntCloseness = 0.6f;// an enemy found by a hunt is fought from this share of the firing range
+constexpr float stuckReach = 0.3f;         // a bot on its way that moved less than this
+constexpr double stuckSeconds = 1.5;       // in this long is held where it stands
+constexpr float stepAside = 1.2f;          // and steps this far aside first
 constexpr float searchReach = 1.5f;   // a search has reached the spot where the enemy was last seen
 } // namespace
 
@@ -272,6 +275,17 @@ void BotBrain::followPath(Character& self) {
         return;
     }
     glm::vec3 toward = flat(path_[pathIndex_] - self.position());
+    // Held at a corner (by an ally on the same way, or a box's edge), it steps aside first.
+    double now = engine().time().time;
+    if (glm::length(flat(self.position() - progressFrom_)) > stuckReach) {
+        progressFrom_ = self.position();
+        progressSince_ = now;
+    } else if (now - progressSince_ > stuckSeconds && glm::length(toward) > 1e-3f) {
+        float sign = engine().random().range(0.0f, 1.0f) < 0.5f ? 1.0f : -1.0f;
+        path_.insert(path_.begin() + std::ptrdiff_t(pathIndex_), self.position() + sideways(toward) * (sign * stepAside));
+        progressSince_ = now;
+        toward = flat(path_[pathIndex_] - self.position());
+    }
     self.move(toward, runs && state_ != State::Cover);
     if (!seesTarget_) self.turnTowards(toward);
 }

@@ -122,6 +122,8 @@ private:
     std::size_t pathIndex_ = 0;
     glm::vec3 pathGoal_{0.0f};
     double pathAt_ = -1.0;
+    glm::vec3 progressFrom_{0.0f}; // where it stood when it last made way along a path
+    double progressSince_ = 0.0;
 };
 
 } // namespace engine::character
