@@ -396,8 +396,9 @@ void Renderer::shadowPass(const glm::mat4& light, unsigned target) {
 }
 
 // The sky costs almost nothing on the pixels it covers: the view is cleared to the zenith's colour,
-// and where no shape stands a band far off around the eye fades it into the horizon's haze (its
-// colours worked out at its corners), with the sun's disc and halo as round sprites.
+// and where no shape stands a band far off around the eye fades it into the horizon's haze, which
+// also fills all below the horizon (its colours worked out at its corners), with the sun's disc and
+// halo as round sprites.
 void Renderer::clearToSky(const WorldLook& look) {
     glClearColor(look.zenith.r, look.zenith.g, look.zenith.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
@@ -407,7 +408,7 @@ void Renderer::addSky(const WorldLook& look, const ViewSetup& setup, const Sprit
     constexpr int segments = 32;
     constexpr float distance = 800.0f; // inside the camera's far plane, beyond every arena
     // Elevations of the band's rows (degrees) and how far each is from the horizon's colour to the zenith's.
-    constexpr std::array<std::pair<float, float>, 4> rows{{{-12.0f, 0.0f}, {0.0f, 0.0f}, {9.0f, 0.55f}, {32.0f, 1.0f}}};
+    constexpr std::array<std::pair<float, float>, 4> rows{{{-89.0f, 0.0f}, {0.0f, 0.0f}, {9.0f, 0.55f}, {32.0f, 1.0f}}};
     glm::vec3 towardsSun = glm::normalize(look.towardsSun);
     auto at = [&](int segment, std::size_t row) {
         float around = float(segment) / float(segments) * 6.2831853f;
