@@ -24,13 +24,18 @@
 
 namespace {
 
+// The menu's first seconds, then the room's play scene loaded with the room stored, three frames in.
+void enterRoom(engine::Engine& game, const scenes::GameContent& content, int room) {
+    game.stepSeconds(2.0);
+    game.settings().setInt("ROOM", room);
+    game.loadScene(content.rooms[std::size_t(room)].scene);
+    game.stepFrames(3);
+}
+
 TEST(WorldView, TheArenaTheCharactersAndAShotDrawThemselvesWithTheirRecords) {
     auto content = scenes::builtInContent();
     engine::Engine game(scenes::gameScenes(content));
-    game.stepSeconds(2.0);
-    game.settings().setInt("ROOM", 0);
-    game.loadScene(content->rooms[0].scene);
-    game.stepFrames(3);
+    enterRoom(game, *content, 0);
     auto& player = *game.find("Player")->getComponent<engine::character::Character>();
     auto& arena = *engine::character::Arena::of(game);
     arena.noteShot(player.eyePosition(), player.eyePosition() + player.forward() * 10.0f, false, false);
@@ -108,10 +113,7 @@ float limbsMoved(const std::map<std::string, FigurePartSeen>& before, const std:
 TEST(WorldView, AFiguresPartsNameItsBonesItsHandsHoldItsRifleAndOnlyARunningOnesLimbsMove) {
     auto content = scenes::builtInContent();
     engine::Engine game(scenes::gameScenes(content));
-    game.stepSeconds(2.0);
-    game.settings().setInt("ROOM", 0);
-    game.loadScene(content->rooms[0].scene);
-    game.stepFrames(3);
+    enterRoom(game, *content, 0);
     app::WorldView view(game);
     auto standing = playerParts(view);
 
@@ -158,10 +160,7 @@ TEST(WorldView, EachRoomIsDrawnAsItsOwnPlaceOnTheSameBoxes) {
         SCOPED_TRACE("room " + std::to_string(room));
         const auto& look = content->rooms[room].look;
         engine::Engine game(scenes::gameScenes(content));
-        game.stepSeconds(2.0);
-        game.settings().setInt("ROOM", int(room));
-        game.loadScene(content->rooms[room].scene);
-        game.stepFrames(3);
+        enterRoom(game, *content, int(room));
         app::WorldView view(game);
         engine::DrawnItems drawn;
         ASSERT_TRUE(view.gatherScene(1280, 720, drawn));
