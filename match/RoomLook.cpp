@@ -1,5 +1,7 @@
 #include "match/RoomLook.h"
 
+#include "platform/core/EnumNames.h"
+
 #include <array>
 
 namespace match {
@@ -12,16 +14,8 @@ constexpr std::array<std::string_view, 5> kitNames{"yard", "warehouse", "harbor"
 
 std::string_view propKitName(PropKit kit) { return kitNames[std::size_t(kit)]; }
 
-std::optional<PropKit> propKitNamed(std::string_view name) {
-    for (std::size_t i = 0; i < kitNames.size(); ++i)
-        if (kitNames[i] == name) return PropKit(i);
-    return std::nullopt;
-}
+std::optional<PropKit> propKitNamed(std::string_view name) { return engine::enumNamed<PropKit>(kitNames, name); }
 
-std::string propKitNames() {
-    std::string names;
-    for (std::string_view name : kitNames) names += (names.empty() ? "" : ", ") + std::string(name);
-    return names;
-}
+std::string propKitNames() { return engine::joinedNames(kitNames); }
 
 } // namespace match

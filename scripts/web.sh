@@ -216,7 +216,7 @@ npm_packages() {
 case ${1:-build} in
     build) build ;;
     serve) shift; serve "$@" ;;
-    test) node --test-reporter=spec web/test/serveTest.mjs; build; npm_packages; node web/test/webTest.mjs "$root/build-web" ;;
+    test) node --test-reporter=tap web/test/serveTest.mjs; build; npm_packages; node web/test/webTest.mjs "$root/build-web" ;;
     bench) build; npm_packages; node web/test/bench.mjs "$root/build-web" ;;
     cache) echo "$HOME/.cache/arena-web/$(cache_key)" ;; # where the built libraries are kept
     *) say "unknown command '$1' (build, serve [PORT] [--lan], test, bench, cache)"; exit 2 ;;

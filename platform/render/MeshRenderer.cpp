@@ -11,12 +11,11 @@ namespace engine {
 
 void MeshRenderer::drawInWorld(WorldFrame& frame) const {
     glm::mat4 model = glm::translate(worldMatrix(gameObject()), offset);
-    frame.list.meshes.push_back({mesh, glm::scale(model, size), colour, true, false, pattern, patternScale});
+    frame.list.meshes.push_back({mesh, glm::scale(model, size), colour});
 }
 
 void MeshRenderer::describe(Fields& fields) const {
     fields.add("mesh", std::string(meshShapeName(mesh))).add("colour", nlohmann::json::array({colour.r, colour.g, colour.b, colour.a})).add("size", size).add("offset", offset);
-    fields.add("pattern", std::string(surfacePatternName(pattern))).add("patternScale", patternScale);
 }
 
 } // namespace engine

@@ -1,12 +1,10 @@
 // Draws one shape at its object's world transform: the shape scaled to `size`, moved by `offset`
-// (both in the object's own axes), in one colour and an optional surface pattern, lit by the
-// scene's light.
+// (both in the object's own axes), in one colour, lit by the scene's light.
 #pragma once
 
 #include "platform/core/Component.h"
 #include "platform/render/MeshShape.h"
 #include "platform/render/WorldDrawable.h"
-#include "platform/render/WorldLook.h"
 
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
@@ -19,8 +17,6 @@ public:
     glm::vec4 colour{1.0f};
     glm::vec3 size{1.0f};
     glm::vec3 offset{0.0f};
-    SurfacePattern pattern = SurfacePattern::Plain;
-    float patternScale = 1.0f; // metres a repeat
 
     void drawInWorld(WorldFrame& frame) const override;
     void describe(Fields& fields) const override;

@@ -1,5 +1,7 @@
 #include "platform/render/MeshShape.h"
 
+#include "platform/core/EnumNames.h"
+
 #include <glm/geometric.hpp>
 #include <glm/vec2.hpp>
 #include <glm/gtc/constants.hpp>
@@ -75,11 +77,7 @@ void addSphereCap(std::vector<ProfilePoint>& profile, float radius, float centre
 
 std::string_view meshShapeName(MeshShape shape) { return shapeNames[std::size_t(shape)]; }
 
-std::optional<MeshShape> meshShapeNamed(std::string_view name) {
-    for (std::size_t i = 0; i < shapeNames.size(); ++i)
-        if (shapeNames[i] == name) return MeshShape(i);
-    return std::nullopt;
-}
+std::optional<MeshShape> meshShapeNamed(std::string_view name) { return enumNamed<MeshShape>(shapeNames, name); }
 
 MeshData buildMeshShape(MeshShape shape, MeshDetail detail) {
     const auto [segments, rings] = cutsOf(detail);

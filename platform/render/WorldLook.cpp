@@ -1,5 +1,7 @@
 #include "platform/render/WorldLook.h"
 
+#include "platform/core/EnumNames.h"
+
 #include <array>
 
 namespace engine {
@@ -14,15 +16,9 @@ constexpr std::array<std::string_view, surfacePatternCount> patternNames{
 std::string_view surfacePatternName(SurfacePattern pattern) { return patternNames[std::size_t(pattern)]; }
 
 std::optional<SurfacePattern> surfacePatternNamed(std::string_view name) {
-    for (std::size_t i = 0; i < patternNames.size(); ++i)
-        if (patternNames[i] == name) return SurfacePattern(i);
-    return std::nullopt;
+    return enumNamed<SurfacePattern>(patternNames, name);
 }
 
-std::string surfacePatternNames() {
-    std::string names;
-    for (std::string_view name : patternNames) names += (names.empty() ? "" : ", ") + std::string(name);
-    return names;
-}
+std::string surfacePatternNames() { return joinedNames(patternNames); }
 
 } // namespace engine
