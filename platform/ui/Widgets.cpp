@@ -90,19 +90,15 @@ std::string tenthsText(float value) {
     return (tenths < 0 ? "-" : "") + std::to_string(std::labs(tenths) / 10) + "." + std::to_string(std::labs(tenths) % 10);
 }
 
-// A sprite the screens make in shapes; any other name is a picture the painter keeps.
 // The shapes the screens make themselves; any other sprite names a kept picture.
-bool isMadeShape(const std::string& sprite) { return sprite == "circle" || sprite == "ring" || sprite == "coin"; }
+bool isMadeShape(const std::string& sprite) { return sprite == "circle" || sprite == "ring"; }
 
 bool drawSprite(ScreenDrawList& list, const std::string& sprite, const Rect& rect, const glm::vec4& colour) {
     glm::vec2 middle = look::middle(rect);
     float radius = std::min(rect.width(), rect.height()) * 0.5f;
     if (sprite == "circle") list.add(FilledCircle{middle, radius, colour, 48});
     else if (sprite == "ring") list.add(CircleOutline{middle, radius * 0.9f, colour, std::max(2.0f, radius * 0.12f), 48});
-    else if (sprite == "coin") {
-        list.add(FilledCircle{middle, radius, look::rgba(236, 180, 40, 255), 32});
-        list.add(CircleOutline{middle, radius * 0.7f, look::rgba(255, 224, 120, 255), std::max(1.5f, radius * 0.14f), 32});
-    } else return false;
+    else return false;
     return true;
 }
 

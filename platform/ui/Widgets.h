@@ -30,7 +30,7 @@ class Image : public Widget {
 public:
     glm::vec4 color{1.0f, 1.0f, 1.0f, 1.0f}; // red, green, blue, alpha, each 0 to 1
     float fillAmount = 1.0f;                  // the part drawn, from its left edge, 0 to 1 (a bar)
-    // A shape the screens make ("circle", "ring", "coin"), else the name of a picture the painter
+    // A shape the screens make ("circle", "ring"), else the name of a picture the painter
     // keeps, tinted by the colour; empty: a rectangle.
     std::string sprite;
     bool drawnByOwner = false; // the component that owns it draws it elsewhere (the hurt flash, under the HUD)
