@@ -4,9 +4,10 @@
 # for every room and skill (a fresh profile with enough coins for the fee, the starting weapons),
 # 12 seeds of a player who gives no input (--skill idle) and of one who hides (--skill hide) in
 # every room, and the weapon tables of content/items.toml. The matches run in parallel, one process
-# per core (JOBS=N runs N at once). The hundred-match
-# campaign's section, between "<!-- campaign -->" and "<!-- /campaign -->", is kept as it stands:
-# scripts/bench/campaign-balance.sh measures it.
+# per core (JOBS=N runs N at once). Every section of the page this script does not write is kept as
+# it stands, where it stood: the hundred-match campaign's, between "<!-- campaign -->" and
+# "<!-- /campaign -->" (scripts/bench/campaign-balance.sh measures it), and any hand-written "## "
+# section, such as the match's cost.
 # Usage: scripts/match-balance.sh [ARENA_BINARY] [OUTPUT]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -163,9 +164,6 @@ weaponTable() { # category key in items.toml
 
 # Coins a minute against the room, one line per skill, on a log scale.
 for skill in $skills; do awk -v skill="$skill" '$1 == skill { print $2, $8 }' "$work/rooms" >"$work/plot-$skill"; done
-# The campaign's section as scripts/bench/campaign-balance.sh last wrote it.
-campaign=$(awk '$0 == "<!-- campaign -->" { keep = 1 } keep { print } $0 == "<!-- /campaign -->" { keep = 0 }' "$out" 2>/dev/null || true)
-[ -n "$campaign" ] || campaign=$'<!-- campaign -->\n`scripts/bench/campaign-balance.sh` writes the hundred-match campaign here.\n<!-- /campaign -->'
 mkdir -p "$(dirname "$picture")"
 gnuplot <<EOF
 set terminal png size 900,540
@@ -181,6 +179,46 @@ plot "$work/plot-novice" with linespoints lw 2 title "novice", \
      "$work/plot-median" with linespoints lw 2 title "median", \
      "$work/plot-expert" with linespoints lw 2 title "expert"
 EOF
+
+# Writes the new page with every section of the old one it does not produce kept as it stands: the
+# campaign's (between its markers) and any other "## " section, each after the section it followed.
+keepSections() { # old page, new page
+    local old=$1
+    [ -f "$old" ] || old=/dev/null
+    awk -v old="$old" '
+        # A page in units: the lead (before the first heading), each "## " section, the campaign block
+        # and whatever follows that block before the next heading.
+        FILENAME != file { file = FILENAME; unit = "lead"; campaign = 0 }
+        {
+            if ($0 == "<!-- campaign -->") { unit = "campaign"; campaign = 1 }
+            else if (!campaign && /^## /) unit = $0
+            if (FILENAME == old) {
+                if (!(unit in oldText)) oldOrder[++olds] = unit
+                oldText[unit] = oldText[unit] $0 "\n"
+            } else {
+                if (!(unit in newText)) newOrder[++news] = unit
+                newText[unit] = newText[unit] $0 "\n"
+            }
+            if ($0 == "<!-- /campaign -->") { campaign = 0; unit = "after the campaign" }
+        }
+        function trimmed(text) { sub(/\n+$/, "\n", text); return text }
+        END {
+            # Each old unit the new page lacks goes after the last unit before it that the new page has.
+            anchor = "lead"
+            for (i = 1; i <= olds; i++) {
+                u = oldOrder[i]
+                if (u in newText) anchor = u
+                else if (oldText[u] !~ /^\n*$/) kept[anchor] = kept[anchor] trimmed(oldText[u]) "\n"
+            }
+            for (i = 1; i <= news; i++) {
+                u = newOrder[i]
+                if (newText[u] !~ /^\n*$/) page = page trimmed(newText[u]) "\n"
+                page = page kept[u]
+            }
+            sub(/\n+$/, "\n", page)
+            printf "%s", page
+        }' "$old" "$2"
+}
 
 seconds=$(awk -v a="$started" -v b="$(date +%s.%N)" 'BEGIN { printf "%.0f", b - a }')
 {
@@ -240,30 +278,11 @@ seconds=$(awk -v a="$started" -v b="$(date +%s.%N)" 'BEGIN { printf "%.0f", b - 
         weaponTable "$category"
         echo
     done
-    echo "$campaign"
-    echo
-    echo "## Cost"
-    echo
-    echo "\`build/bench/match_bench\` measures a match of the game with its hooks, controller and spawners:"
-    echo "a ten-minute match with eight bots against real time (goal: at least 1000 times faster), a frame"
-    echo "after 10,000 kills by the player against a frame after 10 (goal: at most 1.2), and the peak memory"
-    echo "of a 10,000-kill match in a child process (goal: at most 64 MB). One run on the build machine:"
-    echo "9,900 times real time, a ratio of 0.82, 17.9 MB."
-    echo
-    echo "It also holds matches at 32, 128, 512 and 1,024 bots (a bot killed by anything but the player is"
-    echo "replaced at once, so the count stays) and prints the wall time a simulated second costs, and the"
-    echo "cost per bot at 512 and at 1,024 bots against that at 8, the three matches taking turns, so that the"
-    echo "machine's busy moments weigh on all alike (goal: at most 1.5 for both). Beside it, a shot's ray through"
-    echo "the arena against the collision library's bare ray over the same boxes and body parts (goal: at"
-    echo "most 1.3). On the build machine: 8 bots 0.5 to 1.0 ms a simulated second, 512 bots 33 to 76 ms,"
-    echo "1,024 bots 76 to 160 ms, a per-bot ratio of 0.9 to 1.15 at 512 bots and 1.1 to 1.4 at 1,024"
-    echo "(the work per bot stays flat, 0.7 of the eight-bot match's instructions; what grows is the data a"
-    echo "denser crowd reads, so it reads a compact copy), and a shot at 0.3 to 0.5 of the bare ray. What keeps the cost per"
-    echo "bot flat: the characters' neighbours come from a grid made once a physics step (stepping out of a"
-    echo "crowd, finding the allies in a line of fire, the enemies of a side), a motor stepping out of a crowd"
-    echo "reads the grid's own copy of the feet, which the motors keep up as they move, body parts move in the ray"
-    echo "world once per step with boxes that reach ahead along their motion, a shot meets a capsule's"
-    echo "surface exactly, a bot held by an ally in its line looks again ten times a second, and the layout"
-    echo "looks at a root object again only once it gains components."
-} >"$out"
+    # Where the campaign's section goes while the page has none yet.
+    grep -qx '<!-- campaign -->' "$out" 2>/dev/null ||
+        printf '%s\n' '<!-- campaign -->' '`scripts/bench/campaign-balance.sh` writes the hundred-match campaign here.' \
+            '<!-- /campaign -->'
+} >"$work/page"
+keepSections "$out" "$work/page" >"$work/merged"
+cat "$work/merged" >"$out"
 echo "wrote $out and $picture in $seconds s"

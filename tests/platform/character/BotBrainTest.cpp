@@ -431,6 +431,26 @@ TEST_F(Bots, ABotThatLostItsEnemySearchesWhereItWasLastSeenFirst) {
     EXPECT_GT(glm::length(self.position() - seenAt), 3.0f);
 }
 
+// An ally standing still on the bot's way, square across it, pushes the bot straight back each step:
+// held there, the bot steps aside and goes on to its enemy.
+TEST_F(Bots, ABotHeldOnItsWayStepsAsideAndGoesOn) {
+    start({}, [](Engine& e) {
+        GameObject& bot =
+            buildCharacter(e, {.name = "Hunter", .side = 1, .position = {0.0f, 0.0f, -8.0f}, .brain = BrainKind::Bot});
+        giveRifle(e, bot);
+        buildCharacter(e, {.name = "Blocker", .side = 1, .position = {0.0f, 0.0f, -6.0f}});
+        buildCharacter(e, {.name = "Target", .side = 0, .position = {0.0f, 0.0f, 8.0f}});
+    });
+    auto& hunter = component<BotBrain>("Hunter");
+    hunter.viewRange = 1.0f; // never sees the target, so walks all the way to it
+    Character& self = component<Character>("Hunter");
+    engine_->stepSeconds(1.0);
+    ASSERT_LT(self.position().z, -6.5f) << "held behind the ally";
+    engine_->stepSeconds(3.0);
+    EXPECT_EQ(hunter.state(), BotBrain::State::Seek);
+    EXPECT_GT(self.position().z, 0.0f) << "past the ally and on to the target";
+}
+
 TEST_F(Bots, AHidingPlayerRunsBehindTheCoverNearestToItFromTheBotAndStaysWithoutFiring) {
     start({{"Crate", {4.0f, 1.0f, 0.0f}, {1.0f, 1.0f, 0.5f}, 0.0f, BoxKind::Cover}}, [](Engine& e) {
         GameObject& player = buildCharacter(
