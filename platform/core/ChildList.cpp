@@ -9,46 +9,50 @@ namespace engine {
 ChildList::~ChildList() = default;
 
 const std::unique_ptr<GameObject>& ChildList::operator[](std::size_t index) const {
-    assert(index < count_ && "a child position past the last child");
-    if (count_ == slots_.size()) return slots_[index];
+    assert(index < size() && "a child position past the last child");
+    if (held_->count == held_->slots.size()) return held_->slots[index];
     auto it = begin();
     for (; index > 0; --index) ++it;
     return *it;
 }
 
 std::size_t ChildList::indexOf(const GameObject& object) const {
-    assert(object.slot_ < slots_.size() && slots_[object.slot_].get() == &object);
-    if (count_ == slots_.size()) return object.slot_;
+    assert(held_ && object.slot_ < held_->slots.size() && held_->slots[object.slot_].get() == &object);
+    if (held_->count == held_->slots.size()) return object.slot_;
     std::size_t index = 0;
     for (std::size_t i = 0; i < object.slot_; ++i)
-        if (slots_[i]) ++index;
+        if (held_->slots[i]) ++index;
     return index;
 }
 
 void ChildList::add(std::unique_ptr<GameObject> object) {
-    object->slot_ = slots_.size();
-    slots_.push_back(std::move(object));
-    ++count_;
+    if (!held_) held_ = std::make_unique<Held>();
+    object->slot_ = std::uint32_t(held_->slots.size());
+    held_->slots.push_back(std::move(object));
+    ++held_->count;
 }
 
 std::unique_ptr<GameObject> ChildList::take(GameObject& object) {
-    assert(object.slot_ < slots_.size() && slots_[object.slot_].get() == &object && "not one of these children");
-    std::unique_ptr<GameObject> taken = std::move(slots_[object.slot_]);
-    --count_;
-    while (!slots_.empty() && !slots_.back()) slots_.pop_back();
-    if (walks_ == 0 && slots_.size() - count_ > count_) closeGaps();
+    assert(held_ && object.slot_ < held_->slots.size() && held_->slots[object.slot_].get() == &object &&
+           "not one of these children");
+    Slots& slots = held_->slots;
+    std::unique_ptr<GameObject> taken = std::move(slots[object.slot_]);
+    --held_->count;
+    while (!slots.empty() && !slots.back()) slots.pop_back();
+    if (held_->walks == 0 && slots.size() - held_->count > held_->count) closeGaps();
     return taken;
 }
 
 void ChildList::closeGaps() {
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < slots_.size(); ++i) {
-        if (!slots_[i]) continue;
-        slots_[i]->slot_ = kept;
-        if (i != kept) slots_[kept] = std::move(slots_[i]);
+    Slots& slots = held_->slots;
+    std::uint32_t kept = 0;
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        if (!slots[i]) continue;
+        slots[i]->slot_ = kept;
+        if (i != kept) slots[kept] = std::move(slots[i]);
         ++kept;
     }
-    slots_.resize(kept);
+    slots.resize(kept);
 }
 
 } // namespace engine

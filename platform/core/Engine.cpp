@@ -37,7 +37,7 @@ Engine::Engine(SceneRegistry scenes, EngineOptions options)
       asyncLoadFrames_(std::max(1, options.asyncLoadFrames)), errorSink_(std::move(options.errorSink)),
       saveRetryAtQuit_(options.saveRetryAtQuit), device_(std::move(options.device)), screen_(options.screen),
       random_(options.seed),
-      activeScene_(std::make_unique<Scene>(-1, "")) {
+      activeScene_(std::make_unique<Scene>(*this, -1, "")) {
     if (!settings_) settings_ = std::make_unique<SettingsStore>();
     if (!clock_) clock_ = std::make_unique<SimulatedClock>();
 }
@@ -299,7 +299,7 @@ void Engine::replaceScene(int buildIndex) {
 
 void Engine::buildScene(int buildIndex) {
     const SceneDefinition* definition = scenes_.find(buildIndex);
-    activeScene_ = std::make_unique<Scene>(buildIndex, definition ? definition->name : "");
+    activeScene_ = std::make_unique<Scene>(*this, buildIndex, definition ? definition->name : "");
     if (!definition) {
         reportError("no scene has build index " + std::to_string(buildIndex));
         return;
@@ -317,7 +317,7 @@ bool Engine::authorScene(int buildIndex) {
     if (!definition) return false;
     Scene& old = *activeScene_;
     while (!old.roots_.empty()) destroyNow(*old.roots_.back());
-    activeScene_ = std::make_unique<Scene>(buildIndex, definition->name);
+    activeScene_ = std::make_unique<Scene>(*this, buildIndex, definition->name);
     {
         Authoring authoring(building_);
         definition->build(*this);
@@ -339,15 +339,14 @@ ChildList& Engine::siblingsOf(GameObject& object) {
 // ---- objects ---------------------------------------------------------------------------------------
 
 GameObject& Engine::createObject(std::string name, GameObject* parent) {
-    std::unique_ptr<GameObject> object(new GameObject(*this, std::move(name)));
+    Scene& scene = parent ? *parent->scene_ : *activeScene_;
+    std::unique_ptr<GameObject> object(new GameObject(scene, holdName(std::move(name))));
     GameObject& created = *object;
     if (parent) {
         created.parent_ = parent;
-        created.scene_ = parent->scene_;
         parent->children_.add(std::move(object));
     } else {
-        created.scene_ = activeScene_.get();
-        activeScene_->roots_.add(std::move(object));
+        scene.roots_.add(std::move(object));
     }
     indexName(created);
     ++hierarchyVersion_;
@@ -355,30 +354,48 @@ GameObject& Engine::createObject(std::string name, GameObject* parent) {
 }
 
 GameObject* Engine::find(std::string_view name) const {
-    auto it = byName_.find(name);
-    if (it == byName_.end()) return nullptr;
-    for (GameObject* object : it->second)
+    auto it = names_.find(name);
+    if (it == names_.end()) return nullptr;
+    for (GameObject* object : it->second->findable)
         if (object->activeInHierarchy()) return object;
     return nullptr;
 }
 
-// Each object knows its place among the objects of its name, so leaving the index takes the last
-// one into that place instead of searching and shifting.
+// A name is kept while an object bears it, and is let go by the last one.
+ObjectName& Engine::holdName(std::string name) {
+    auto it = names_.find(name);
+    if (it == names_.end()) {
+        auto made = std::make_unique<ObjectName>(ObjectName{std::move(name), {}, 0});
+        std::string_view key = made->text;
+        it = names_.emplace(key, std::move(made)).first;
+    }
+    ++it->second->bearers;
+    return *it->second;
+}
+
+void Engine::releaseName(ObjectName& name) {
+    assert(name.bearers > 0 && "a name let go more often than it was held");
+    if (--name.bearers == 0) names_.erase(std::string_view(name.text));
+}
+
+// Each object knows its place among the findable objects of its name, so leaving the index takes
+// the last one into that place instead of searching and shifting.
 void Engine::indexName(GameObject& object) {
-    auto& named = byName_[object.name_];
-    object.nameSlot_ = named.size();
-    named.push_back(&object);
+    auto& findable = object.name_->findable;
+    assert(findable.size() < GameObject::maxNameSlot && "more objects of one name than the index counts");
+    object.nameSlot_ = std::uint32_t(findable.size()) & GameObject::maxNameSlot;
+    object.findable_ = true;
+    findable.push_back(&object);
 }
 
 void Engine::unindexName(GameObject& object) {
-    auto it = byName_.find(object.name_);
-    if (it == byName_.end()) return;
-    auto& named = it->second;
-    assert(object.nameSlot_ < named.size() && named[object.nameSlot_] == &object && "an object the index lost");
-    named[object.nameSlot_] = named.back();
-    named[object.nameSlot_]->nameSlot_ = object.nameSlot_;
-    named.pop_back();
-    if (named.empty()) byName_.erase(it);
+    if (!object.findable_) return;
+    auto& findable = object.name_->findable;
+    assert(object.nameSlot_ < findable.size() && findable[object.nameSlot_] == &object && "an object the index lost");
+    findable[object.nameSlot_] = findable.back();
+    findable[object.nameSlot_]->nameSlot_ = object.nameSlot_;
+    findable.pop_back();
+    object.findable_ = false;
 }
 
 void Engine::destroy(GameObject& object) {
@@ -401,8 +418,8 @@ void Engine::destroyNow(GameObject& object) {
 }
 
 void Engine::runDestroyHooks(GameObject& object) {
-    for (std::size_t i = 0; i < object.components_.size(); ++i)
-        if (auto* behaviour = dynamic_cast<Behaviour*>(object.components_[i].get()); behaviour && behaviour->awoken_)
+    for (Component* at = object.components_.first(); at; at = ComponentChain::next(*at))
+        if (auto* behaviour = dynamic_cast<Behaviour*>(at); behaviour && behaviour->awoken_)
             guarded(*behaviour, "onDestroy", [&] { behaviour->onDestroy(); });
     object.children_.walk([&](GameObject& child) { runDestroyHooks(child); });
 }
@@ -472,14 +489,14 @@ void Engine::behaviourEnabledChanged(Behaviour& behaviour) {
 
 void Engine::activateTree(GameObject& object) {
     if (!object.activeInHierarchy()) return;
-    for (std::size_t i = 0; i < object.components_.size(); ++i)
-        if (auto* behaviour = dynamic_cast<Behaviour*>(object.components_[i].get())) wakeAndEnable(*behaviour);
+    for (Component* at = object.components_.first(); at; at = ComponentChain::next(*at))
+        if (auto* behaviour = dynamic_cast<Behaviour*>(at)) wakeAndEnable(*behaviour);
     object.children_.walk([&](GameObject& child) { activateTree(child); });
 }
 
 void Engine::deactivateTree(GameObject& object) {
-    for (std::size_t i = 0; i < object.components_.size(); ++i)
-        if (auto* behaviour = dynamic_cast<Behaviour*>(object.components_[i].get())) {
+    for (Component* at = object.components_.first(); at; at = ComponentChain::next(*at))
+        if (auto* behaviour = dynamic_cast<Behaviour*>(at)) {
             disable(*behaviour);
             stopRoutines(*behaviour);
         }

@@ -13,6 +13,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
 #include "platform/core/MainThreadQueue.h"
+#include "platform/core/ObjectName.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Screen.h"
@@ -156,6 +157,8 @@ private:
     void queueStart(Behaviour& behaviour);
     void startRoutine(Behaviour& owner, Routine routine);
     void stopRoutines(Behaviour& owner);
+    ObjectName& holdName(std::string name);
+    void releaseName(ObjectName& name);
     void indexName(GameObject& object);
     void unindexName(GameObject& object);
     template <class Hook>
@@ -203,7 +206,9 @@ private:
     Time time_;
     double physicsAccumulator_ = 0.0;
 
-    Scene keptScene_{-1, "KeptAcrossLoads"};
+    // Before the scenes, so that it outlives every object.
+    std::unordered_map<std::string_view, std::unique_ptr<ObjectName>, NameHash, std::equal_to<>> names_;
+    Scene keptScene_{*this, -1, "KeptAcrossLoads"};
     std::unique_ptr<Scene> activeScene_;
     int building_ = 0; // while a scene or template is being authored, no hooks run
     bool started_ = false;
@@ -211,7 +216,6 @@ private:
     bool routinesStopped_ = false; // routines were cancelled and still wait to be purged
     QuitOutcome quitOutcome_;
 
-    std::unordered_map<std::string, std::vector<GameObject*>, NameHash, std::equal_to<>> byName_;
     std::vector<Ref<Behaviour>> startQueue_;
     std::vector<Ref<Behaviour>> updaters_; // in update order
     std::vector<Ref<Behaviour>> fixedUpdaters_;

@@ -6,14 +6,25 @@
 
 namespace engine {
 
-GameObject::GameObject(Engine& engine, std::string name) : engine_(&engine), name_(std::move(name)) {}
+GameObject::GameObject(Scene& scene, ObjectName& name) : scene_(&scene), name_(&name) {}
 
-GameObject::~GameObject() = default;
+// The components go first, then the children, and the name last: any of them may still read it.
+GameObject::~GameObject() {
+    components_.clear();
+    children_.clear();
+    Engine& owner = engine();
+    owner.unindexName(*this);
+    owner.releaseName(*name_);
+}
 
 void GameObject::setName(std::string name) {
-    engine_->unindexName(*this);
-    name_ = std::move(name);
-    engine_->indexName(*this);
+    Engine& owner = engine();
+    const bool findable = findable_;
+    if (findable) owner.unindexName(*this);
+    ObjectName& before = *name_;
+    name_ = &owner.holdName(std::move(name));
+    owner.releaseName(before);
+    if (findable) owner.indexName(*this);
 }
 
 bool GameObject::activeInHierarchy() const {
@@ -27,7 +38,7 @@ void GameObject::setActive(bool active) {
     bool wasActive = activeInHierarchy();
     active_ = active;
     bool nowActive = activeInHierarchy();
-    if (wasActive != nowActive) engine_->hierarchyActivationChanged(*this, nowActive);
+    if (wasActive != nowActive) engine().hierarchyActivationChanged(*this, nowActive);
 }
 
 GameObject* GameObject::child(std::size_t index) const {
@@ -36,12 +47,12 @@ GameObject* GameObject::child(std::size_t index) const {
 
 GameObject* GameObject::findChild(std::string_view name) const {
     for (auto& each : children_)
-        if (each->name_ == name) return each.get();
+        if (each->name_->text == name) return each.get();
     return nullptr;
 }
 
 std::size_t GameObject::siblingIndex() const {
-    return engine_->siblingsOf(const_cast<GameObject&>(*this)).indexOf(*this);
+    return engine().siblingsOf(const_cast<GameObject&>(*this)).indexOf(*this);
 }
 
 void GameObject::setParent(GameObject* newParent) {
@@ -55,7 +66,8 @@ void GameObject::setParent(GameObject* newParent) {
 // the roots of the new scene.
 void GameObject::moveTo(GameObject* newParent, Scene* newScene) {
     bool wasActive = activeInHierarchy();
-    std::unique_ptr<GameObject> self = engine_->siblingsOf(*this).take(*this);
+    Engine& owner = engine();
+    std::unique_ptr<GameObject> self = owner.siblingsOf(*this).take(*this);
     parent_ = newParent;
     std::vector<GameObject*> stack{this};
     while (!stack.empty()) {
@@ -66,16 +78,16 @@ void GameObject::moveTo(GameObject* newParent, Scene* newScene) {
     }
     if (newParent) newParent->children_.add(std::move(self));
     else newScene->roots_.add(std::move(self));
-    ++engine_->hierarchyVersion_;
+    ++owner.hierarchyVersion_;
     bool nowActive = activeInHierarchy();
-    if (wasActive != nowActive) engine_->hierarchyActivationChanged(*this, nowActive);
+    if (wasActive != nowActive) owner.hierarchyActivationChanged(*this, nowActive);
 }
 
 void GameObject::attach(std::unique_ptr<Component> component) {
     component->owner_ = this;
     Component& added = *component;
-    components_.push_back(std::move(component));
-    engine_->componentAttached(added);
+    components_.append(std::move(component));
+    engine().componentAttached(added);
 }
 
 } // namespace engine

@@ -5,9 +5,12 @@
 
 #include "platform/core/ChildList.h"
 #include "platform/core/Component.h"
+#include "platform/core/ObjectName.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -16,13 +19,12 @@
 namespace engine {
 
 class Engine;
-class Scene;
 
 class GameObject : public Referable {
 public:
     ~GameObject() override;
 
-    const std::string& name() const { return name_; }
+    const std::string& name() const { return name_->text; }
     void setName(std::string name);
 
     // Activation. An object is active in the hierarchy when it and all its ancestors are active.
@@ -52,8 +54,8 @@ public:
     }
     template <class T>
     T* getComponent() const {
-        for (auto& component : components_)
-            if (auto* found = dynamic_cast<T*>(component.get())) return found;
+        for (Component* at = components_.first(); at; at = ComponentChain::next(*at))
+            if (auto* found = dynamic_cast<T*>(at)) return found;
         return nullptr;
     }
     // Self first, then descendants depth-first; inactive descendants only when asked.
@@ -77,9 +79,9 @@ public:
         collectComponents<T>(found, includeInactive);
         return found;
     }
-    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    const ComponentChain& components() const { return components_; }
 
-    Engine& engine() const { return *engine_; }
+    Engine& engine() const { return scene_->engine(); }
     Scene* scene() const { return scene_; }
     bool isPendingDestroy() const { return pendingDestroy_; }
 
@@ -87,29 +89,34 @@ private:
     friend class Engine;
     friend class Scene;
     friend class ChildList;
-    GameObject(Engine& engine, std::string name);
+    GameObject(Scene& scene, ObjectName& name);
 
     void attach(std::unique_ptr<Component> component);
     void moveTo(GameObject* newParent, Scene* newScene);
     template <class T>
     void collectComponents(std::vector<T*>& found, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
-        for (auto& component : components_)
-            if (auto* each = dynamic_cast<T*>(component.get())) found.push_back(each);
+        for (Component* at = components_.first(); at; at = ComponentChain::next(*at))
+            if (auto* each = dynamic_cast<T*>(at)) found.push_back(each);
         for (auto& each : children_) each->collectComponents<T>(found, includeInactive);
     }
 
-    Engine* engine_;
-    Scene* scene_ = nullptr;
-    std::string name_;
-    bool active_ = true;
-    bool pendingDestroy_ = false;
+    // A bot carries about a hundred objects, most of them weapons it never draws: the fields are
+    // kept small, and what an object without children, components or references needs not is
+    // made only when it comes (ChildList, ComponentChain, Ref).
+    static constexpr std::uint32_t maxNameSlot = (1u << 29) - 1;
+
+    Scene* scene_;      // its engine's, too
+    ObjectName* name_;  // shared with the objects of the same name
     GameObject* parent_ = nullptr;
-    std::size_t slot_ = 0;     // among its siblings (ChildList)
-    std::size_t nameSlot_ = 0; // among the objects of its name (the engine's name index)
     ChildList children_;
-    std::vector<std::unique_ptr<Component>> components_;
+    ComponentChain components_;
     Transform transform_;
+    std::uint32_t slot_ = 0;          // among its siblings (ChildList)
+    std::uint32_t nameSlot_ : 29 = 0; // among the findable objects of its name
+    std::uint32_t findable_ : 1 = 0;  // in the find-by-name index
+    std::uint32_t active_ : 1 = 1;
+    std::uint32_t pendingDestroy_ : 1 = 0;
 };
 
 } // namespace engine
