@@ -11,12 +11,12 @@ namespace match {
 
 void AmmoCounter::update() {
     engine::character::Weapon* weapon = Inventory ? Inventory->currentWeapon() : nullptr;
-    bool rounds = weapon && weapon->def.magazine > 0;
+    bool rounds = weapon && weapon->def().magazine > 0;
     double now = engine().time().time;
     reloading = rounds && weapon->reloading(now);
     reloadProgress = reloading ? weapon->reloadProgress(now) : 0.0f;
     // During a reload the magazine reads empty until the new one is in.
-    int left = !rounds ? 0 : reloading ? 0 : weapon->ammo < 0 ? weapon->def.magazine : weapon->ammo;
+    int left = !rounds ? 0 : reloading ? 0 : weapon->ammo < 0 ? weapon->def().magazine : weapon->ammo;
     if (MagazineText) MagazineText->text = rounds ? std::to_string(left) : "";
     if (ReserveText) ReserveText->text = rounds ? unlimitedReserve : "";
     if (Reloading && Reloading->activeSelf() != reloading) Reloading->setActive(reloading);

@@ -52,7 +52,7 @@ void Crosshair::aim() {
     auto* inventory = Player->inventory();
     auto* weapon = inventory ? inventory->currentWeapon() : nullptr;
     glm::vec3 from = Player->eyePosition();
-    aimPoint = from + look * (weapon ? weapon->def.range : unarmedReach);
+    aimPoint = from + look * (weapon ? weapon->def().range : unarmedReach);
     if (auto* arena = Player->arena()) {
         auto hit = arena->raycast(from, aimPoint, Player.get());
         if (hit.hit) aimPoint = hit.point;

@@ -34,7 +34,7 @@ void WeaponButtons::show(engine::GameObject& button, int slot) const {
     if (engine::GameObject* picture = button.findChild("Picture")) {
         auto* image = picture->getComponent<engine::Image>();
         auto* staged = picture->getComponent<engine::ItemPicture>();
-        if (image) image->sprite = picturePrefix + weapon->def.name;
+        if (image) image->sprite = picturePrefix + weapon->def().name;
         if (staged) staged->model = weapon->gameObject().getComponentInChildren<engine::ItemModel>(true);
     }
     if (engine::GameObject* mark = button.findChild("Held")) {

@@ -31,7 +31,7 @@ void addCategory(engine::Engine& engine, GameObject& hand, GameObject& holster, 
     GameObject& hands = engine.createObject(listName, &hand);
     GameObject& holsters = engine.createObject(sideName, &holster);
     for (const ItemRecord& item : list.items) { // hidden until the wake pass or a draw shows them
-        GameObject& weapon = character::buildWeapon(engine, hands, *item.weapon);
+        GameObject& weapon = character::buildWeapon(engine, hands, item.weapon);
         weapon.setActive(false);
         addItemModel(weapon, list.category, item);
         engine.createObject(item.code, &holsters).setActive(false);

@@ -82,7 +82,7 @@ void AutoplayBrain::chooseWeapon() {
     }
     Weapon* held = inventory->currentWeapon();
     if (Character* enemy = target(); enemy && enemy->alive() && seesTarget() && blade >= 0) {
-        float reach = inventory->weaponIn(blade)->def.range + enemy->radius;
+        float reach = inventory->weaponIn(blade)->def().range + enemy->radius;
         if (held && held->blade()) reach *= bladeLetGo;
         if (glm::length(flat(enemy->position() - self->position())) <= reach) {
             inventory->switchTo(blade);

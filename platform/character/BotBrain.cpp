@@ -325,7 +325,7 @@ void BotBrain::fight(Character& self, Character& enemy, double now) {
     if (now < shotHeldUntil_ || now + 1e-6 < nextShotAt_) return;
     Inventory* inventory = self.inventory();
     Weapon* weapon = inventory ? inventory->currentWeapon() : nullptr;
-    if (!weapon || !weapon->ready(now) || distance > weapon->def.range) return;
+    if (!weapon || !weapon->ready(now) || distance > weapon->def().range) return;
     if (!inAttackTurn(enemy, now)) return;
     if (allyInLineOfFire(self, enemy)) {
         ++shotsHeld_;
@@ -347,7 +347,7 @@ void BotBrain::suppress(Character& self, double now) {
     Character* enemy = target_.get();
     Inventory* inventory = self.inventory();
     Weapon* weapon = inventory ? inventory->currentWeapon() : nullptr;
-    if (!enemy || !weapon || weapon->blade() || !weapon->ready(now) || distance > weapon->def.range) return;
+    if (!enemy || !weapon || weapon->blade() || !weapon->ready(now) || distance > weapon->def().range) return;
     if (!heldTurnOn(*enemy, now)) return;
     if (weapon->fire(self, lastSeenAim_, aimErrorDegrees).fired) nextShotAt_ = now + double(fireIntervalSeconds);
 }

@@ -63,9 +63,13 @@ GameObject& buildCharacter(Engine& engine, const CharacterSetup& setup, GameObje
 }
 
 GameObject& buildWeapon(Engine& engine, GameObject& parent, const WeaponDef& def) {
-    GameObject& object = engine.createObject(def.name, &parent);
-    object.addComponent<Weapon>().def = def;
-    return object;
+    return buildWeapon(engine, parent, std::make_shared<const WeaponDef>(def));
+}
+
+GameObject& buildWeapon(Engine& engine, GameObject& parent, std::shared_ptr<const WeaponDef> def) {
+    auto& weapon = engine.createObject(def ? def->name : WeaponDef{}.name, &parent).addComponent<Weapon>();
+    weapon.setDef(std::move(def));
+    return weapon.gameObject();
 }
 
 void equip(GameObject& character, int slot, GameObject* hand, GameObject* holster) {

@@ -14,6 +14,7 @@
 
 #include <glm/vec3.hpp>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -45,8 +46,10 @@ struct CharacterSetup {
 
 GameObject& buildCharacter(Engine& engine, const CharacterSetup& setup, GameObject* parent = nullptr);
 
-// An object named def.name under `parent` carrying a Weapon that holds the definition.
+// An object named def.name under `parent` carrying a Weapon that holds the definition: a copy of
+// it, or the one shared by every copy of the item.
 GameObject& buildWeapon(Engine& engine, GameObject& parent, const WeaponDef& def);
+GameObject& buildWeapon(Engine& engine, GameObject& parent, std::shared_ptr<const WeaponDef> def);
 // Puts a hand object and a holster object in a slot of the character's inventory (growing the slots
 // when needed). Either may be null.
 void equip(GameObject& character, int slot, GameObject* hand, GameObject* holster);

@@ -74,7 +74,7 @@ FigureMotion characterMotion(const Character& character, double now) {
         motion.velocity = {velocity.x * right.x + velocity.z * right.z, velocity.x * forward.x + velocity.z * forward.z};
     }
     if (const Weapon* weapon = heldWeapon(character)) {
-        bool blade = weapon->def.magazine == 0;
+        bool blade = weapon->def().magazine == 0;
         double shot = weapon->lastShotTime();
         auto since = within(now, shot, blade ? swingSeconds : kickSeconds);
         if (since && blade) motion.swing = std::max(*since, 1e-3f); // under way from its first moment

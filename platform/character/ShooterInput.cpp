@@ -68,7 +68,7 @@ void ShooterInput::fire(Character& character) {
     if (!weapon) return;
     float radians = glm::radians(pitch);
     glm::vec3 look = character.forward() * std::cos(radians) + glm::vec3(0.0f, std::sin(radians), 0.0f);
-    weapon->fire(character, character.eyePosition() + look * weapon->def.range, 0.0f, aiming ? aimingSpreadScale : 1.0f);
+    weapon->fire(character, character.eyePosition() + look * weapon->def().range, 0.0f, aiming ? aimingSpreadScale : 1.0f);
 }
 
 void ShooterInput::describe(Fields& fields) const {

@@ -33,6 +33,17 @@ glm::vec3 scatter(glm::vec3 direction, float cone, Random& random) {
 }
 } // namespace
 
+namespace {
+const std::shared_ptr<const WeaponDef>& plainDef() {
+    static const std::shared_ptr<const WeaponDef> plain = std::make_shared<const WeaponDef>();
+    return plain;
+}
+} // namespace
+
+Weapon::Weapon() : def_(plainDef()) {}
+
+void Weapon::setDef(std::shared_ptr<const WeaponDef> def) { def_ = def ? std::move(def) : plainDef(); }
+
 bool Weapon::ready(double now) const { return now + 1e-6 >= nextShotAt_; }
 
 float Weapon::reloadProgress(double now) const {
@@ -52,14 +63,14 @@ ShotResult Weapon::fire(Character& shooter, const glm::vec3& target, float aimEr
     glm::vec3 line = target - from;
     if (glm::length(line) < 1e-4f) line = shooter.forward();
     if (blade()) return swing(shooter, glm::normalize(line), now);
-    float cone = def.spread * std::max(spreadScale, 0.0f) + aimErrorDegrees;
+    float cone = def_->spread * std::max(spreadScale, 0.0f) + aimErrorDegrees;
     glm::vec3 direction = scatter(glm::normalize(line), cone, engine().random());
 
-    if (def.magazine > 0 && ammo < 0) ammo = def.magazine;
-    nextShotAt_ = now + def.fireInterval;
-    if (def.magazine > 0 && --ammo == 0) { // the last round of the load: the reload follows at once
-        ammo = def.magazine;
-        nextShotAt_ = now + def.reloadSeconds;
+    if (def_->magazine > 0 && ammo < 0) ammo = def_->magazine;
+    nextShotAt_ = now + def_->fireInterval;
+    if (def_->magazine > 0 && --ammo == 0) { // the last round of the load: the reload follows at once
+        ammo = def_->magazine;
+        nextShotAt_ = now + def_->reloadSeconds;
         reloadStartedAt_ = now;
         reloadEndsAt_ = nextShotAt_;
         clickedEmpty_ = false;
@@ -67,9 +78,9 @@ ShotResult Weapon::fire(Character& shooter, const glm::vec3& target, float aimEr
     result.fired = true;
     lastShotAt_ = now;
     AudioSystem& audio = audioSystem(engine());
-    if (!def.sound.empty()) audio.playAt(def.sound, now, from);
+    if (!def_->sound.empty()) audio.playAt(def_->sound, now, from);
     if (reloading(now)) audio.playAt("reload", now, from);
-    result.end = from + direction * def.range;
+    result.end = from + direction * def_->range;
 
     Arena* arena = shooter.arena();
     if (!arena) return result;
@@ -89,20 +100,20 @@ ShotResult Weapon::fire(Character& shooter, const glm::vec3& target, float aimEr
     ++arena->shotsHit;
     ++arena->shotsHitBySide[shooter.side];
     if (close) ++arena->closeShotsHitBySide[shooter.side];
-    if (!def.hitSound.empty()) audio.playAt(def.hitSound, now, hit.point);
-    deliverHit(*hit.part, Hit{def.damage, shooter.gameObject().name(), hit.point, direction, shooter.gameObject()});
+    if (!def_->hitSound.empty()) audio.playAt(def_->hitSound, now, hit.point);
+    deliverHit(*hit.part, Hit{def_->damage, shooter.gameObject().name(), hit.point, direction, shooter.gameObject()});
     return result;
 }
 
 ShotResult Weapon::swing(Character& shooter, const glm::vec3& direction, double now) {
     ShotResult result;
-    nextShotAt_ = now + def.fireInterval;
+    nextShotAt_ = now + def_->fireInterval;
     lastShotAt_ = now;
     result.fired = true;
     glm::vec3 from = shooter.eyePosition();
     AudioSystem& audio = audioSystem(engine());
-    if (!def.sound.empty()) audio.playAt(def.sound, now, from);
-    result.end = from + direction * def.range;
+    if (!def_->sound.empty()) audio.playAt(def_->sound, now, from);
+    result.end = from + direction * def_->range;
     Arena* arena = shooter.arena();
     if (!arena) return result;
     ++arena->shotsFired;
@@ -112,7 +123,7 @@ ShotResult Weapon::swing(Character& shooter, const glm::vec3& direction, double 
     BodyPart* struck = nullptr;
     glm::vec3 struckAt{0.0f};
     float nearestLine = std::cos(glm::radians(swingHalfAngle)); // the cosine of the angle off the line
-    std::vector<Character*> near = arena->charactersNear(shooter.position(), def.range);
+    std::vector<Character*> near = arena->charactersNear(shooter.position(), def_->range);
     for (Character* other : near) {
         if (other == &shooter || !other->alive()) continue;
         if (!arena->friendlyFire && other->side == shooter.side) continue;
@@ -120,7 +131,7 @@ ShotResult Weapon::swing(Character& shooter, const glm::vec3& direction, double 
             glm::vec3 at = worldPosition(part->gameObject());
             glm::vec3 toPart = at - from;
             float distance = glm::length(toPart);
-            if (distance > def.range + part->radius) continue;
+            if (distance > def_->range + part->radius) continue;
             float along = distance < 1e-4f ? 1.0f : glm::dot(toPart / distance, direction);
             if (along < nearestLine || !arena->lineOfSight(from, at)) continue;
             struck = part;
@@ -135,14 +146,14 @@ ShotResult Weapon::swing(Character& shooter, const glm::vec3& direction, double 
     ++arena->shotsHit;
     ++arena->shotsHitBySide[shooter.side];
     ++arena->closeShotsHitBySide[shooter.side];
-    if (!def.hitSound.empty()) audio.playAt(def.hitSound, now, struckAt);
-    deliverHit(*struck, Hit{def.damage, shooter.gameObject().name(), struckAt, direction, shooter.gameObject()});
+    if (!def_->hitSound.empty()) audio.playAt(def_->hitSound, now, struckAt);
+    deliverHit(*struck, Hit{def_->damage, shooter.gameObject().name(), struckAt, direction, shooter.gameObject()});
     return result;
 }
 
 // One click a reload: a trigger held down clicks once, not every frame.
 void Weapon::pullOnEmpty(Character& shooter, double now) {
-    if (clickedEmpty_ || def.magazine <= 0) return;
+    if (clickedEmpty_ || def_->magazine <= 0) return;
     clickedEmpty_ = true;
     audioSystem(engine()).playAt("empty", now, shooter.eyePosition());
 }
@@ -168,14 +179,14 @@ void Weapon::whizzBy(Character& shooter, const glm::vec3& from, const glm::vec3&
 }
 
 void Weapon::describe(Fields& fields) const {
-    fields.add("damage", def.damage)
-        .add("fireInterval", def.fireInterval)
-        .add("range", def.range)
-        .add("spread", def.spread)
-        .add("magazine", def.magazine)
-        .add("reloadSeconds", def.reloadSeconds)
+    fields.add("damage", def_->damage)
+        .add("fireInterval", def_->fireInterval)
+        .add("range", def_->range)
+        .add("spread", def_->spread)
+        .add("magazine", def_->magazine)
+        .add("reloadSeconds", def_->reloadSeconds)
         .add("ammo", ammo)
-        .add("sound", def.sound);
+        .add("sound", def_->sound);
 }
 
 } // namespace engine::character

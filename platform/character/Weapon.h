@@ -11,6 +11,7 @@
 #include <glm/vec3.hpp>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 namespace engine::character {
@@ -26,14 +27,20 @@ struct ShotResult {
 
 class Weapon : public Component {
 public:
-    WeaponDef def;
+    Weapon();
+
     int ammo = -1; // rounds left; -1 fills the magazine at the first shot
+
+    // What the weapon is. The copies of one item share one definition (every bot carries one of
+    // each weapon); none gives the plain one a default WeaponDef describes.
+    const WeaponDef& def() const { return *def_; }
+    void setDef(std::shared_ptr<const WeaponDef> def);
 
     // Degrees either side of a swing's line within which a blade strikes.
     static constexpr float swingHalfAngle = 50.0f;
 
     bool ready(double now) const;
-    bool blade() const { return def.magazine <= 0; }
+    bool blade() const { return def_->magazine <= 0; }
     // No shot or swing before game time `time` (a weapon just taken in hand); a later wait stays.
     void holdFireUntil(double time) { nextShotAt_ = std::max(nextShotAt_, time); }
     bool reloading(double now) const { return now + 1e-6 < reloadEndsAt_; }
@@ -55,6 +62,8 @@ public:
 
 private:
     ShotResult swing(Character& shooter, const glm::vec3& direction, double now);
+
+    std::shared_ptr<const WeaponDef> def_;
 
     double nextShotAt_ = 0.0;
     double reloadStartedAt_ = 0.0;

@@ -494,7 +494,7 @@ ItemList readCategory(Problems& problems, const toml::table& root, const profile
         fields.integer("Valor", item.Valor, 0);
         readLook(fields, item, category.category);
         if (weapon) {
-            item.weapon = readWeapon(fields, item, content);
+            item.weapon = std::make_shared<const engine::character::WeaponDef>(readWeapon(fields, item, content));
             readParts(problems, fields, item, category.category);
             fields.refuseOthers({"code", "SkinName", "Valor", "colour", "damage", "fireInterval", "range", "spread",
                                  "magazine", "reload", "parts"});

@@ -28,7 +28,8 @@ struct ItemRecord {
     std::string code;                  // unique; a cosmetic's code is the name of its model variant ("A00")
     std::string SkinName;              // the name the shop shows
     int Valor = 0;                     // price in coins, 0 or more
-    std::optional<engine::character::WeaponDef> weapon; // weapons only: named by the code, sounding as the category
+    // Weapons only: named by the code, sounding as the category; one for every copy of the weapon.
+    std::shared_ptr<const engine::character::WeaponDef> weapon;
     // How the item looks on a character: the shape of a worn item (none: it shows nothing, as a
     // clean shave), the colour of a worn item, of a weapon or of a skin's outfit, and a skin's tone.
     std::optional<engine::MeshShape> mesh;

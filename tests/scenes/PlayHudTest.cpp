@@ -277,15 +277,15 @@ TEST(PlayHud, TheMagazineCountsDownAndAReloadFillsItsIndicatorUntilTheWeaponFire
     ASSERT_TRUE(inventory->draw(0)); // the pistol
     engine::character::Weapon& pistol = *inventory->currentWeapon();
     game.engine.step();
-    EXPECT_EQ(ammo.MagazineText->text, std::to_string(pistol.def.magazine));
+    EXPECT_EQ(ammo.MagazineText->text, std::to_string(pistol.def().magazine));
     EXPECT_EQ(ammo.ReserveText->text, match::AmmoCounter::unlimitedReserve);
     auto fire = [&] { return pistol.fire(shooter, shooter.eyePosition() + shooter.forward() * 5.0f).fired; };
     ASSERT_TRUE(fire());
     game.engine.step();
-    EXPECT_EQ(ammo.MagazineText->text, std::to_string(pistol.def.magazine - 1));
+    EXPECT_EQ(ammo.MagazineText->text, std::to_string(pistol.def().magazine - 1));
     EXPECT_FALSE(ammo.Reloading->activeSelf());
-    for (int shot = 0; shot < pistol.def.magazine + 2 && !pistol.reloading(game.engine.time().time); ++shot) {
-        game.engine.stepSeconds(pistol.def.fireInterval);
+    for (int shot = 0; shot < pistol.def().magazine + 2 && !pistol.reloading(game.engine.time().time); ++shot) {
+        game.engine.stepSeconds(pistol.def().fireInterval);
         fire();
     }
     ASSERT_TRUE(pistol.reloading(game.engine.time().time)) << "the last round started a reload";
@@ -294,12 +294,12 @@ TEST(PlayHud, TheMagazineCountsDownAndAReloadFillsItsIndicatorUntilTheWeaponFire
     EXPECT_TRUE(ammo.Reloading->activeSelf());
     EXPECT_EQ(ammo.MagazineText->text, "0");
     float early = ammo.ReloadFill->fillAmount;
-    game.engine.stepSeconds(pistol.def.reloadSeconds * 0.5);
+    game.engine.stepSeconds(pistol.def().reloadSeconds * 0.5);
     EXPECT_GT(ammo.ReloadFill->fillAmount, early);
     EXPECT_NEAR(ammo.reloadProgress, 0.5f, 0.05f);
-    game.engine.stepSeconds(pistol.def.reloadSeconds * 0.5 + 0.05);
+    game.engine.stepSeconds(pistol.def().reloadSeconds * 0.5 + 0.05);
     EXPECT_FALSE(ammo.Reloading->activeSelf());
-    EXPECT_EQ(ammo.MagazineText->text, std::to_string(pistol.def.magazine));
+    EXPECT_EQ(ammo.MagazineText->text, std::to_string(pistol.def().magazine));
     EXPECT_TRUE(fire()) << "the weapon fires again once the indicator is gone";
 
     ASSERT_TRUE(inventory->draw(3)); // a blade counts no rounds

@@ -15,6 +15,7 @@
 #include "platform/character/CharacterHooks.h"
 #include "platform/character/Health.h"
 #include "platform/character/Inventory.h"
+#include "platform/character/Weapon.h"
 #include "shop/StartingWeapons.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Widgets.h"
@@ -74,14 +75,19 @@ TEST(PlayScenes, EveryRoomSwitchesOnItsOwnBotsInItsScene) {
             auto* spawned = spawner->getComponent<match::SpawnBots>()->BotSpawned.get();
             ASSERT_NE(spawned, nullptr);
             EXPECT_FLOAT_EQ(spawned->getComponent<engine::character::Health>()->maxHealth, rooms[room].bots.health);
-            // Every list holds its whole category in shop order (child n is weapon n), in every room.
+            // Every list holds its whole category in shop order (child n is weapon n), in every room;
+            // each hand object's weapon holds the content's own definition, not a copy of its own.
             auto* weapons = spawned->getComponent<shop::StartingWeapons>();
             auto expectShopOrder = [&](engine::GameObject* list, profile::Category category) {
                 const auto& items = scenes::builtInContent()->items(category).items;
                 ASSERT_NE(list, nullptr);
                 ASSERT_EQ(list->childCount(), items.size()) << list->name();
-                for (std::size_t i = 0; i < items.size(); ++i)
+                for (std::size_t i = 0; i < items.size(); ++i) {
                     EXPECT_EQ(list->child(i)->name(), items[i].code) << "room " << room << ", " << list->name();
+                    if (auto* weapon = list->child(i)->getComponent<engine::character::Weapon>()) {
+                        EXPECT_EQ(&weapon->def(), items[i].weapon.get()) << list->name() << " " << i;
+                    }
+                }
             };
             expectShopOrder(weapons->PistolList.get(), profile::Category::Pistol);
             expectShopOrder(weapons->PistolSide.get(), profile::Category::Pistol);

@@ -132,7 +132,7 @@ TEST_F(Switching, AWeaponSwitchedToFiresOnlyOnceItIsDrawnAndAReloadGoesOnInTheHo
     ASSERT_TRUE(rifle.fire(shooter, aim).fired); // its last round: the reload starts
     ASSERT_TRUE(rifle.reloading(engine_->time().time));
     inventory().switchTo(0);
-    engine_->stepSeconds(double(rifle.def.reloadSeconds) + 0.05);
+    engine_->stepSeconds(double(rifle.def().reloadSeconds) + 0.05);
     EXPECT_FALSE(rifle.reloading(engine_->time().time)) << "the holstered rifle reloaded meanwhile";
 }
 

@@ -43,7 +43,7 @@ TEST(BuiltInContent, HoldsEveryShopItemAndRoomsThatGetDearerAndHarder) {
             const auto& item = list.items[i];
             EXPECT_EQ(item.code, std::string(1, letter) + (i < 10 ? "0" : "") + std::to_string(i))
                 << "the equipped defaults (\"A01\", \"C00\" ...) name items by their place";
-            EXPECT_EQ(item.weapon.has_value(), category.equippedBy == profile::Equipped::ByIndex) << item.code;
+            EXPECT_EQ(item.weapon != nullptr, category.equippedBy == profile::Equipped::ByIndex) << item.code;
             if (category.firstRunOwnership[i] == '1') {
                 EXPECT_EQ(item.Valor, 0) << item.code << " is owned from the start";
             }
