@@ -487,7 +487,8 @@ json Driver::device(const json& command) {
     return {{"reachability", toString(facts.reachability)},
             {"platform", toString(facts.platform)},
             {"culture", engine::displayCultureName(facts.culture)},
-            {"uniqueIdentifier", facts.uniqueIdentifier}};
+            {"uniqueIdentifier", facts.uniqueIdentifier},
+            {"keyboard", facts.keyboard}};
 }
 
 json Driver::native(const json& command) {

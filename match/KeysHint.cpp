@@ -8,7 +8,8 @@ namespace match {
 void KeysHint::start() {
     show(false);
     auto& session = engine().service<KeysHintShown>();
-    if (session.once || engine().device().platform != engine::PlatformKind::Desktop) return;
+    const engine::Device& device = engine().device();
+    if (session.once || device.platform != engine::PlatformKind::Desktop || !device.keyboard) return;
     session.once = true;
     show(true);
     hideAt_ = engine().time().unscaledTime + double(Seconds);

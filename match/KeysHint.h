@@ -1,6 +1,6 @@
 // The window's keys over a match (move, look, fire, aim, switch, pause): shown the first time a
-// match starts in a session on the desktop, where there are keys, for `Seconds` of real time; the
-// "Help" key (H) shows them again, or hides them.
+// match starts in a session on the desktop with a keyboard (not on a page touched by fingers
+// alone), for `Seconds` of real time; the "Help" key (H) shows them again, or hides them.
 #pragma once
 
 #include "platform/core/Behaviour.h"

@@ -22,6 +22,7 @@ struct Device {
     PlatformKind platform = PlatformKind::Desktop;
     std::string culture;         // the number culture's name ("de-DE"); empty for the invariant culture
     char decimalSeparator = '.'; // the number culture's decimal separator
+    bool keyboard = true;        // keys to press: a screen touched by fingers alone has none
 };
 
 // Sets the culture and the decimal separator that goes with it.

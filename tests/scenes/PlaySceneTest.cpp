@@ -366,7 +366,8 @@ TEST(PlayScenes, TheSummaryComesUpOverASecondAndNamesTheKiller) {
     EXPECT_TRUE(std::regex_match(killer, std::regex("Bot [1-9][0-9]* > You"))) << killer;
 }
 
-// The keys show over the session's first match for a while, not over the next, and H brings them back.
+// The keys show over the session's first match for a while, not over the next, and H brings them
+// back; a screen touched by fingers alone has no keys to show.
 TEST(PlayScenes, TheFirstMatchOfASessionShowsTheWindowsKeysAndHShowsThemAgain) {
     PausableMatch game;
     auto keys = [&]() -> engine::GameObject& {
@@ -384,6 +385,14 @@ TEST(PlayScenes, TheFirstMatchOfASessionShowsTheWindowsKeysAndHShowsThemAgain) {
     game.engine.loadScene(scenes::builtInContent()->rooms[0].scene);
     game.engine.stepFrames(3);
     EXPECT_FALSE(keys().activeSelf()) << "the session's second match";
+
+    PlayGame touchOnly;
+    touchOnly.engine.device().keyboard = false;
+    touchOnly.engine.loadScene(scenes::builtInContent()->rooms[0].scene);
+    touchOnly.engine.stepFrames(3);
+    auto* touchHint = touchOnly.engine.find("Hud")->findChild("KeysHint");
+    EXPECT_FALSE(touchHint->findChild("Keys")->activeSelf()) << "a first match on a screen without keys";
+    EXPECT_FALSE(touchHint->getComponent<match::KeysHint>()->shown);
 }
 
 // The bar stops up to a step of 0.1 past its target; its figures then read the experience itself.
