@@ -36,7 +36,9 @@ arena_web_library(PkgConfig::STB INCLUDES ${web_include})
 arena_web_library(ZLIB::ZLIB INCLUDES ${web_include} LIBS ${web_lib}/libz.a)
 # WebGL2 is ES 3.0; the browser's context is asked for by the window.
 arena_web_library(arena_gl OPTIONS -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=2)
-# libc++ 13 has coroutines only as the TS (platform/core/Coroutine.h); the game's errors are
-# C++ exceptions, which emscripten catches only when asked to.
-add_compile_options(-fcoroutines-ts -Wno-deprecated-experimental-coroutine -fexceptions)
-add_link_options(-fexceptions)
+# libc++ 13 has coroutines only as the TS (platform/core/Coroutine.h). The game's errors are C++
+# exceptions, thrown and caught by WebAssembly's own instructions: without them every call that may
+# throw would go out to a JavaScript trampoline and back. Browsers since 2022 have them; the page
+# tells one that has not.
+add_compile_options(-fcoroutines-ts -Wno-deprecated-experimental-coroutine -fwasm-exceptions)
+add_link_options(-fwasm-exceptions)

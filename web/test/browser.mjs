@@ -44,9 +44,11 @@ export async function startBrowser(folder, certificate = null, secureFolder = fo
   return { browser, base, loopbackBase, secureBase, stopSecure, close };
 }
 
-// A page at the phone's shape (or `shape`), touch on, its console and errors kept for a failure's report.
-export async function openPage(browser, url, shape = phone) {
+// A page at the phone's shape (or `shape`), touch on, its console and errors kept for a failure's
+// report; `beforeScripts`, when given, runs in each document the page loads before the document's own.
+export async function openPage(browser, url, shape = phone, beforeScripts = null) {
   const page = await browser.newPage();
+  if (beforeScripts) await page.evaluateOnNewDocument(beforeScripts);
   const lines = [];
   page.errors = [];
   page.on("console", (line) => lines.push(line.text()));

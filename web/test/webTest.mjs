@@ -1,9 +1,10 @@
 // The browser build in headless Chromium at a phone's shape, reached at a network name over plain
 // HTTP (no secure context: no Web Locks, no SharedArrayBuffer, no service worker), driven by real
 // touch events at the rectangles the driver reports: the pistol cards' pictures drawn by WebGL2, a
-// pistol bought by touch (fullscreen asked for, the sound started, a vibration asked, the copy stored at once), room 0 entered by touch,
-// the stick and Fire held by two fingers at once, the stick and the look area dragged apart by two
-// thumbs (no pinch: the field of view stays), a kill paid through `hit`, the coins and the pistol
+// pistol bought by touch (fullscreen and the landscape lock asked for, the sound started, a vibration asked, the copy stored at once), room 0 entered by touch
+// (no keys panel on a screen without keys), the stick and Fire held by two fingers at once, the stick and the look area dragged apart by two
+// thumbs (no pinch: the field of view stays), the match standing still while the phone is upright,
+// the page hidden or the pause menu open, a kill paid through `hit`, the coins and the pistol
 // kept across a reload, driver lines up to the limit and past it, a second tab on the same
 // profile waiting and then taking over, a bad profile name refused, a browser without WebGL2 told
 // so; at the loopback address a storage that is full; then over HTTPS, installed, a second tab
@@ -87,6 +88,16 @@ function pictureIn(png, rect) {
 const pageFiles = ["index.html", "arena.js", "arena.wasm", "arena.data", "manifest.webmanifest", "icon-192.png",
                    "icon-512.png", "favicon.ico", "sw.js"];
 
+// Screen orientation locks asked for, recorded in place of the browser's (a headless browser has
+// no screen to turn), with whether the page was fullscreen by then.
+function recordOrientationLocks() {
+  window.orientationLocks = [];
+  screen.orientation.lock = (orientation) => {
+    window.orientationLocks.push({ orientation, fullscreen: Boolean(document.fullscreenElement) });
+    return Promise.resolve();
+  };
+}
+
 const pageText = (page, id) => page.$eval(id, (element) => (element.classList.contains("shown") ? element.textContent : ""));
 
 async function main() {
@@ -99,7 +110,7 @@ async function main() {
   const url = `${base}?profile=${profile}`;
   let page;
   try {
-    page = await openPage(browser, url);
+    page = await openPage(browser, url, phone, recordOrientationLocks);
     const cdp = await page.createCDPSession();
     let fingers = new Fingers(cdp);
     const pistol = "Canvas/Shops/PistolShop/Items/P01/Panel";
@@ -110,6 +121,8 @@ async function main() {
       expect(!context.secure && context.shared === "undefined" && !context.locks,
              `the page is not where a phone meets it: ${JSON.stringify(context)}`);
       await ready(page);
+      const before = await page.evaluate(() => ({ fullscreen: Boolean(document.fullscreenElement), locks: window.orientationLocks }));
+      expect(!before.fullscreen && before.locks.length === 0, `before any touch: ${JSON.stringify(before)}`);
     });
     await check("the pistol cards show their pistols' pictures", async () => {
       await drive(page, { op: "setpref", key: "COINS", type: "int", value: 400 }); // before the menu reads it
@@ -143,8 +156,11 @@ async function main() {
       const small = sizes.filter(([, css]) => css < 44);
       expect(small.length === 0, `too small to tap: ${small.map(([path, css]) => `${path} ${css.toFixed(1)} px`).join(", ")}`);
     });
-    await check("the first touch asks for fullscreen", async () => {
+    await check("the first touch asks for fullscreen, then for the landscape lock", async () => {
       expect(await page.evaluate(() => Boolean(document.fullscreenElement)), "the page is not fullscreen");
+      const locks = await page.evaluate(() => window.orientationLocks);
+      expect(JSON.stringify(locks) === JSON.stringify([{ orientation: "landscape", fullscreen: true }]),
+             `the orientation locks asked: ${JSON.stringify(locks)}`);
     });
     await check("the sound runs after the first touch, the menu's music playing", async () => {
       const state = await page.evaluate(() => window.Module.SDL2?.audioContext?.state ?? "missing");
@@ -171,6 +187,12 @@ async function main() {
       await until(page, { op: "scene" }, (answer) => answer.buildIndex >= 2, "the match", 60000);
       await until(page, { op: "get", path: "TouchControlsCanvas/FireButton" }, (answer) => answer.activeInHierarchy,
                   "the touch controls");
+    });
+    await check("a screen touched by fingers alone shows no keys panel over the first match", async () => {
+      const hint = await drive(page, { op: "get", path: "Hud/KeysHint" });
+      const keys = await drive(page, { op: "get", path: "Hud/KeysHint/Keys" });
+      expect(!hint.fields.KeysHint.shown && !keys.active, "the keys panel shows over the match");
+      expect((await drive(page, { op: "device" })).keyboard === false, "the page reports a keyboard");
     });
     await check("two fingers hold the stick and Fire at once: the player moves and the magazine drops", async () => {
       const start = (await drive(page, { op: "get", path: "Player" })).position;
@@ -213,6 +235,36 @@ async function main() {
       await fingers.lift(1);
       expect(seen.every((degrees) => degrees === 60), `the field of view went ${seen.join(", ")}`);
       expect(JSON.stringify(await yaw()) !== JSON.stringify(before), "the view did not turn");
+    });
+    await check("the match stands still while the phone is upright, the page hidden or the pause menu open, and goes on as it was", async () => {
+      const clock = async () => (await drive(page, { op: "frames", n: 0 })).time;
+      const scale = async () => (await drive(page, { op: "timescale" })).timeScale;
+      const standsStill = async (what) => {
+        const from = await clock();
+        await sleep(400);
+        expect((await scale()) === 0 && (await clock()) === from, `the match's time runs ${what}`);
+      };
+      const stopped = (answer) => answer.timeScale === 0, running = (answer) => answer.timeScale === 1;
+      expect((await scale()) === 1, "the match does not run at first");
+      await page.setViewport({ ...phone, width: phone.height, height: phone.width, hasTouch: true, isMobile: false });
+      await until(page, { op: "timescale" }, stopped, "a pause while upright", 10000);
+      expect(await page.$eval("#turn", (notice) => getComputedStyle(notice).display !== "none"), "no notice to turn the phone");
+      await standsStill("while the phone is upright");
+      await page.setViewport({ ...phone, hasTouch: true, isMobile: false });
+      await until(page, { op: "timescale" }, running, "the match going on once sideways again", 10000);
+      const other = await browser.newPage(); // in front: this page is hidden and blurred
+      await other.bringToFront();
+      await sleep(300);
+      expect(await page.evaluate(() => document.hidden), "the page is not hidden");
+      await page.bringToFront();
+      await other.close();
+      await until(page, { op: "get", path: "RoomController/PauseMenu" }, (answer) => answer.active,
+                  "the pause menu once the page is back", 10000);
+      await standsStill("under the pause menu");
+      await tap(page, fingers, "RoomController/PauseMenu/Play");
+      await until(page, { op: "timescale" }, running, "the match going on after Resume", 10000);
+      const pause = (await drive(page, { op: "get", path: "RoomController/OpenPauseMenu" })).fields.MatchPause;
+      expect(!pause.paused && !pause.away && !pause.menuOpen, `after Resume: ${JSON.stringify(pause)}`);
     });
     let coins;
     await check("a kill through hit pays the room's coins", async () => {
@@ -263,18 +315,26 @@ async function main() {
       expect(/cannot be used/.test(refusal) && refusal.length < 200, `the refusal is ${refusal.length} characters long`);
       await long.close();
     });
-    await check("a browser without WebGL2 is told what is missing and why", async () => {
-      const bare = await browser.newPage();
-      await bare.evaluateOnNewDocument(() => {
-        const getContext = HTMLCanvasElement.prototype.getContext;
-        HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
-          return kind === "webgl2" ? null : getContext.call(this, kind, ...rest);
-        };
-      });
-      await bare.goto(`${base}?profile=${profile}-bare`, { waitUntil: "load" });
-      const said = await bare.evaluate(() => window.arena.ready.then(() => "started", (error) => error.message));
-      expect(said === "This browser cannot run the game: it has no WebGL2, which draws the game.", `the page says: ${said}`);
-      await bare.close();
+    await check("a browser without WebGL2 or WebAssembly exceptions is told what is missing and why", async () => {
+      const lacking = [
+        ["WebGL2, which draws the game", () => {
+          const getContext = HTMLCanvasElement.prototype.getContext;
+          HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+            return kind === "webgl2" ? null : getContext.call(this, kind, ...rest);
+          };
+        }],
+        ["WebAssembly exceptions, which the game's code is built with", () => {
+          WebAssembly.validate = () => false; // the page's probe of them is the only module it validates
+        }],
+      ];
+      for (const [missing, without] of lacking) {
+        const bare = await browser.newPage();
+        await bare.evaluateOnNewDocument(without);
+        await bare.goto(`${base}?profile=${profile}-bare`, { waitUntil: "load" });
+        const said = await bare.evaluate(() => window.arena.ready.then(() => "started", (error) => error.message));
+        await bare.close();
+        expect(said === `This browser cannot run the game: it has no ${missing}.`, `the page says: ${said}`);
+      }
     });
     await check("a full storage: the player is told, saved() rejects with the reason, the copy is retried", async () => {
       // The quota is set before the origin's first write: IndexedDB keeps what it learnt of the room left.

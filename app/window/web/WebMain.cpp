@@ -40,6 +40,12 @@ EM_JS(int, pageAttention, (), {
     return (focused ? 1 : 0) | (away.upright.matches ? 2 : 0);
 });
 
+// Whether the page has keys to press: a screen touched by fingers alone (no mouse or trackpad, as
+// on a phone or a tablet) has none; a browser with a fine pointer is taken to have a keyboard too.
+EM_JS(int, pageHasKeyboard, (), {
+    return navigator.maxTouchPoints > 0 && !matchMedia("(any-pointer: fine)").matches ? 0 : 1;
+});
+
 // A phone's vibration motor: navigator.vibrate where the browser has it, on a screen touched by a
 // finger (a desktop browser may answer the call but has nothing to vibrate). 1 when it vibrates.
 EM_JS(int, vibratePhone, (int milliseconds), {
@@ -65,6 +71,7 @@ struct WebGame {
     WebGame(const app::SessionOptions& options, const app::WindowOptions& windowOptions)
         : session(options, std::cerr), window(session.engine(), windowOptions), driver(session) {
         session.engine().setClock(std::make_unique<app::WallClock>());
+        session.engine().device().keyboard = pageHasKeyboard() != 0;
         engine::vibration(session.engine()).setMotor([](int milliseconds) { return vibratePhone(milliseconds) != 0; });
         emscripten_set_visibilitychange_callback(this, false, &WebGame::visibilityChanged);
         EmscriptenVisibilityChangeEvent now{};
@@ -100,6 +107,8 @@ bool syncCommittedWrites(WebGame& web) {
 // (maxHeldPictures).
 void frame() {
     if (!game) return;
+    const int attention = pageAttention();
+    game->window.attend((attention & 1) != 0, (attention & 2) != 0);
     bool drawn = true;
     game->window.frame(true, [&drawn] {
         if (syncCommittedWrites(*game)) game->heldPictures = 0;
