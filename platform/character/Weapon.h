@@ -63,13 +63,13 @@ public:
 private:
     ShotResult swing(Character& shooter, const glm::vec3& direction, double now);
 
+    bool clickedEmpty_ = false; // the trigger was pulled on the empty magazine of this reload (beside ammo)
     std::shared_ptr<const WeaponDef> def_;
 
     double nextShotAt_ = 0.0;
     double reloadStartedAt_ = 0.0;
     double reloadEndsAt_ = 0.0;
     double lastShotAt_ = -1.0;
-    bool clickedEmpty_ = false; // the trigger was pulled on the empty magazine of this reload
     void pullOnEmpty(Character& shooter, double now);
     void whizzBy(Character& shooter, const glm::vec3& from, const glm::vec3& end, const BodyPart* struck);
 };

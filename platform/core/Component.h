@@ -17,7 +17,7 @@ class GameObject;
 
 class Component : public Referable {
 public:
-    ~Component() override = default;
+    virtual ~Component() = default;
 
     GameObject& gameObject() const { return *owner_; }
     Engine& engine() const;

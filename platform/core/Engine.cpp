@@ -37,7 +37,7 @@ Engine::Engine(SceneRegistry scenes, EngineOptions options)
       asyncLoadFrames_(std::max(1, options.asyncLoadFrames)), errorSink_(std::move(options.errorSink)),
       saveRetryAtQuit_(options.saveRetryAtQuit), device_(std::move(options.device)), screen_(options.screen),
       random_(options.seed),
-      activeScene_(std::make_unique<Scene>(*this, -1, "")) {
+      activeScene_(std::make_unique<Scene>(-1, "")) {
     if (!settings_) settings_ = std::make_unique<SettingsStore>();
     if (!clock_) clock_ = std::make_unique<SimulatedClock>();
 }
@@ -299,7 +299,7 @@ void Engine::replaceScene(int buildIndex) {
 
 void Engine::buildScene(int buildIndex) {
     const SceneDefinition* definition = scenes_.find(buildIndex);
-    activeScene_ = std::make_unique<Scene>(*this, buildIndex, definition ? definition->name : "");
+    activeScene_ = std::make_unique<Scene>(buildIndex, definition ? definition->name : "");
     if (!definition) {
         reportError("no scene has build index " + std::to_string(buildIndex));
         return;
@@ -317,7 +317,7 @@ bool Engine::authorScene(int buildIndex) {
     if (!definition) return false;
     Scene& old = *activeScene_;
     while (!old.roots_.empty()) destroyNow(*old.roots_.back());
-    activeScene_ = std::make_unique<Scene>(*this, buildIndex, definition->name);
+    activeScene_ = std::make_unique<Scene>(buildIndex, definition->name);
     {
         Authoring authoring(building_);
         definition->build(*this);
@@ -328,25 +328,24 @@ bool Engine::authorScene(int buildIndex) {
 void Engine::keepAcrossLoads(GameObject& object) {
     GameObject* root = &object;
     while (root->parent_) root = root->parent_;
-    if (root->scene_ != &keptScene_) root->moveTo(nullptr, &keptScene_);
+    if (!root->kept_) root->moveTo(nullptr, &keptScene_);
 }
 
 ChildList& Engine::siblingsOf(GameObject& object) {
     if (object.parent_) return object.parent_->children_;
-    return object.scene_->roots_;
+    return object.kept_ ? keptScene_.roots_ : activeScene_->roots_;
 }
 
 // ---- objects ---------------------------------------------------------------------------------------
 
 GameObject& Engine::createObject(std::string name, GameObject* parent) {
-    Scene& scene = parent ? *parent->scene_ : *activeScene_;
-    std::unique_ptr<GameObject> object(new GameObject(scene, holdName(std::move(name))));
+    std::unique_ptr<GameObject> object(new GameObject(holdName(std::move(name))));
     GameObject& created = *object;
     if (parent) {
         created.parent_ = parent;
         parent->children_.add(std::move(object));
     } else {
-        scene.roots_.add(std::move(object));
+        activeScene_->roots_.add(std::move(object));
     }
     indexName(created);
     ++hierarchyVersion_;
@@ -365,7 +364,7 @@ GameObject* Engine::find(std::string_view name) const {
 ObjectName& Engine::holdName(std::string name) {
     auto it = names_.find(name);
     if (it == names_.end()) {
-        auto made = std::make_unique<ObjectName>(ObjectName{std::move(name), {}, 0});
+        auto made = std::make_unique<ObjectName>(ObjectName{std::move(name), this, {}, 0});
         std::string_view key = made->text;
         it = names_.emplace(key, std::move(made)).first;
     }

@@ -208,7 +208,7 @@ private:
 
     // Before the scenes, so that it outlives every object.
     std::unordered_map<std::string_view, std::unique_ptr<ObjectName>, NameHash, std::equal_to<>> names_;
-    Scene keptScene_{*this, -1, "KeptAcrossLoads"};
+    Scene keptScene_{-1, "KeptAcrossLoads"};
     std::unique_ptr<Scene> activeScene_;
     int building_ = 0; // while a scene or template is being authored, no hooks run
     bool started_ = false;

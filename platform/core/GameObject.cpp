@@ -6,7 +6,7 @@
 
 namespace engine {
 
-GameObject::GameObject(Scene& scene, ObjectName& name) : scene_(&scene), name_(&name) {}
+GameObject::GameObject(ObjectName& name) : name_(&name) {}
 
 // The components go first, then the children, and the name last: any of them may still read it.
 GameObject::~GameObject() {
@@ -25,6 +25,12 @@ void GameObject::setName(std::string name) {
     name_ = &owner.holdName(std::move(name));
     owner.releaseName(before);
     if (findable) owner.indexName(*this);
+}
+
+Scene* GameObject::scene() const {
+    const GameObject* root = this;
+    while (root->parent_) root = root->parent_;
+    return root->kept_ ? &engine().keptScene() : &engine().activeScene();
 }
 
 bool GameObject::activeInHierarchy() const {
@@ -59,7 +65,7 @@ void GameObject::setParent(GameObject* newParent) {
     if (newParent == parent_) return;
     for (GameObject* at = newParent; at; at = at->parent_)
         assert(at != this && "an object cannot become a child of its own descendant");
-    moveTo(newParent, newParent ? newParent->scene_ : scene_);
+    moveTo(newParent, newParent ? newParent->scene() : scene());
 }
 
 // Takes the object (and its tree) out of its siblings and puts it under the new parent, or among
@@ -69,13 +75,7 @@ void GameObject::moveTo(GameObject* newParent, Scene* newScene) {
     Engine& owner = engine();
     std::unique_ptr<GameObject> self = owner.siblingsOf(*this).take(*this);
     parent_ = newParent;
-    std::vector<GameObject*> stack{this};
-    while (!stack.empty()) {
-        GameObject* each = stack.back();
-        stack.pop_back();
-        each->scene_ = newScene;
-        for (auto& grandChild : each->children_) stack.push_back(grandChild.get());
-    }
+    kept_ = newScene == &owner.keptScene();
     if (newParent) newParent->children_.add(std::move(self));
     else newScene->roots_.add(std::move(self));
     ++owner.hierarchyVersion_;

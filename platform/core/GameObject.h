@@ -7,7 +7,6 @@
 #include "platform/core/Component.h"
 #include "platform/core/ObjectName.h"
 #include "platform/core/Ref.h"
-#include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
 
 #include <cstdint>
@@ -19,10 +18,11 @@
 namespace engine {
 
 class Engine;
+class Scene;
 
 class GameObject : public Referable {
 public:
-    ~GameObject() override;
+    ~GameObject();
 
     const std::string& name() const { return name_->text; }
     void setName(std::string name);
@@ -81,15 +81,15 @@ public:
     }
     const ComponentChain& components() const { return components_; }
 
-    Engine& engine() const { return scene_->engine(); }
-    Scene* scene() const { return scene_; }
+    Engine& engine() const { return *name_->engine; }
+    Scene* scene() const; // its root's: the active scene, or the one of the objects kept across loads
     bool isPendingDestroy() const { return pendingDestroy_; }
 
 private:
     friend class Engine;
     friend class Scene;
     friend class ChildList;
-    GameObject(Scene& scene, ObjectName& name);
+    explicit GameObject(ObjectName& name);
 
     void attach(std::unique_ptr<Component> component);
     void moveTo(GameObject* newParent, Scene* newScene);
@@ -104,17 +104,17 @@ private:
     // A bot carries about a hundred objects, most of them weapons it never draws: the fields are
     // kept small, and what an object without children, components or references needs not is
     // made only when it comes (ChildList, ComponentChain, Ref).
-    static constexpr std::uint32_t maxNameSlot = (1u << 29) - 1;
+    static constexpr std::uint32_t maxNameSlot = (1u << 28) - 1;
 
-    Scene* scene_;      // its engine's, too
-    ObjectName* name_;  // shared with the objects of the same name
+    ObjectName* name_; // shared with the objects of the same name; its engine's, too
     GameObject* parent_ = nullptr;
     ChildList children_;
     ComponentChain components_;
     Transform transform_;
     std::uint32_t slot_ = 0;          // among its siblings (ChildList)
-    std::uint32_t nameSlot_ : 29 = 0; // among the findable objects of its name
+    std::uint32_t nameSlot_ : 28 = 0; // among the findable objects of its name
     std::uint32_t findable_ : 1 = 0;  // in the find-by-name index
+    std::uint32_t kept_ : 1 = 0;      // of a root: kept across scene loads
     std::uint32_t active_ : 1 = 1;
     std::uint32_t pendingDestroy_ : 1 = 0;
 };

@@ -40,7 +40,6 @@ public:
     Referable() = default;
     Referable(const Referable&) = delete;
     Referable& operator=(const Referable&) = delete;
-    virtual ~Referable() { expireReferences(); }
 
     // The token a new Ref holds (one hold taken for it).
     LifeToken* lifeToken() const {
@@ -50,6 +49,8 @@ public:
     }
 
 protected:
+    ~Referable() { expireReferences(); } // not virtual: a referable thing is never deleted as one
+
     // Called when the object is removed from the world: every Ref to it reads as empty from now on.
     void expireReferences() {
         if (token_ == &LifeToken::gone) return;

@@ -10,15 +10,12 @@
 
 namespace engine {
 
-class Engine;
 class GameObject;
 
 class Scene {
 public:
-    Scene(Engine& engine, int buildIndex, std::string name)
-        : engine_(engine), buildIndex_(buildIndex), name_(std::move(name)) {}
+    Scene(int buildIndex, std::string name) : buildIndex_(buildIndex), name_(std::move(name)) {}
 
-    Engine& engine() const { return engine_; }
     int buildIndex() const { return buildIndex_; }
     const std::string& name() const { return name_; }
     const ChildList& roots() const { return roots_; }
@@ -29,7 +26,6 @@ public:
 private:
     friend class Engine;
     friend class GameObject;
-    Engine& engine_;
     int buildIndex_;
     std::string name_;
     ChildList roots_;
