@@ -13,6 +13,7 @@ namespace scenes {
 
 struct ItemRecord;
 
-engine::ItemModel& addItemModel(engine::GameObject& object, profile::Category category, const ItemRecord& item);
+// The model shares the item's look with every other copy of the item.
+engine::ItemModel& addItemModel(engine::GameObject& object, const ItemRecord& item);
 
 } // namespace scenes

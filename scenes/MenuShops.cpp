@@ -366,7 +366,7 @@ void buildApplier(Engine& engine, GameObject& preview, const char* containerName
     Applier& applier = object.addComponent<Applier>();
     GameObject& container = make(engine, containerName, object);
     for (const ItemRecord& item : items.items)
-        shared.models[item.code] = &addItemModel(make(engine, item.code, container), items.category, item);
+        shared.models[item.code] = &addItemModel(make(engine, item.code, container), item);
     setContainer(applier, container);
 }
 
@@ -376,7 +376,7 @@ void buildWeapons(Engine& engine, GameObject& preview, const GameContent& conten
     auto side = [&](const char* name, Category category) -> GameObject& {
         GameObject& models = make(engine, name, object);
         for (const ItemRecord& item : content.items(category).items)
-            shared.models[item.code] = &addItemModel(make(engine, item.code, models), category, item);
+            shared.models[item.code] = &addItemModel(make(engine, item.code, models), item);
         return models;
     };
     weapons.RifleSide = side("RifleSide", Category::Rifle);

@@ -33,7 +33,7 @@ void addCategory(engine::Engine& engine, GameObject& hand, GameObject& holster, 
     for (const ItemRecord& item : list.items) { // hidden until the wake pass or a draw shows them
         GameObject& weapon = character::buildWeapon(engine, hands, item.weapon);
         weapon.setActive(false);
-        addItemModel(weapon, list.category, item);
+        addItemModel(weapon, item);
         engine.createObject(item.code, &holsters).setActive(false);
     }
     listField = hands;
@@ -49,7 +49,7 @@ void addWardrobe(engine::Engine& engine, GameObject& player, const GameContent& 
         std::string code = engine.settings().getString(category.equippedKey);
         if (code.empty()) code = std::string(category.equippedDefault);
         for (const ItemRecord& item : content.items(category.category).items)
-            if (item.code == code) addItemModel(engine.createObject(item.code, &wardrobe), category.category, item);
+            if (item.code == code) addItemModel(engine.createObject(item.code, &wardrobe), item);
     }
 }
 

@@ -49,7 +49,7 @@ FigureLook characterLook(const Character& character, const glm::vec4& sideColour
     look.outfit = sideColour * glm::vec4(0.75f, 0.75f, 0.75f, 1.0f);
     if (const GameObject* wardrobe = character.gameObject().findChild("Wardrobe"))
         for (auto& item : wardrobe->children())
-            if (auto* model = item->getComponent<ItemModel>(); model && item->activeSelf() && worn(model->slot))
+            if (auto* model = item->getComponent<ItemModel>(); model && item->activeSelf() && worn(model->look().slot))
                 model->dress(look);
     look.band = sideColour;
     auto* inventory = character.gameObject().getComponent<Inventory>();

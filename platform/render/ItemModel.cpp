@@ -27,28 +27,39 @@ nlohmann::json partsJson(const FigureWeapon& weapon) {
     return nlohmann::json::object();
 }
 
+const std::shared_ptr<const ItemLook>& plainLook() {
+    static const std::shared_ptr<const ItemLook> plain = std::make_shared<const ItemLook>();
+    return plain;
+}
+
 } // namespace
 
+ItemModel::ItemModel() : look_(plainLook()) {}
+
+void ItemModel::setLook(std::shared_ptr<const ItemLook> look) { look_ = look ? std::move(look) : plainLook(); }
+
 std::optional<FigureWeapon> ItemModel::weapon() const {
+    const ItemLook& look = *look_;
     WeaponShape shape = WeaponShape::Rifle;
-    switch (slot) {
+    switch (look.slot) {
     case ItemSlot::Pistol: shape = WeaponShape::Pistol; break;
     case ItemSlot::Rifle: shape = WeaponShape::Rifle; break;
     case ItemSlot::Knife: shape = WeaponShape::Knife; break;
     default: return std::nullopt;
     }
-    return FigureWeapon{shape, colour, parts ? *parts : defaultParts(shape)};
+    return FigureWeapon{shape, look.colour, look.parts ? *look.parts : defaultParts(shape)};
 }
 
 void ItemModel::dress(FigureLook& look) const {
+    const ItemLook& own = *look_;
     auto piece = [&]() -> std::optional<FigurePiece> {
-        if (!mesh) return std::nullopt;
-        return FigurePiece{*mesh, colour};
+        if (!own.mesh) return std::nullopt;
+        return FigurePiece{*own.mesh, own.colour};
     };
-    switch (slot) {
+    switch (own.slot) {
     case ItemSlot::Outfit:
-        look.outfit = colour;
-        look.skin = tone;
+        look.outfit = own.colour;
+        look.skin = own.tone;
         break;
     case ItemSlot::Hair: look.hair = piece(); break;
     case ItemSlot::Beard: look.beard = piece(); break;
@@ -61,10 +72,11 @@ void ItemModel::dress(FigureLook& look) const {
 }
 
 void ItemModel::describe(Fields& fields) const {
-    fields.add("slot", slotNames[std::size_t(slot)])
-        .add("mesh", mesh ? std::string(meshShapeName(*mesh)) : std::string())
-        .add("colour", colourJson(colour))
-        .add("tone", colourJson(tone));
+    const ItemLook& look = *look_;
+    fields.add("slot", slotNames[std::size_t(look.slot)])
+        .add("mesh", look.mesh ? std::string(meshShapeName(*look.mesh)) : std::string())
+        .add("colour", colourJson(look.colour))
+        .add("tone", colourJson(look.tone));
     if (auto held = weapon()) fields.add("parts", partsJson(*held));
 }
 

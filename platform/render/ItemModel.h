@@ -5,20 +5,21 @@
 
 #include "platform/core/Component.h"
 #include "platform/render/Figure.h"
+#include "platform/render/ItemLook.h"
 
+#include <memory>
 #include <optional>
 
 namespace engine {
 
-enum class ItemSlot { Outfit, Hair, Beard, Helmet, Accessory, Pistol, Rifle, Knife };
-
 class ItemModel : public Component {
 public:
-    ItemSlot slot = ItemSlot::Outfit;
-    std::optional<MeshShape> mesh; // worn items: none shows nothing
-    glm::vec4 colour{0.5f, 0.5f, 0.5f, 1.0f};
-    glm::vec4 tone{0.89f, 0.71f, 0.57f, 1.0f}; // outfits: the face and hands
-    std::optional<WeaponParts> parts;          // weapons: none builds its category's usual one
+    ItemModel();
+
+    // The item's look. Every copy of an item shares one (a bot carries one of each weapon); none
+    // gives the plain look a default ItemLook describes.
+    const ItemLook& look() const { return *look_; }
+    void setLook(std::shared_ptr<const ItemLook> look);
 
     // A weapon's model in the figure's terms (knife, pistol or rifle), or nothing for a worn item.
     std::optional<FigureWeapon> weapon() const;
@@ -27,6 +28,9 @@ public:
     void dress(FigureLook& look) const;
 
     void describe(Fields& fields) const override;
+
+private:
+    std::shared_ptr<const ItemLook> look_;
 };
 
 } // namespace engine

@@ -43,8 +43,8 @@ FigureLook plainLook(const ItemModel& model) {
 // The shapes that are framed: all of a weapon; of an outfit's figure, what lies above the hips;
 // of a worn item's figure, the head and neck. What is not framed may still show at the edges.
 bool framed(const ItemModel& model, const MeshDraw& mesh) {
-    if (!worn(model.slot)) return true;
-    return mesh.model[3].y > (model.slot == ItemSlot::Outfit ? 0.8f : 1.47f);
+    if (!worn(model.look().slot)) return true;
+    return mesh.model[3].y > (model.look().slot == ItemSlot::Outfit ? 0.8f : 1.47f);
 }
 
 // Looks along `towards` at the framed shapes' corners, from as near as keeps them all within the
@@ -93,8 +93,9 @@ std::optional<PictureStage> ItemPicture::stage(float aspect) const {
             for (int c = 0; c < 8; ++c)
                 corners.emplace_back(mesh.model * glm::vec4((c & 1) ? 0.5f : -0.5f, (c & 2) ? 0.5f : -0.5f,
                                                             (c & 4) ? 0.5f : -0.5f, 1.0f));
-    bool head = worn(item->slot) && item->slot != ItemSlot::Outfit;
-    stage.setup = frame(corners, towardsEye(item->slot), aspect, head ? headFill : pictureFill);
+    const ItemSlot slot = item->look().slot;
+    bool head = worn(slot) && slot != ItemSlot::Outfit;
+    stage.setup = frame(corners, towardsEye(slot), aspect, head ? headFill : pictureFill);
     return stage;
 }
 

@@ -295,16 +295,36 @@ bool wellFormedCode(const std::string& code, char letter) {
            std::isdigit(static_cast<unsigned char>(code[2]));
 }
 
-// The look: a colour for every item, a shape for worn items, a tone for skins.
-void readLook(FieldReader& fields, ItemRecord& item, profile::Category category) {
+engine::ItemSlot slotOf(profile::Category category) {
+    switch (category) {
+    case profile::Category::Skin: return engine::ItemSlot::Outfit;
+    case profile::Category::Hair: return engine::ItemSlot::Hair;
+    case profile::Category::Beard: return engine::ItemSlot::Beard;
+    case profile::Category::Helmet: return engine::ItemSlot::Helmet;
+    case profile::Category::Acess: return engine::ItemSlot::Accessory;
+    case profile::Category::Pistol: return engine::ItemSlot::Pistol;
+    case profile::Category::Rifle: return engine::ItemSlot::Rifle;
+    case profile::Category::Knife: return engine::ItemSlot::Knife;
+    }
+    return engine::ItemSlot::Outfit;
+}
+
+// The look: its category's slot, a colour for every item, a shape for worn items, a tone for skins
+// (a colour or tone left out keeps ItemLook's).
+void readLook(FieldReader& fields, engine::ItemLook& look, profile::Category category) {
+    look.slot = slotOf(category);
     auto colour = [](const std::string& name) { return engine::paletteColour(name); };
-    fields.optionalName("colour", item.colour, colour, engine::paletteNames());
-    if (category == profile::Category::Skin) fields.optionalName("tone", item.tone, colour, engine::paletteNames());
+    std::optional<glm::vec4> named;
+    fields.optionalName("colour", named, colour, engine::paletteNames());
+    if (named) look.colour = *named;
+    named.reset();
+    if (category == profile::Category::Skin) fields.optionalName("tone", named, colour, engine::paletteNames());
+    if (named) look.tone = *named;
     bool worn = category == profile::Category::Hair || category == profile::Category::Beard ||
                 category == profile::Category::Helmet || category == profile::Category::Acess;
     if (worn)
         fields.optionalName(
-            "mesh", item.mesh, [](const std::string& name) { return engine::meshShapeNamed(name); },
+            "mesh", look.mesh, [](const std::string& name) { return engine::meshShapeNamed(name); },
             "box, capsule, cylinder, sphere");
 }
 
@@ -332,7 +352,7 @@ engine::WeaponShape weaponShapeOf(profile::Category category) {
 }
 
 // How a weapon is built: the table `parts` of its category's parts, each left out keeping the usual one.
-void readParts(Problems& problems, FieldReader& fields, ItemRecord& item, profile::Category category) {
+void readParts(Problems& problems, FieldReader& fields, engine::ItemLook& look, profile::Category category) {
     const toml::table* table = fields.optionalTable("parts");
     if (!table) return;
     FieldReader parts(problems, *table, fields.name("parts"));
@@ -361,7 +381,7 @@ void readParts(Problems& problems, FieldReader& fields, ItemRecord& item, profil
         parts.refuseOthers({"blade", "guard"});
         break;
     }
-    item.parts = built;
+    look.parts = built;
 }
 
 // A field left out keeps WeaponDef's default.
@@ -492,10 +512,11 @@ ItemList readCategory(Problems& problems, const toml::table& root, const profile
         fields.text("code", item.code);
         fields.text("SkinName", item.SkinName);
         fields.integer("Valor", item.Valor, 0);
-        readLook(fields, item, category.category);
+        engine::ItemLook look;
+        readLook(fields, look, category.category);
         if (weapon) {
             item.weapon = std::make_shared<const engine::character::WeaponDef>(readWeapon(fields, item, content));
-            readParts(problems, fields, item, category.category);
+            readParts(problems, fields, look, category.category);
             fields.refuseOthers({"code", "SkinName", "Valor", "colour", "damage", "fireInterval", "range", "spread",
                                  "magazine", "reload", "parts"});
         } else if (category.category == profile::Category::Skin) {
@@ -503,6 +524,7 @@ ItemList readCategory(Problems& problems, const toml::table& root, const profile
         } else {
             fields.refuseOthers({"code", "SkinName", "Valor", "colour", "mesh"});
         }
+        item.look = std::make_shared<const engine::ItemLook>(look);
         if (!item.code.empty() && !wellFormedCode(item.code, content.letter))
             problems.add(fields.line("code"), fields.name("code"),
                          "\"" + item.code + "\" is not the letter " + content.letter + " and two digits");

@@ -7,8 +7,7 @@
 #include "match/RoomDef.h"
 #include "platform/audio/MusicTrack.h"
 #include "platform/character/WeaponDef.h"
-#include "platform/render/MeshShape.h"
-#include "platform/render/WeaponModel.h"
+#include "platform/render/ItemLook.h"
 #include "profile/ItemCategory.h"
 
 #include <glm/vec4.hpp>
@@ -30,12 +29,11 @@ struct ItemRecord {
     int Valor = 0;                     // price in coins, 0 or more
     // Weapons only: named by the code, sounding as the category; one for every copy of the weapon.
     std::shared_ptr<const engine::character::WeaponDef> weapon;
-    // How the item looks on a character: the shape of a worn item (none: it shows nothing, as a
-    // clean shave), the colour of a worn item, of a weapon or of a skin's outfit, and a skin's tone.
-    std::optional<engine::MeshShape> mesh;
-    std::optional<glm::vec4> colour;
-    std::optional<glm::vec4> tone;
-    std::optional<engine::WeaponParts> parts; // weapons: how it is built (none: its category's usual one)
+    // How the item looks on a character, one look for every copy of it: the slot of its category,
+    // the shape of a worn item (none: it shows nothing, as a clean shave), the colour of a worn item,
+    // of a weapon or of a skin's outfit, a skin's tone, and how a weapon is built (none: its
+    // category's usual one).
+    std::shared_ptr<const engine::ItemLook> look;
     int line = 0;                      // where the item is written in its file
 };
 

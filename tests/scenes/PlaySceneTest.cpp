@@ -16,6 +16,7 @@
 #include "platform/character/Health.h"
 #include "platform/character/Inventory.h"
 #include "platform/character/Weapon.h"
+#include "platform/render/ItemModel.h"
 #include "shop/StartingWeapons.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Widgets.h"
@@ -76,7 +77,7 @@ TEST(PlayScenes, EveryRoomSwitchesOnItsOwnBotsInItsScene) {
             ASSERT_NE(spawned, nullptr);
             EXPECT_FLOAT_EQ(spawned->getComponent<engine::character::Health>()->maxHealth, rooms[room].bots.health);
             // Every list holds its whole category in shop order (child n is weapon n), in every room;
-            // each hand object's weapon holds the content's own definition, not a copy of its own.
+            // each hand object's weapon and model hold the content's own definition and look, not copies.
             auto* weapons = spawned->getComponent<shop::StartingWeapons>();
             auto expectShopOrder = [&](engine::GameObject* list, profile::Category category) {
                 const auto& items = scenes::builtInContent()->items(category).items;
@@ -86,6 +87,9 @@ TEST(PlayScenes, EveryRoomSwitchesOnItsOwnBotsInItsScene) {
                     EXPECT_EQ(list->child(i)->name(), items[i].code) << "room " << room << ", " << list->name();
                     if (auto* weapon = list->child(i)->getComponent<engine::character::Weapon>()) {
                         EXPECT_EQ(&weapon->def(), items[i].weapon.get()) << list->name() << " " << i;
+                        auto* model = list->child(i)->getComponent<engine::ItemModel>();
+                        ASSERT_NE(model, nullptr);
+                        EXPECT_EQ(&model->look(), items[i].look.get()) << list->name() << " " << i;
                     }
                 }
             };
@@ -461,12 +465,12 @@ TEST(PlayScenes, ThePlayerWearsWhatTheProfileHasEquipped) {
 
     const auto& helmets = scenes::builtInContent()->items(profile::Category::Helmet).items;
     auto helmet = std::find_if(helmets.begin(), helmets.end(), [](auto& item) { return item.code == "B03"; });
-    ASSERT_TRUE(helmet != helmets.end() && helmet->colour);
+    ASSERT_TRUE(helmet != helmets.end() && helmet->look);
     const glm::vec4 side{0.2f, 0.5f, 1.0f, 1.0f};
     engine::FigureLook look =
         engine::character::characterLook(*game.engine.find("Player")->getComponent<engine::character::Character>(), side);
     ASSERT_TRUE(look.helmet.has_value());
-    EXPECT_EQ(look.helmet->colour, *helmet->colour);
+    EXPECT_EQ(look.helmet->colour, helmet->look->colour);
     EXPECT_EQ(look.band, side);
     EXPECT_TRUE(look.held.has_value()) << "the weapon in hand";
 }

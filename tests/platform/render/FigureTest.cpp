@@ -309,7 +309,9 @@ TEST_F(CharacterMotion, TheLookHoldsTheDrawnSlotsWeaponAndCarriesTheOthers) {
             WeaponDef def;
             def.name = "W" + std::to_string(slot);
             GameObject& hand = buildWeapon(e, *made.findChild("RightHand"), def);
-            hand.addComponent<ItemModel>().slot = kind;
+            ItemLook look;
+            look.slot = kind;
+            hand.addComponent<ItemModel>().setLook(std::make_shared<const ItemLook>(look));
             equip(made, slot, &hand, &e.createObject("H" + std::to_string(slot), made.findChild("RightHolster")));
         }
     });

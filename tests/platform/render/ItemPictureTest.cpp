@@ -62,9 +62,11 @@ TEST(ItemPicture, ShowsEachKindOfItemWholeAndLargeFacingTheEye) {
         SCOPED_TRACE(int(c.slot));
         GameObject& item = e.createObject("Item");
         auto& model = item.addComponent<ItemModel>();
-        model.slot = c.slot;
-        model.mesh = c.mesh;
-        model.colour = colour;
+        ItemLook look;
+        look.slot = c.slot;
+        look.mesh = c.mesh;
+        look.colour = colour;
+        model.setLook(std::make_shared<const ItemLook>(look));
         auto& picture = e.createObject("Picture").addComponent<ItemPicture>();
         picture.model = model;
         auto stage = picture.stage(1.5f);

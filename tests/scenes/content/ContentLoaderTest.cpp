@@ -56,16 +56,16 @@ TEST(BuiltInContent, HoldsEveryShopItemAndRoomsThatGetDearerAndHarder) {
     EXPECT_GT(rifles.back().weapon->damage, rifles.front().weapon->damage);
     EXPECT_LT(rifles.back().weapon->spread, rifles.front().weapon->spread);
     // Each rifle is built unlike the one before it, and the last bears little likeness to the first.
-    for (std::size_t i = 0; i < rifles.size(); ++i) ASSERT_TRUE(rifles[i].parts) << rifles[i].code;
+    for (std::size_t i = 0; i < rifles.size(); ++i) ASSERT_TRUE(rifles[i].look->parts) << rifles[i].code;
     std::set<std::tuple<int, int, int>> silhouettes;
     for (std::size_t i = 1; i < rifles.size(); ++i) {
-        const engine::WeaponParts &before = *rifles[i - 1].parts, &after = *rifles[i].parts;
+        const engine::WeaponParts &before = *rifles[i - 1].look->parts, &after = *rifles[i].look->parts;
         EXPECT_TRUE(after.barrel != before.barrel || after.body != before.body || after.stock != before.stock ||
                     after.magazine != before.magazine || after.sight != before.sight)
             << rifles[i].code << " is built as " << rifles[i - 1].code;
         silhouettes.insert({int(after.stock), int(after.magazine), int(after.sight)});
     }
-    const engine::WeaponParts &first = *rifles.front().parts, &last = *rifles.back().parts;
+    const engine::WeaponParts &first = *rifles.front().look->parts, &last = *rifles.back().look->parts;
     EXPECT_GT(last.barrel, first.barrel + 0.2f);
     EXPECT_NE(last.stock, first.stock);
     EXPECT_NE(last.sight, first.sight);
