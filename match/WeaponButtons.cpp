@@ -15,6 +15,14 @@ void WeaponButtons::Draw(int number) {
 }
 
 void WeaponButtons::update() {
+    const std::uint32_t stamp = Inventory ? Inventory->gameObject().treeStamp() : 0;
+    const int heldSlot = Inventory ? Inventory->heldSlot : -1;
+    if (Inventory.get() == shownFor_ && stamp == shownStamp_ && heldSlot == shownHeld_ && Buttons.size() == shownButtons_)
+        return;
+    shownFor_ = Inventory.get();
+    shownStamp_ = stamp;
+    shownHeld_ = heldSlot;
+    shownButtons_ = Buttons.size();
     std::vector<int> carried = Inventory ? Inventory->carriedSlots() : std::vector<int>{};
     held = 0;
     for (std::size_t n = 0; n < Buttons.size(); ++n) {

@@ -8,6 +8,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace match {
@@ -32,6 +33,13 @@ protected:
 
 private:
     void show(engine::GameObject& button, int slot) const;
+
+    // What the buttons show was worked out for this inventory, its tree and its held slot: the
+    // carried weapons change only with the tree, so a frame that changed neither shows the same.
+    const engine::character::Inventory* shownFor_ = nullptr;
+    std::uint32_t shownStamp_ = 0;
+    int shownHeld_ = -1;
+    std::size_t shownButtons_ = 0;
 };
 
 } // namespace match

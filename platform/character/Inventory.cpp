@@ -108,12 +108,12 @@ Weapon* Inventory::weaponIn(int slot) const {
 }
 
 // A bot asks every frame it may fire: the search below the hand is made again only once the held
-// slot, its hand object or anything of the hierarchy changed (an object made, moved or destroyed, a
+// slot, its hand object or the hand's tree changed (an object made, moved or destroyed in it, a
 // component added), which is all it can find a different weapon after.
 Weapon* Inventory::currentWeapon() const {
     const GameObject* hand =
         heldSlot >= 0 && heldSlot < slotCount() ? slots[std::size_t(heldSlot)].rightHand.get() : nullptr;
-    const std::uint64_t version = engine().hierarchyVersion();
+    const std::uint32_t version = hand ? hand->treeStamp() : 0;
     if (hand != heldHand_ || heldSlot != heldFor_ || version != heldVersion_) {
         heldWeapon_ = weaponIn(heldSlot);
         heldHand_ = hand;

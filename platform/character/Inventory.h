@@ -73,11 +73,11 @@ private:
     double drawnAt_ = 0.0; // game time the weapon switched to last is ready
     int heardSlot_ = -1; // the held slot the last "draw" (or the start) was heard with
 
-    // The held slot's weapon as last looked up, for that slot, hand object and hierarchy.
+    // The held slot's weapon as last looked up, for that slot, hand object and the hand's tree.
     mutable Weapon* heldWeapon_ = nullptr;
     mutable const GameObject* heldHand_ = nullptr;
     mutable int heldFor_ = -1;
-    mutable std::uint64_t heldVersion_ = 0;
+    mutable std::uint32_t heldVersion_ = 0;
 };
 
 } // namespace engine::character

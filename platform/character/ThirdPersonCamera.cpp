@@ -28,6 +28,7 @@ void ThirdPersonCamera::update() {
 void ThirdPersonCamera::place() {
     Character* character = target ? target->getComponent<Character>() : nullptr;
     if (!character) return;
+    Arena* arena = character->arena();
     const glm::vec3 up{0.0f, 1.0f, 0.0f};
     glm::vec3 forward = character->forward();
     glm::vec3 right = glm::normalize(glm::cross(forward, up));
@@ -36,19 +37,19 @@ void ThirdPersonCamera::place() {
     glm::vec3 look = forward * std::cos(pitch) + up * std::sin(pitch);
 
     // The shoulder first (a wall at the character's right shortens it), then the arm behind it.
-    const float clearance = armClearance();
+    const float clearance = armClearance(gameObject().getComponent<Camera>());
     glm::vec3 head = character->position() + up * pivotHeight;
     auto blend = [this](float from, float to) { return from + (to - from) * aimBlend; };
-    glm::vec3 pivot = keptOutOfWalls(head, head + right * blend(shoulder, aimShoulder), clearance);
-    glm::vec3 eye = keptOutOfWalls(pivot, pivot - look * blend(distance, aimDistance) + up * blend(lift, aimLift), clearance);
+    glm::vec3 pivot = keptOutOfWalls(arena, head, head + right * blend(shoulder, aimShoulder), clearance);
+    glm::vec3 eye =
+        keptOutOfWalls(arena, pivot, pivot - look * blend(distance, aimDistance) + up * blend(lift, aimLift), clearance);
     gameObject().transform().localPosition = eye;
     gameObject().transform().localRotation = glm::quatLookAtLH(look, up); // the camera looks along its +z
-    fadeTarget(eye);
+    fadeTarget(*character, eye);
 }
 
 // How far the camera's near plane reaches from it: to the plane's corners.
-float ThirdPersonCamera::armClearance() const {
-    auto* camera = gameObject().getComponent<Camera>();
+float ThirdPersonCamera::armClearance(const Camera* camera) const {
     if (!camera || camera->orthographic) return wallMargin;
     const float aspect = camera->screenSize.y > 0.0f ? camera->screenSize.x / camera->screenSize.y : 1.0f;
     const float halfHigh = std::tan(glm::radians(camera->viewAngle()) * 0.5f);
@@ -58,8 +59,8 @@ float ThirdPersonCamera::armClearance() const {
 // The point along from..to that leaves `clearance` between it and the walls: the line itself and
 // four lines beside it, as wide as the near plane, so that a wall met slantwise is kept off too.
 // Only walls pull the camera in; a character passing behind the player does not.
-glm::vec3 ThirdPersonCamera::keptOutOfWalls(const glm::vec3& from, const glm::vec3& to, float clearance) const {
-    Arena* arena = target ? target->getComponent<Character>()->arena() : nullptr;
+glm::vec3 ThirdPersonCamera::keptOutOfWalls(Arena* arena, const glm::vec3& from, const glm::vec3& to,
+                                            float clearance) {
     const glm::vec3 arm = to - from;
     const float length = glm::length(arm);
     if (!arena || length <= 0.0f) return to;
@@ -76,14 +77,13 @@ glm::vec3 ThirdPersonCamera::keptOutOfWalls(const glm::vec3& from, const glm::ve
 }
 
 // Opaque while the camera keeps its distance; fading as it comes close to the body's axis.
-void ThirdPersonCamera::fadeTarget(const glm::vec3& eye) const {
-    Character* character = target->getComponent<Character>();
-    const glm::vec3 feet = character->position();
-    const float top = feet.y + character->height;
+void ThirdPersonCamera::fadeTarget(Character& character, const glm::vec3& eye) const {
+    const glm::vec3 feet = character.position();
+    const float top = feet.y + character.height;
     const glm::vec3 nearest{feet.x, std::clamp(eye.y, feet.y, top), feet.z};
     const float away = glm::length(eye - nearest);
     const float t = fadeFrom > fadedAt ? std::clamp((away - fadedAt) / (fadeFrom - fadedAt), 0.0f, 1.0f) : 1.0f;
-    character->opacity = fadedOpacity + (1.0f - fadedOpacity) * t;
+    character.opacity = fadedOpacity + (1.0f - fadedOpacity) * t;
 }
 
 void ThirdPersonCamera::describe(Fields& fields) const {

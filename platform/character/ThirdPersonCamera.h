@@ -12,7 +12,14 @@
 
 #include <glm/vec3.hpp>
 
+namespace engine {
+class Camera;
+}
+
 namespace engine::character {
+
+class Arena;
+class Character;
 
 class ThirdPersonCamera : public Behaviour {
 public:
@@ -40,9 +47,9 @@ public:
     void describe(Fields& fields) const override;
 
 private:
-    float armClearance() const;
-    glm::vec3 keptOutOfWalls(const glm::vec3& from, const glm::vec3& to, float clearance) const;
-    void fadeTarget(const glm::vec3& eye) const;
+    float armClearance(const Camera* camera) const;
+    static glm::vec3 keptOutOfWalls(Arena* arena, const glm::vec3& from, const glm::vec3& to, float clearance);
+    void fadeTarget(Character& character, const glm::vec3& eye) const;
 
 protected:
     void update() override;

@@ -348,7 +348,8 @@ GameObject& Engine::createObject(std::string name, GameObject* parent) {
         activeScene_->roots_.add(std::move(object));
     }
     indexName(created);
-    ++hierarchyVersion_;
+    treeChanged(created);
+    if (!parent) ++rootsVersion_;
     return created;
 }
 
@@ -412,8 +413,9 @@ void Engine::destroyNow(GameObject& object) {
     runDestroyHooks(object);
     expireTree(object);
     if (routinesStopped_) purgeCancelledRoutines();
+    treeChanged(object);
+    if (object.stamped_) treeStamps_.erase(&object);
     siblingsOf(object).take(object); // frees the whole tree
-    ++hierarchyVersion_;
 }
 
 void Engine::runDestroyHooks(GameObject& object) {
@@ -467,8 +469,26 @@ void Engine::guarded(Behaviour& behaviour, const char* hookName, Hook&& hook) {
     }
 }
 
-void Engine::componentAttached(Component& component) {
+void Engine::treeChanged(GameObject& object) {
+    GameObject* root = &object;
+    while (root->parent_) root = root->parent_;
     ++hierarchyVersion_;
+    if (root->stamped_) treeStamps_[root] = std::uint32_t(hierarchyVersion_);
+}
+
+// A tree asked about the first time is stamped with the version now: what a reader saw of it
+// before is gone anyway when its stamp moves on.
+std::uint32_t Engine::treeStampOf(const GameObject& root) {
+    if (!root.stamped_) {
+        root.stamped_ = 1;
+        treeStamps_[&root] = std::uint32_t(hierarchyVersion_);
+    }
+    return treeStamps_[&root];
+}
+
+void Engine::componentAttached(Component& component) {
+    treeChanged(component.gameObject());
+    if (!component.gameObject().parent_) ++rootsVersion_;
     if (building_ > 0) return;
     auto* behaviour = dynamic_cast<Behaviour*>(&component);
     if (behaviour && component.gameObject().activeInHierarchy()) wakeAndEnable(*behaviour);

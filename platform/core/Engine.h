@@ -125,6 +125,9 @@ public:
     // Grows whenever an object is made, moved or destroyed or gains a component, so that a service
     // that keeps a picture of the hierarchy knows when to take it again.
     std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+    // Grows whenever an object becomes a root of a scene (made or moved there) or a root gains a
+    // component: a service that looks for roots of a kind looks again only then.
+    std::uint64_t rootsVersion() const { return rootsVersion_; }
 
 private:
     friend class GameObject;
@@ -161,6 +164,8 @@ private:
     void releaseName(ObjectName& name);
     void indexName(GameObject& object);
     void unindexName(GameObject& object);
+    void treeChanged(GameObject& object); // a new hierarchy version, stamped on the object's root's tree
+    std::uint32_t treeStampOf(const GameObject& root);
     template <class Hook>
     void guarded(Behaviour& behaviour, const char* hookName, Hook&& hook);
 
@@ -199,6 +204,8 @@ private:
     Device device_;
     Screen screen_;
     std::uint64_t hierarchyVersion_ = 0;
+    std::uint64_t rootsVersion_ = 0;
+    std::unordered_map<const GameObject*, std::uint32_t> treeStamps_; // of the stamped roots
     Random random_;
     EngineLog log_;
     Input input_;

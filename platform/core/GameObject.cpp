@@ -73,14 +73,22 @@ void GameObject::setParent(GameObject* newParent) {
 void GameObject::moveTo(GameObject* newParent, Scene* newScene) {
     bool wasActive = activeInHierarchy();
     Engine& owner = engine();
+    owner.treeChanged(*this); // the tree it leaves
     std::unique_ptr<GameObject> self = owner.siblingsOf(*this).take(*this);
     parent_ = newParent;
     kept_ = newScene == &owner.keptScene();
     if (newParent) newParent->children_.add(std::move(self));
     else newScene->roots_.add(std::move(self));
-    ++owner.hierarchyVersion_;
+    owner.treeChanged(*this); // the tree it joins
+    if (!newParent) ++owner.rootsVersion_;
     bool nowActive = activeInHierarchy();
     if (wasActive != nowActive) owner.hierarchyActivationChanged(*this, nowActive);
+}
+
+std::uint32_t GameObject::treeStamp() const {
+    const GameObject* root = this;
+    while (root->parent_) root = root->parent_;
+    return engine().treeStampOf(*root);
 }
 
 void GameObject::attach(std::unique_ptr<Component> component) {

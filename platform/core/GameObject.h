@@ -83,6 +83,11 @@ public:
 
     Engine& engine() const { return *name_->engine; }
     Scene* scene() const; // its root's: the active scene, or the one of the objects kept across loads
+    // Changes with every change within this object's tree (from its root down): an object made,
+    // moved or destroyed in it or a component added to one. A reader that keeps a picture of a few
+    // trees looks at their stamps instead of at every change anywhere. The engine keeps a stamp for
+    // the trees asked about only.
+    std::uint32_t treeStamp() const;
     bool isPendingDestroy() const { return pendingDestroy_; }
 
 private:
@@ -104,7 +109,7 @@ private:
     // A bot carries about a hundred objects, most of them weapons it never draws: the fields are
     // kept small, and what an object without children, components or references needs not is
     // made only when it comes (ChildList, ComponentChain, Ref).
-    static constexpr std::uint32_t maxNameSlot = (1u << 28) - 1;
+    static constexpr std::uint32_t maxNameSlot = (1u << 27) - 1;
 
     ObjectName* name_; // shared with the objects of the same name; its engine's, too
     GameObject* parent_ = nullptr;
@@ -112,11 +117,12 @@ private:
     ComponentChain components_;
     Transform transform_;
     std::uint32_t slot_ = 0;          // among its siblings (ChildList)
-    std::uint32_t nameSlot_ : 28 = 0; // among the findable objects of its name
+    std::uint32_t nameSlot_ : 27 = 0; // among the findable objects of its name
     std::uint32_t findable_ : 1 = 0;  // in the find-by-name index
     std::uint32_t kept_ : 1 = 0;      // of a root: kept across scene loads
     std::uint32_t active_ : 1 = 1;
     std::uint32_t pendingDestroy_ : 1 = 0;
+    mutable std::uint32_t stamped_ : 1 = 0; // a root whose tree's stamp the engine keeps
 };
 
 } // namespace engine

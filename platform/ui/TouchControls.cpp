@@ -50,6 +50,7 @@ const Touch* TouchGrip::follow(Behaviour& control) {
         }
         return &*it;
     }
+    if (touches.empty()) return nullptr;
     auto* rect = control.gameObject().getComponent<RectTransform>();
     if (!rect) return nullptr;
     for (const Touch& touch : touches) {
@@ -78,7 +79,7 @@ MoveCommand TouchStick::commandAt(glm::vec2 push) const {
 
 void TouchStick::update() {
     const Touch* touch = grip_.follow(*this);
-    float rim = radius * canvasScale(gameObject());
+    float rim = touch ? radius * canvasScale(gameObject()) : 0.0f;
     direction_ = glm::vec2(0.0f);
     if (touch && rim > 0.0f) {
         glm::vec2 drag = topDown(engine(), touch->position) - *grip_.landedAt();

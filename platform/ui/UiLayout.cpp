@@ -13,30 +13,73 @@ namespace engine {
 
 UiLayout& uiLayout(Engine& engine) { return engine.service<UiLayout>(); }
 
+// Every widget is laid out when the picture is taken and when the screen changes; in the frames
+// between, only the active ones are: an inactive widget's subtree is inactive all through, and is
+// passed over whole until it shows again.
 void UiLayout::layout() {
-    if (builtVersion_ != engine_.hierarchyVersion()) rebuild();
+    bool everything = false;
+    if (builtVersion_ != engine_.hierarchyVersion() && widgetTreesChanged()) {
+        rebuild();
+        everything = true;
+    }
+    builtVersion_ = engine_.hierarchyVersion();
+    const Screen& screen = engine_.screen();
+    if (screen.bounds() != screen_ || screen.safeRect() != safe_ || screen.pixelRatio != pixelRatio_) {
+        screen_ = screen.bounds();
+        safe_ = screen.safeRect();
+        pixelRatio_ = screen.pixelRatio;
+        everything = true;
+    }
     sortDrawOrder();
-    screen_ = engine_.screen().bounds();
     slots_.assign(nodes_.size(), Rect{});
     slotted_.assign(nodes_.size(), 0);
-    for (std::size_t i = 0; i < nodes_.size(); ++i) layoutNode(i);
+    for (std::size_t i = 0; i < nodes_.size();) {
+        Node& node = nodes_[i];
+        node.active = chainActive(node);
+        if (node.active || everything) {
+            layoutNode(i++);
+            continue;
+        }
+        for (std::size_t k = i; k < node.end; ++k) nodes_[k].active = false;
+        i = node.end;
+    }
 }
 
 // ---- the picture of the widget tree ------------------------------------------------------------
 
+// A picture's tree changed or went, or a new root came that is a widget root. The roots of a
+// match's characters and effects come and go all the time; only a new one is looked at.
+bool UiLayout::widgetTreesChanged() {
+    for (const WidgetRoot& each : widgetRoots_)
+        if (!each.object || each.object->treeStamp() != each.stamp) return true;
+    if (seenRootsVersion_ == engine_.rootsVersion()) return false;
+    seenRootsVersion_ = engine_.rootsVersion();
+    bool added = false;
+    for (Scene* scene : {&engine_.activeScene(), &engine_.keptScene()})
+        scene->roots().walk([&](GameObject& root) {
+            if (added || !isWidgetRoot(root)) return;
+            added = std::none_of(widgetRoots_.begin(), widgetRoots_.end(),
+                                 [&](const WidgetRoot& each) { return each.object.get() == &root; });
+        });
+    return added;
+}
+
 void UiLayout::rebuild() {
     nodes_.clear();
+    widgetRoots_.clear();
     std::size_t roots = 0;
     for (Scene* scene : {&engine_.activeScene(), &engine_.keptScene()})
         scene->roots().walk([&](GameObject& root) {
             ++roots;
-            if (isWidgetRoot(root)) addTree(root, -1, -1, -1);
+            if (!isWidgetRoot(root)) return;
+            widgetRoots_.push_back({Ref<GameObject>(root), root.treeStamp()});
+            addTree(root, -1, -1, -1);
         });
     if (rootsSeen_.size() > 2 * roots + 64) // let go of the roots gone since
         std::erase_if(rootsSeen_, [](auto& each) { return each.second.object.get() != each.first; });
     drawOrder_.clear();
     sortOrders_.clear();
-    builtVersion_ = engine_.hierarchyVersion();
+    seenRootsVersion_ = engine_.rootsVersion();
 }
 
 bool UiLayout::isWidgetRoot(GameObject& root) {
@@ -72,14 +115,20 @@ void UiLayout::addTree(GameObject& object, int parent, int rootCanvas, int layer
         layer = nodes_[std::size_t(here)].layer;
     }
     for (auto& child : object.children()) addTree(*child, here, rootCanvas, layer);
+    if (rect) nodes_[std::size_t(here)].end = nodes_.size();
 }
 
 void UiLayout::sortDrawOrder() {
-    std::vector<int> orders;
+    if (drawOrder_.size() == nodes_.size()) {
+        std::size_t canvas = 0;
+        bool same = true;
+        for (auto& node : nodes_)
+            if (node.canvas) same = same && canvas < sortOrders_.size() && sortOrders_[canvas++] == node.canvas->sortOrder;
+        if (same && canvas == sortOrders_.size()) return;
+    }
+    sortOrders_.clear();
     for (auto& node : nodes_)
-        if (node.canvas) orders.push_back(node.canvas->sortOrder);
-    if (orders == sortOrders_ && drawOrder_.size() == nodes_.size()) return;
-    sortOrders_ = std::move(orders);
+        if (node.canvas) sortOrders_.push_back(node.canvas->sortOrder);
     drawOrder_.resize(nodes_.size());
     for (std::size_t i = 0; i < nodes_.size(); ++i) drawOrder_[i] = int(i);
     std::stable_sort(drawOrder_.begin(), drawOrder_.end(), [&](int a, int b) {
@@ -101,7 +150,6 @@ bool UiLayout::chainActive(const Node& node) const {
 void UiLayout::layoutNode(std::size_t index) {
     Node& node = nodes_[index];
     node.scrolled = slotted_[index] == 2;
-    node.active = chainActive(node);
     RectTransform& rect = *node.rect;
     Canvas& rootCanvas = *nodes_[std::size_t(node.rootCanvas)].canvas;
     if (node.parent < 0) {

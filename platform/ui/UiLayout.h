@@ -2,8 +2,10 @@
 // with a RectTransform under a Canvas root, of the loaded scene or of those kept across loads) its
 // rectangle in screen pixels for the engine's screen, parents before children, layout groups
 // before their children, scroll views' content shifted by their offset and clipped to their
-// viewport. It keeps a flat picture of the widget tree and takes it again only when the hierarchy
-// changed, so a frame in which nothing moved costs one pass of arithmetic over the widgets.
+// viewport. It keeps a flat picture of the widget trees and takes it again only when one of them
+// changed (or a new one came), so a frame in which nothing moved costs one pass of arithmetic over
+// the widgets that are active; a hidden screen keeps the rectangles it had (laid out when the picture
+// was taken or the screen changed) until it shows again.
 //
 // The draw order, which touches follow backwards: canvases by sortOrder (equal ones in hierarchy
 // order), and within a canvas depth first, so later siblings and children draw over earlier ones.
@@ -58,9 +60,11 @@ private:
         bool direct = true;  // its object is a child of the parent node's object
         bool active = false; // active in the hierarchy, as of this layout
         bool scrolled = false; // a scroll view above moves it, as of this layout: clipped to its viewport
+        std::size_t end = 0;   // one past the last node of its subtree
         std::vector<int> children;
     };
 
+    bool widgetTreesChanged();
     void rebuild();
     bool isWidgetRoot(GameObject& root);
     void addTree(GameObject& object, int parent, int rootCanvas, int layer);
@@ -86,11 +90,18 @@ private:
         bool widgetRoot = false;
     };
     std::unordered_map<const GameObject*, RootSeen> rootsSeen_;
+    struct WidgetRoot {
+        Ref<GameObject> object;
+        std::uint32_t stamp = 0; // its tree's stamp as the picture was taken
+    };
+    std::vector<WidgetRoot> widgetRoots_; // in the order of the picture
+    std::uint64_t seenRootsVersion_ = ~std::uint64_t(0);
     std::vector<int> drawOrder_;   // node indexes
     std::vector<int> sortOrders_;  // of each canvas node, as the draw order was sorted by
     std::vector<Rect> slots_;      // the rectangle a layout group gave a node this pass
     std::vector<char> slotted_;
-    Rect screen_;
+    Rect screen_, safe_;
+    float pixelRatio_ = 0.0f;
 };
 
 // The engine's layout service.
