@@ -123,6 +123,7 @@ Renderer::Renderer() {
         throw RenderError("OpenGL 3.3 (or ES 3.0) is needed, the context offers " + contextDescription());
     dialect_ = desktop ? shaders::Dialect::Core330 : shaders::Dialect::Es300;
     lit_ = build(shaders::litVertex, shaders::litFragment);
+    seeThrough_ = build(shaders::litVertex, shaders::litFragment, "#define SEE_THROUGH\n");
     makePatterns();
     depth_ = build(shaders::depthVertex, shaders::depthFragment);
     sprite_ = build(shaders::spriteVertex, shaders::spriteFragment);
@@ -164,19 +165,20 @@ Renderer::~Renderer() {
         glDeleteRenderbuffers(1, &scaledDepth_);
     }
     glDeleteTextures(1, &patternTexture_);
-    for (const Program* program : {&lit_, &depth_, &sprite_, &stretch_}) glDeleteProgram(program->id);
+    for (const Program* program : {&lit_, &seeThrough_, &depth_, &sprite_, &stretch_}) glDeleteProgram(program->id);
 }
 
 std::vector<Renderer::Batch*> Renderer::batches() {
     std::vector<Batch*> all;
     for (Batch& batch : litBatches_) all.push_back(&batch);
+    for (Batch& batch : seeThroughBatches_) all.push_back(&batch);
     for (Batch& batch : shadowBatches_) all.push_back(&batch);
     return all;
 }
 
-Renderer::Program Renderer::build(const char* vertex, const char* fragment) {
-    GLuint vertexShader = compile(GL_VERTEX_SHADER, shaders::withVersion(dialect_, vertex));
-    GLuint fragmentShader = compile(GL_FRAGMENT_SHADER, shaders::withVersion(dialect_, fragment));
+Renderer::Program Renderer::build(const char* vertex, const char* fragment, const char* defines) {
+    GLuint vertexShader = compile(GL_VERTEX_SHADER, shaders::withVersion(dialect_, vertex, defines));
+    GLuint fragmentShader = compile(GL_FRAGMENT_SHADER, shaders::withVersion(dialect_, fragment, defines));
     Program program;
     program.id = glCreateProgram();
     glAttachShader(program.id, vertexShader);
@@ -223,7 +225,10 @@ void Renderer::uploadShapes() {
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
         geometry.indexCount = int(data.indices.size());
     }
-    for (int i = 0; i < litBatchCount; ++i) makeBatch(litBatches_[std::size_t(i)], geometry_[std::size_t(i)], true);
+    for (int i = 0; i < litBatchCount; ++i) {
+        makeBatch(litBatches_[std::size_t(i)], geometry_[std::size_t(i)], true);
+        makeBatch(seeThroughBatches_[std::size_t(i)], geometry_[std::size_t(i)], true);
+    }
     for (int shape = 0; shape < meshShapeCount; ++shape)
         makeBatch(shadowBatches_[std::size_t(shape)],
                   geometry_[std::size_t(shape * meshDetailCount + int(MeshDetail::Coarse))], false);
@@ -338,7 +343,8 @@ glm::mat4 Renderer::lightViewProjection(const DrawList& list, const glm::vec3& t
 }
 
 // The lit shapes that can show in the view, sorted into their batches by shape and detail (coarse
-// where a shape is small on the screen or always cut coarsely), each batch nearest first; and the
+// where a shape is small on the screen or always cut coarsely), the see-through ones into batches
+// of their own, each batch nearest first; and the
 // shadow casters whose shadow can show, coarse, by shape. Each batch's instances go to its own buffer.
 void Renderer::uploadInstances(const DrawList& list, const ViewSetup& setup, const Viewport& viewport) {
     ViewVolume volume(setup.projection * setup.view);
@@ -356,21 +362,26 @@ void Renderer::uploadInstances(const DrawList& list, const ViewSetup& setup, con
         float distance = glm::length(centre - setup.eye);
         bool small = roundRadius(mesh.model) * pixelsPerUnit < coarsePixels * std::max(distance, 1e-3f);
         auto detail = (small || mesh.coarse) && mesh.shape != MeshShape::Box ? MeshDetail::Coarse : MeshDetail::Full;
-        order_.push_back({int(mesh.shape) * meshDetailCount + int(detail), !mesh.castsShadow, distance, i});
+        int batch = int(mesh.shape) * meshDetailCount + int(detail) + (mesh.colour.a < 1.0f ? litBatchCount : 0);
+        order_.push_back({batch, !mesh.castsShadow, distance, i});
     }
     std::sort(order_.begin(), order_.end());
     instances_.clear();
-    for (Batch& batch : litBatches_) batch.count = 0;
+    auto batchAt = [this](int index) -> Batch& {
+        return index < litBatchCount ? litBatches_[std::size_t(index)]
+                                     : seeThroughBatches_[std::size_t(index - litBatchCount)];
+    };
+    for (int i = 0; i < 2 * litBatchCount; ++i) batchAt(i).count = 0;
     for (const DrawOrder& order : order_) {
         const MeshDraw& mesh = list.meshes[order.index];
         instances_.push_back({mesh.model, glm::transpose(glm::inverse(glm::mat3(mesh.model))), mesh.colour,
                               {float(mesh.pattern), mesh.patternScale}});
-        ++litBatches_[std::size_t(order.batch)].count;
+        ++batchAt(order.batch).count;
     }
     const Instance* next = instances_.data();
-    for (Batch& batch : litBatches_) {
-        fill(batch, next, sizeof(Instance));
-        next += batch.count;
+    for (int i = 0; i < 2 * litBatchCount; ++i) {
+        fill(batchAt(i), next, sizeof(Instance));
+        next += batchAt(i).count;
     }
     for (int shape = 0; shape < meshShapeCount; ++shape) {
         Batch& batch = shadowBatches_[std::size_t(shape)];
@@ -427,33 +438,43 @@ void Renderer::addSky(const WorldLook& look, const ViewSetup& setup, const Sprit
         }
 }
 
+// The opaque shapes first, then the see-through ones with the program that can leave pixels out.
 void Renderer::litPass(const ViewSetup& setup, const glm::mat4& light, const WorldLook& look, bool hazy) {
-    glUseProgram(lit_.id);
-    glm::mat4 viewProjection = setup.projection * setup.view;
-    glUniformMatrix4fv(lit_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniformMatrix4fv(lit_.lightViewProjection, 1, GL_FALSE, glm::value_ptr(light));
-    glm::vec3 towards = glm::normalize(look.towardsSun);
-    glUniform3f(lit_.towardsLight, towards.x, towards.y, towards.z);
-    glUniform1f(lit_.ambient, look.ambient);
-    glUniform3fv(lit_.lightColour, 1, glm::value_ptr(look.sunColour));
-    glUniform2f(lit_.depthToDistance, setup.projection[2][2], setup.projection[3][2]);
-    glUniform3fv(lit_.haze, 1, glm::value_ptr(look.horizon));
-    // Without a look nothing is far enough to be hazed.
-    glUniform2f(lit_.hazeRange, hazy ? look.hazeFrom : 1e9f, hazy ? look.hazeTo : 2e9f);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-    glUniform1i(lit_.shadowMap, 0);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D_ARRAY, patternTexture_);
-    glUniform1i(lit_.patterns, 1);
     glActiveTexture(GL_TEXTURE0);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    for (int i = 0; i < litBatchCount; ++i) {
-        glUniform1f(lit_.round, MeshShape(i / meshDetailCount) == MeshShape::Box ? 0.0f : 1.0f);
-        drawBatch(litBatches_[std::size_t(i)]);
+    for (auto [program, batches] : {std::pair{&lit_, &litBatches_}, std::pair{&seeThrough_, &seeThroughBatches_}}) {
+        bool any = std::any_of(batches->begin(), batches->end(), [](const Batch& batch) { return batch.count > 0; });
+        if (!any) continue;
+        useLit(*program, setup, light, look, hazy);
+        for (int i = 0; i < litBatchCount; ++i) {
+            glUniform1f(program->round, MeshShape(i / meshDetailCount) == MeshShape::Box ? 0.0f : 1.0f);
+            drawBatch((*batches)[std::size_t(i)]);
+        }
     }
     glDisable(GL_CULL_FACE);
+}
+
+void Renderer::useLit(const Program& program, const ViewSetup& setup, const glm::mat4& light, const WorldLook& look,
+                      bool hazy) {
+    glUseProgram(program.id);
+    glm::mat4 viewProjection = setup.projection * setup.view;
+    glUniformMatrix4fv(program.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniformMatrix4fv(program.lightViewProjection, 1, GL_FALSE, glm::value_ptr(light));
+    glm::vec3 towards = glm::normalize(look.towardsSun);
+    glUniform3f(program.towardsLight, towards.x, towards.y, towards.z);
+    glUniform1f(program.ambient, look.ambient);
+    glUniform3fv(program.lightColour, 1, glm::value_ptr(look.sunColour));
+    glUniform2f(program.depthToDistance, setup.projection[2][2], setup.projection[3][2]);
+    glUniform3fv(program.haze, 1, glm::value_ptr(look.horizon));
+    // Without a look nothing is far enough to be hazed.
+    glUniform2f(program.hazeRange, hazy ? look.hazeFrom : 1e9f, hazy ? look.hazeTo : 2e9f);
+    glUniform1i(program.shadowMap, 0);
+    glUniform1i(program.patterns, 1);
 }
 
 // Each line and sprite becomes a quad that faces the eye, written into one buffer and drawn at once.
@@ -546,7 +567,9 @@ void Renderer::drawScaled(const DrawList& list, const ViewSetup& setup, const Vi
     glBindFramebuffer(GL_FRAMEBUFFER, viewport.framebuffer);
     glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
     glDisable(GL_DEPTH_TEST);
-    glEnable(GL_BLEND);
+    // A world under its sky covers every pixel of the picture: laid over what was there without
+    // blending, which would read back every pixel of the screen.
+    if (!list.look) glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA); // the picture's colours are already weighed by their cover
     glUseProgram(stretch_.id);
     glActiveTexture(GL_TEXTURE0);

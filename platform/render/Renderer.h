@@ -40,7 +40,8 @@ public:
     void draw(const DrawList& list, const ViewSetup& setup, const Viewport& viewport);
     // The same at `scale` of the viewport's pixels each way: into an off-screen picture first, then
     // stretched over the viewport, blended by its cover (where nothing was drawn, what the viewport
-    // showed stays). A scale of 1 draws straight into the viewport.
+    // showed stays; a list with a look covers all of it with its sky, so its picture is laid over
+    // unblended). A scale of 1 draws straight into the viewport.
     void drawScaled(const DrawList& list, const ViewSetup& setup, const Viewport& viewport, float scale);
 
     // The light of a list that brings no look of its own.
@@ -71,7 +72,8 @@ private:
         int indexCount = 0, count = 0;
         long capacity = 0; // bytes
     };
-    // The lit pass's order: by batch, what only takes shadows (the floor) last, then nearest first.
+    // The lit pass's order: by batch (the see-through batches after all of the opaque ones), what
+    // only takes shadows (the floor) last, then nearest first.
     struct DrawOrder {
         int batch;
         bool receiverOnly;
@@ -85,7 +87,7 @@ private:
     };
     static constexpr int litBatchCount = meshShapeCount * meshDetailCount;
 
-    Program build(const char* vertex, const char* fragment);
+    Program build(const char* vertex, const char* fragment, const char* defines = "");
     void uploadShapes();
     void makeBatch(Batch& batch, const Geometry& geometry, bool lit);
     std::vector<Batch*> batches();
@@ -99,13 +101,15 @@ private:
     void clearToSky(const WorldLook& look);
     void addSky(const WorldLook& look, const ViewSetup& setup, const SpriteCorner& corner);
     void litPass(const ViewSetup& setup, const glm::mat4& light, const WorldLook& look, bool hazy);
+    void useLit(const Program& program, const ViewSetup& setup, const glm::mat4& light, const WorldLook& look, bool hazy);
     void spritePass(const DrawList& list, const ViewSetup& setup);
     bool sizeScaledPicture(int width, int height);
 
     shaders::Dialect dialect_ = shaders::Dialect::Core330;
-    Program lit_, depth_, sprite_;
+    Program lit_, seeThrough_, depth_, sprite_; // seeThrough_: the lit program that can leave pixels out
     std::array<Geometry, litBatchCount> geometry_{}; // by shape, then detail
     std::array<Batch, litBatchCount> litBatches_{};  // the same order
+    std::array<Batch, litBatchCount> seeThroughBatches_{}; // the same order, for shapes not wholly opaque
     std::array<Batch, meshShapeCount> shadowBatches_{}; // coarse shapes, model matrices only
     unsigned shadowFramebuffer_ = 0, shadowTexture_ = 0, patternTexture_ = 0;
     static constexpr int shadowSize = 1024;

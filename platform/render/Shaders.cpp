@@ -2,9 +2,9 @@
 
 namespace engine::shaders {
 
-std::string withVersion(Dialect dialect, const char* body) {
-    if (dialect == Dialect::Es300) return std::string("#version 300 es\nprecision highp float;\n") + body;
-    return std::string("#version 330 core\n") + body;
+std::string withVersion(Dialect dialect, const char* body, const char* defines) {
+    if (dialect == Dialect::Es300) return std::string("#version 300 es\nprecision highp float;\n") + defines + body;
+    return std::string("#version 330 core\n") + defines + body;
 }
 
 // Shapes lit by one directional light and an ambient share, darkened where the shadow map says the
@@ -74,14 +74,16 @@ float lightReaching(vec4 place) {
     return texture(shadowMap, p); // the comparison of four texels, blended
 }
 // A see-through shape (a faded figure) leaves out a share of its pixels in a fine, even pattern
-// instead of blending, so that it needs no sorting by distance.
+// instead of blending, so that it needs no sorting by distance. Only the program built with
+// SEE_THROUGH can leave a pixel out: one that never does lets the depth test pass over hidden
+// pixels before they are shaded.
 const float pattern[16] = float[16](0.0, 8.0, 2.0, 10.0, 12.0, 4.0, 14.0, 6.0,
                                     3.0, 11.0, 1.0, 9.0, 15.0, 7.0, 13.0, 5.0);
 void main() {
-    if (tint.a < 1.0) {
-        ivec2 cell = ivec2(gl_FragCoord.xy) & 3;
-        if (tint.a * 16.0 <= pattern[cell.y * 4 + cell.x] + 0.5) discard;
-    }
+#ifdef SEE_THROUGH
+    ivec2 cell = ivec2(gl_FragCoord.xy) & 3;
+    if (tint.a * 16.0 <= pattern[cell.y * 4 + cell.x] + 0.5) discard;
+#endif
     float lit = diffuse > 0.0 ? lightReaching(lightSpace) : 0.0;
     vec3 light = vec3(ambient) + (1.0 - ambient) * diffuse * lit * lightColour;
     float shade = 1.0;

@@ -1,5 +1,6 @@
 // The renderer's shader programs, written in the part of GLSL that 3.30 core and ES 3.00 share;
-// the version line (and ES's precision line) is put in front for the context at hand.
+// the version line (and ES's precision line) is put in front for the context at hand, then any
+// #define lines a variant of a program is built with.
 #pragma once
 
 #include <string>
@@ -8,7 +9,7 @@ namespace engine::shaders {
 
 enum class Dialect { Core330, Es300 };
 
-std::string withVersion(Dialect dialect, const char* body);
+std::string withVersion(Dialect dialect, const char* body, const char* defines = "");
 
 extern const char* const litVertex;
 extern const char* const litFragment;
