@@ -76,34 +76,21 @@ bool shadowMayShow(const ViewVolume& volume, const glm::vec3& centre, float radi
     return volume.mayHold(centre - towardsLight * (reach * 0.5f), radius + reach * 0.5f);
 }
 
-// Hands a batch its instances, `count` of `size` bytes each from `first`. The buffer grows by
-// doubling and is otherwise written over, so that the driver does not make a new one every frame.
-void fill(auto& batch, const void* first, std::size_t size) {
-    if (batch.count == 0) return;
-    auto bytes = GLsizeiptr(std::size_t(batch.count) * size);
-    glBindBuffer(GL_ARRAY_BUFFER, batch.instanceBuffer);
-    if (bytes > batch.capacity) {
-        batch.capacity = std::max<GLsizeiptr>(bytes, batch.capacity * 2);
-        glBufferData(GL_ARRAY_BUFFER, batch.capacity, nullptr, GL_DYNAMIC_DRAW);
+// Writes a buffer over with `bytes` from `data`. It grows by doubling and is otherwise written
+// over, so that the driver does not make a new one every frame.
+void upload(GLenum target, unsigned buffer, long& capacity, const void* data, std::size_t bytes) {
+    if (bytes == 0) return;
+    glBindBuffer(target, buffer);
+    if (GLsizeiptr(bytes) > capacity) {
+        capacity = std::max<long>(long(bytes), capacity * 2);
+        glBufferData(target, capacity, nullptr, GL_DYNAMIC_DRAW);
     }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, first);
+    glBufferSubData(target, 0, GLsizeiptr(bytes), data);
 }
 
-void drawBatch(const auto& batch) {
-    if (batch.count == 0) return;
-    glBindVertexArray(batch.vertexArray);
-    glDrawElementsInstanced(GL_TRIANGLES, batch.indexCount, GL_UNSIGNED_INT, nullptr, batch.count);
-}
-
-// An attribute of `columns` columns of `rows` floats, advancing once an instance.
-void instanceAttribute(GLuint location, int columns, int rows, GLsizei stride, std::size_t offset) {
-    for (int column = 0; column < columns; ++column) {
-        GLuint at = location + GLuint(column);
-        glEnableVertexAttribArray(at);
-        glVertexAttribPointer(at, rows, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(offset + std::size_t(column * rows) * sizeof(float)));
-        glVertexAttribDivisor(at, 1);
-    }
+void floatAttribute(GLuint location, int floats, GLsizei stride, std::size_t offset) {
+    glEnableVertexAttribArray(location);
+    glVertexAttribPointer(location, floats, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset));
 }
 
 } // namespace
@@ -146,13 +133,10 @@ Renderer::Renderer() {
 }
 
 Renderer::~Renderer() {
-    for (Geometry& geometry : geometry_) {
-        glDeleteBuffers(1, &geometry.vertices);
-        glDeleteBuffers(1, &geometry.indices);
-    }
-    for (Batch* batch : batches()) {
-        glDeleteVertexArrays(1, &batch->vertexArray);
-        glDeleteBuffers(1, &batch->instanceBuffer);
+    for (Stream* stream : {&litStream_, &shadowStream_}) {
+        glDeleteVertexArrays(1, &stream->vertexArray);
+        glDeleteBuffers(1, &stream->vertexBuffer);
+        glDeleteBuffers(1, &stream->indexBuffer);
     }
     glDeleteVertexArrays(1, &spriteArray_);
     glDeleteBuffers(1, &spriteBuffer_);
@@ -166,14 +150,6 @@ Renderer::~Renderer() {
     }
     glDeleteTextures(1, &patternTexture_);
     for (const Program* program : {&lit_, &seeThrough_, &depth_, &sprite_, &stretch_}) glDeleteProgram(program->id);
-}
-
-std::vector<Renderer::Batch*> Renderer::batches() {
-    std::vector<Batch*> all;
-    for (Batch& batch : litBatches_) all.push_back(&batch);
-    for (Batch& batch : seeThroughBatches_) all.push_back(&batch);
-    for (Batch& batch : shadowBatches_) all.push_back(&batch);
-    return all;
 }
 
 Renderer::Program Renderer::build(const char* vertex, const char* fragment, const char* defines) {
@@ -210,57 +186,32 @@ Renderer::Program Renderer::build(const char* vertex, const char* fragment, cons
 }
 
 void Renderer::uploadShapes() {
-    for (int i = 0; i < litBatchCount; ++i) {
-        MeshData data = buildMeshShape(MeshShape(i / meshDetailCount), MeshDetail(i % meshDetailCount));
-        Geometry& geometry = geometry_[std::size_t(i)];
-        glGenBuffers(1, &geometry.vertices);
-        glGenBuffers(1, &geometry.indices);
-        glBindBuffer(GL_ARRAY_BUFFER, geometry.vertices);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.vertices.size() * sizeof(MeshVertex)), data.vertices.data(),
-                     GL_STATIC_DRAW);
-        glBindBuffer(GL_ARRAY_BUFFER, 0);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, geometry.indices);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(data.indices.size() * sizeof(std::uint32_t)),
-                     data.indices.data(), GL_STATIC_DRAW);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-        geometry.indexCount = int(data.indices.size());
-    }
-    for (int i = 0; i < litBatchCount; ++i) {
-        makeBatch(litBatches_[std::size_t(i)], geometry_[std::size_t(i)], true);
-        makeBatch(seeThroughBatches_[std::size_t(i)], geometry_[std::size_t(i)], true);
-    }
-    for (int shape = 0; shape < meshShapeCount; ++shape)
-        makeBatch(shadowBatches_[std::size_t(shape)],
-                  geometry_[std::size_t(shape * meshDetailCount + int(MeshDetail::Coarse))], false);
+    for (int i = 0; i < litBatchCount; ++i)
+        shapes_[std::size_t(i)] = buildMeshShape(MeshShape(i / meshDetailCount), MeshDetail(i % meshDetailCount));
+    makeStream(litStream_, true);
+    makeStream(shadowStream_, false);
 }
 
-// A vertex array over the geometry (position at location 0, normal at 1) and an instance buffer of
-// its own: for the lit pass the model matrix at locations 2 to 5, the normal matrix at 6 to 8, the
-// colour at 9 and the surface at 10; for the shadow pass the model matrix alone.
-void Renderer::makeBatch(Batch& batch, const Geometry& geometry, bool lit) {
-    glGenVertexArrays(1, &batch.vertexArray);
-    glGenBuffers(1, &batch.instanceBuffer);
-    glBindVertexArray(batch.vertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, geometry.vertices);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, geometry.indices);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                          reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
-    glBindBuffer(GL_ARRAY_BUFFER, batch.instanceBuffer);
+// A vertex array over a stream's buffers: for the lit pass the position at location 0, the normal
+// at 1, the colour at 2 and the surface at 3; for the shadow pass the position alone.
+void Renderer::makeStream(Stream& stream, bool lit) {
+    glGenVertexArrays(1, &stream.vertexArray);
+    glGenBuffers(1, &stream.vertexBuffer);
+    glGenBuffers(1, &stream.indexBuffer);
+    glBindVertexArray(stream.vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, stream.vertexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, stream.indexBuffer);
     if (lit) {
-        const auto stride = GLsizei(sizeof(Instance));
-        instanceAttribute(2, 4, 4, stride, offsetof(Instance, model));
-        instanceAttribute(6, 3, 3, stride, offsetof(Instance, normalMatrix));
-        instanceAttribute(9, 1, 4, stride, offsetof(Instance, colour));
-        instanceAttribute(10, 1, 2, stride, offsetof(Instance, surface));
+        const auto stride = GLsizei(sizeof(LitVertex));
+        floatAttribute(0, 3, stride, offsetof(LitVertex, position));
+        floatAttribute(1, 3, stride, offsetof(LitVertex, normal));
+        floatAttribute(2, 4, stride, offsetof(LitVertex, colour));
+        floatAttribute(3, 2, stride, offsetof(LitVertex, surface));
     } else {
-        instanceAttribute(2, 4, 4, GLsizei(sizeof(glm::mat4)), 0);
+        floatAttribute(0, 3, GLsizei(sizeof(glm::vec3)), 0);
     }
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
-    batch.indexCount = geometry.indexCount;
 }
 
 // The surface patterns, one layer each (layer 0, plain, is never looked up), repeating, with
@@ -344,9 +295,11 @@ glm::mat4 Renderer::lightViewProjection(const DrawList& list, const glm::vec3& t
 
 // The lit shapes that can show in the view, sorted into their batches by shape and detail (coarse
 // where a shape is small on the screen or always cut coarsely), the see-through ones into batches
-// of their own, each batch nearest first; and the
-// shadow casters whose shadow can show, coarse, by shape. Each batch's instances go to its own buffer.
-void Renderer::uploadInstances(const DrawList& list, const ViewSetup& setup, const Viewport& viewport) {
+// of their own, each batch nearest first; and the shadow casters whose shadow can show, coarse, by
+// shape. Every shape's vertices are placed in the world here, each pass's in one buffer, so that a
+// batch is one plain call: a software rasteriser pays for every instance of an instanced call
+// about as much as for a call of its own.
+void Renderer::placeShapes(const DrawList& list, const ViewSetup& setup, const Viewport& viewport) {
     ViewVolume volume(setup.projection * setup.view);
     float pixelsPerUnit = setup.projection[1][1] * float(viewport.height) * 0.5f; // at a distance of one
     order_.clear();
@@ -366,28 +319,64 @@ void Renderer::uploadInstances(const DrawList& list, const ViewSetup& setup, con
         order_.push_back({batch, !mesh.castsShadow, distance, i});
     }
     std::sort(order_.begin(), order_.end());
-    instances_.clear();
-    auto batchAt = [this](int index) -> Batch& {
-        return index < litBatchCount ? litBatches_[std::size_t(index)]
-                                     : seeThroughBatches_[std::size_t(index - litBatchCount)];
-    };
-    for (int i = 0; i < 2 * litBatchCount; ++i) batchAt(i).count = 0;
+    placeLit(list);
+    placeCasters();
+}
+
+void Renderer::placeLit(const DrawList& list) {
+    litVertices_.clear();
+    litIndices_.clear();
+    litRuns_.fill({});
     for (const DrawOrder& order : order_) {
         const MeshDraw& mesh = list.meshes[order.index];
-        instances_.push_back({mesh.model, glm::transpose(glm::inverse(glm::mat3(mesh.model))), mesh.colour,
-                              {float(mesh.pattern), mesh.patternScale}});
-        ++batchAt(order.batch).count;
+        const MeshData& shape = shapes_[std::size_t(order.batch % litBatchCount)];
+        Run& run = litRuns_[std::size_t(order.batch)];
+        if (run.count == 0) run.first = int(litIndices_.size()); // the order holds each batch's shapes together
+        run.count += int(shape.indices.size());
+        const auto base = std::uint32_t(litVertices_.size());
+        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(mesh.model)));
+        const glm::vec2 surface{float(mesh.pattern), mesh.patternScale};
+        for (const MeshVertex& vertex : shape.vertices)
+            litVertices_.push_back({glm::vec3(mesh.model * glm::vec4(vertex.position, 1.0f)), normalMatrix * vertex.normal,
+                                    mesh.colour, surface});
+        for (std::uint32_t index : shape.indices) litIndices_.push_back(base + index);
     }
-    const Instance* next = instances_.data();
-    for (int i = 0; i < 2 * litBatchCount; ++i) {
-        fill(batchAt(i), next, sizeof(Instance));
-        next += batchAt(i).count;
+    fillStream(litStream_, litVertices_.data(), litVertices_.size() * sizeof(LitVertex), litIndices_);
+}
+
+void Renderer::placeCasters() {
+    shadowVertices_.clear();
+    shadowIndices_.clear();
+    for (int kind = 0; kind < meshShapeCount; ++kind) {
+        const MeshData& shape = shapes_[std::size_t(kind * meshDetailCount + int(MeshDetail::Coarse))];
+        Run& run = shadowRuns_[std::size_t(kind)];
+        run.first = int(shadowIndices_.size());
+        for (const glm::mat4& model : casters_[std::size_t(kind)]) {
+            const auto base = std::uint32_t(shadowVertices_.size());
+            for (const MeshVertex& vertex : shape.vertices)
+                shadowVertices_.emplace_back(model * glm::vec4(vertex.position, 1.0f));
+            for (std::uint32_t index : shape.indices) shadowIndices_.push_back(base + index);
+        }
+        run.count = int(shadowIndices_.size()) - run.first;
     }
-    for (int shape = 0; shape < meshShapeCount; ++shape) {
-        Batch& batch = shadowBatches_[std::size_t(shape)];
-        batch.count = int(casters_[std::size_t(shape)].size());
-        fill(batch, casters_[std::size_t(shape)].data(), sizeof(glm::mat4));
-    }
+    fillStream(shadowStream_, shadowVertices_.data(), shadowVertices_.size() * sizeof(glm::vec3), shadowIndices_);
+}
+
+// The index buffer is the vertex array's own, so the array is bound while it is written.
+void Renderer::fillStream(Stream& stream, const void* vertices, std::size_t bytes,
+                          const std::vector<std::uint32_t>& indices) {
+    glBindVertexArray(stream.vertexArray);
+    upload(GL_ARRAY_BUFFER, stream.vertexBuffer, stream.vertexCapacity, vertices, bytes);
+    upload(GL_ELEMENT_ARRAY_BUFFER, stream.indexBuffer, stream.indexCapacity, indices.data(),
+           indices.size() * sizeof(std::uint32_t));
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+void Renderer::drawRun(const Run& run) {
+    if (run.count == 0) return;
+    glDrawElements(GL_TRIANGLES, run.count, GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(std::size_t(run.first) * sizeof(std::uint32_t)));
 }
 
 void Renderer::shadowPass(const glm::mat4& light, unsigned target) {
@@ -401,7 +390,9 @@ void Renderer::shadowPass(const glm::mat4& light, unsigned target) {
     glPolygonOffset(1.5f, 2.0f);
     glUseProgram(depth_.id);
     glUniformMatrix4fv(depth_.viewProjection, 1, GL_FALSE, glm::value_ptr(light));
-    for (const Batch& batch : shadowBatches_) drawBatch(batch);
+    glBindVertexArray(shadowStream_.vertexArray);
+    for (const Run& run : shadowRuns_) drawRun(run);
+    glBindVertexArray(0);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, target);
 }
@@ -447,15 +438,18 @@ void Renderer::litPass(const ViewSetup& setup, const glm::mat4& light, const Wor
     glActiveTexture(GL_TEXTURE0);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    for (auto [program, batches] : {std::pair{&lit_, &litBatches_}, std::pair{&seeThrough_, &seeThroughBatches_}}) {
-        bool any = std::any_of(batches->begin(), batches->end(), [](const Batch& batch) { return batch.count > 0; });
-        if (!any) continue;
-        useLit(*program, setup, light, look, hazy);
+    glBindVertexArray(litStream_.vertexArray);
+    for (int seeThrough = 0; seeThrough < 2; ++seeThrough) {
+        const Run* runs = litRuns_.data() + seeThrough * litBatchCount;
+        if (std::all_of(runs, runs + litBatchCount, [](const Run& run) { return run.count == 0; })) continue;
+        const Program& program = seeThrough ? seeThrough_ : lit_;
+        useLit(program, setup, light, look, hazy);
         for (int i = 0; i < litBatchCount; ++i) {
-            glUniform1f(program->round, MeshShape(i / meshDetailCount) == MeshShape::Box ? 0.0f : 1.0f);
-            drawBatch((*batches)[std::size_t(i)]);
+            glUniform1f(program.round, MeshShape(i / meshDetailCount) == MeshShape::Box ? 0.0f : 1.0f);
+            drawRun(runs[i]);
         }
     }
+    glBindVertexArray(0);
     glDisable(GL_CULL_FACE);
 }
 
@@ -532,7 +526,7 @@ void Renderer::draw(const DrawList& list, const ViewSetup& setup, const Viewport
     if (viewport.width <= 0 || viewport.height <= 0) return;
     WorldLook look = lookOf(list);
     glm::mat4 light = lightViewProjection(list, glm::normalize(look.towardsSun));
-    uploadInstances(list, setup, viewport);
+    placeShapes(list, setup, viewport);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     shadowPass(light, viewport.framebuffer);

@@ -1,7 +1,7 @@
 // Draws draw lists with OpenGL 3.3 core (or ES 3.0) through libepoxy, into the context that is
 // current when it is made: a shadow pass from the light, the lit shapes, then the lines and
-// sprites blended over them. The shapes of one kind go to the driver as one instanced call a pass,
-// nearest first; the lines and sprites as one call. It makes no window and no context of its own.
+// sprites blended over them. The shapes of one kind go to the driver as one call a pass, their
+// vertices placed in the world, nearest first; the lines and sprites as one call. It makes no window and no context of its own.
 #pragma once
 
 #include "platform/render/DrawList.h"
@@ -55,22 +55,21 @@ private:
         int lightColour = -1, round = -1, depthToDistance = -1, haze = -1, hazeRange = -1;
         int patterns = -1;
     };
-    // What one lit shape brings to the shaders.
-    struct Instance {
-        glm::mat4 model;
-        glm::mat3 normalMatrix;
+    // A vertex of the lit pass, placed in the world.
+    struct LitVertex {
+        glm::vec3 position;
+        glm::vec3 normal; // not of unit length: the shader normalises it
         glm::vec4 colour;
         glm::vec2 surface; // the pattern's number and the metres of one repeat
     };
-    struct Geometry {
-        unsigned vertices = 0, indices = 0;
-        int indexCount = 0;
+    // A pass's vertices of one frame and their indices, in buffers that grow as needed.
+    struct Stream {
+        unsigned vertexArray = 0, vertexBuffer = 0, indexBuffer = 0;
+        long vertexCapacity = 0, indexCapacity = 0; // bytes
     };
-    // One instanced call: a shape's geometry and this frame's instances.
-    struct Batch {
-        unsigned vertexArray = 0, instanceBuffer = 0;
-        int indexCount = 0, count = 0;
-        long capacity = 0; // bytes
+    // A batch's indices in its pass's index buffer.
+    struct Run {
+        int first = 0, count = 0;
     };
     // The lit pass's order: by batch (the see-through batches after all of the opaque ones), what
     // only takes shadows (the floor) last, then nearest first.
@@ -89,11 +88,15 @@ private:
 
     Program build(const char* vertex, const char* fragment, const char* defines = "");
     void uploadShapes();
-    void makeBatch(Batch& batch, const Geometry& geometry, bool lit);
-    std::vector<Batch*> batches();
+    void makeStream(Stream& stream, bool lit);
     void makeShadowMap();
     void makePatterns();
-    void uploadInstances(const DrawList& list, const ViewSetup& setup, const Viewport& viewport);
+    void placeShapes(const DrawList& list, const ViewSetup& setup, const Viewport& viewport);
+    void placeLit(const DrawList& list);
+    void placeCasters();
+    static void fillStream(Stream& stream, const void* vertices, std::size_t bytes,
+                           const std::vector<std::uint32_t>& indices);
+    static void drawRun(const Run& run);
     WorldLook lookOf(const DrawList& list) const;
     glm::mat4 lightViewProjection(const DrawList& list, const glm::vec3& towards) const;
     void shadowPass(const glm::mat4& light, unsigned target);
@@ -107,16 +110,18 @@ private:
 
     shaders::Dialect dialect_ = shaders::Dialect::Core330;
     Program lit_, seeThrough_, depth_, sprite_; // seeThrough_: the lit program that can leave pixels out
-    std::array<Geometry, litBatchCount> geometry_{}; // by shape, then detail
-    std::array<Batch, litBatchCount> litBatches_{};  // the same order
-    std::array<Batch, litBatchCount> seeThroughBatches_{}; // the same order, for shapes not wholly opaque
-    std::array<Batch, meshShapeCount> shadowBatches_{}; // coarse shapes, model matrices only
+    std::array<MeshData, litBatchCount> shapes_{}; // by shape, then detail
+    Stream litStream_, shadowStream_;
+    std::array<Run, 2 * litBatchCount> litRuns_{}; // in the shapes' order, then again for the see-through ones
+    std::array<Run, meshShapeCount> shadowRuns_{};   // coarse shapes
+    std::vector<LitVertex> litVertices_;
+    std::vector<glm::vec3> shadowVertices_;
+    std::vector<std::uint32_t> litIndices_, shadowIndices_;
     unsigned shadowFramebuffer_ = 0, shadowTexture_ = 0, patternTexture_ = 0;
     static constexpr int shadowSize = 1024;
     unsigned spriteArray_ = 0, spriteBuffer_ = 0;
     std::vector<float> spriteVertices_;
     std::vector<DrawOrder> order_;
-    std::vector<Instance> instances_;
     std::array<std::vector<glm::mat4>, meshShapeCount> casters_; // by shape
     Program stretch_;
     unsigned stretchArray_ = 0;

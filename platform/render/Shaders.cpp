@@ -9,19 +9,17 @@ std::string withVersion(Dialect dialect, const char* body, const char* defines) 
 
 // Shapes lit by one directional light and an ambient share, darkened where the shadow map says the
 // light is blocked (the map's filtered comparison softens the edge). Every shape of a kind is drawn
-// in one instanced call: each instance brings its model matrix, its normal matrix, its colour and
-// its surface (a pattern and the metres of one repeat). The light's angle and where the pattern
+// in one call, its vertices already placed in the world: each brings its normal, its shape's colour
+// and its surface (a pattern and the metres of one repeat). The light's angle and where the pattern
 // lies are worked out at the vertices, so that a pixel only looks up the shadow and its pattern:
 // a pattern is laid in the plane the face mostly looks along (top, side or front), so that a wall's
 // bricks stand upright and a floor's tiles lie flat whatever the shape's size; a round shape's side
 // takes it across its diagonal, the same at every corner of its faces.
 const char* const litVertex = R"(
-layout(location = 0) in vec3 position;
-layout(location = 1) in vec3 normal;
-layout(location = 2) in mat4 model;
-layout(location = 6) in mat3 normalMatrix;
-layout(location = 9) in vec4 colour;
-layout(location = 10) in vec2 surface;
+layout(location = 0) in vec3 position; // in the world
+layout(location = 1) in vec3 normal;   // in the world
+layout(location = 2) in vec4 colour;
+layout(location = 3) in vec2 surface;
 uniform mat4 viewProjection;
 uniform mat4 lightViewProjection;
 uniform vec3 towardsLight;
@@ -39,8 +37,8 @@ vec2 faceCoordinates(vec3 at, vec3 facing) {
     return at.xy;
 }
 void main() {
-    vec4 world = model * vec4(position, 1.0);
-    vec3 turned = normalize(normalMatrix * normal);
+    vec4 world = vec4(position, 1.0);
+    vec3 turned = normalize(normal);
     float facing = dot(turned, towardsLight);
     diffuse = max(facing, 0.0);
     lightSpace = lightViewProjection * world;
@@ -96,10 +94,9 @@ void main() {
 )";
 
 const char* const depthVertex = R"(
-layout(location = 0) in vec3 position;
-layout(location = 2) in mat4 model;
+layout(location = 0) in vec3 position; // in the world
 uniform mat4 viewProjection;
-void main() { gl_Position = viewProjection * model * vec4(position, 1.0); }
+void main() { gl_Position = viewProjection * vec4(position, 1.0); }
 )";
 
 const char* const depthFragment = R"(
