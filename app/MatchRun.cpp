@@ -63,6 +63,11 @@ MatchFigures matchFigures(engine::Engine& engine, double startTime) {
     if (engine::GameObject* player = playerOf(engine)) {
         auto* health = player->getComponent<engine::character::Health>();
         figures.damageTaken = health->damageTaken;
+        if (auto* brain = player->getComponent<engine::character::AutoplayBrain>()) {
+            auto tally = brain->coverTally();
+            figures.coverSeconds = tally.coverSeconds, figures.coverDamage = tally.coverDamage;
+            figures.openSeconds = tally.openSeconds, figures.openDamage = tally.openDamage;
+        }
         auto* character = player->getComponent<engine::character::Character>();
         auto* arena = engine::character::Arena::of(engine);
         if (character && arena) {
@@ -85,14 +90,16 @@ std::string describeFigures(const MatchFigures& figures) {
         deaths += (deaths.empty() ? "" : " ") + std::to_string(side) + ":" + std::to_string(count);
     char nearest[32] = "none";
     if (std::isfinite(figures.nearestSpawn)) std::snprintf(nearest, sizeof nearest, "%.1f m", figures.nearestSpawn);
-    char line[360];
+    char line[480];
     std::snprintf(line, sizeof line,
                   "match: %.1f s of game time, %d kills, deaths by side %s, %ld shots fired, hit rate %.2f, "
                   "player hit rate %.2f, bots' hit rate %.2f, damage taken %.0f, alive %.1f s, coins %ld, "
-                  "nearest spawn %s, bots' hit rate within 20 m %.2f",
+                  "nearest spawn %s, bots' hit rate within 20 m %.2f, in cover %.1f s and %.0f damage, "
+                  "in the open %.1f s and %.0f damage",
                   figures.gameSeconds, figures.kills, deaths.empty() ? "none" : deaths.c_str(), figures.shotsFired,
                   figures.hitRate(), figures.playerHitRate(), figures.botsHitRate(), figures.damageTaken,
-                  figures.timeAlive, figures.coins, nearest, figures.botsCloseHitRate());
+                  figures.timeAlive, figures.coins, nearest, figures.botsCloseHitRate(), figures.coverSeconds,
+                  figures.coverDamage, figures.openSeconds, figures.openDamage);
     return line;
 }
 

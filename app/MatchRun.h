@@ -28,6 +28,10 @@ struct MatchFigures {
     long botsCloseShotsHit = 0;
     double damageTaken = 0.0; // by the player's character
     double timeAlive = 0.0;   // game seconds the player's character lived in the match
+    // Of those, the seconds next to cover and in the open, and the damage taken in each (the
+    // autoplay brain's tally).
+    double coverSeconds = 0.0, coverDamage = 0.0;
+    double openSeconds = 0.0, openDamage = 0.0;
     // The least distance in the ground plane between a bot as it appeared and the player; infinite
     // when no bot appeared near a player.
     double nearestSpawn = std::numeric_limits<double>::infinity();
@@ -50,7 +54,7 @@ bool playerDead(engine::Engine& engine);
 MatchFigures matchFigures(engine::Engine& engine, double startTime);
 // "match: 93.2 s of game time, 5 kills, deaths by side 0:1 1:5, 212 shots fired, hit rate 0.31,
 // player hit rate 0.40, bots' hit rate 0.12, damage taken 500, alive 93.2 s, coins 125, nearest spawn
-// 15.2 m, bots' hit rate within 20 m 0.15"
+// 15.2 m, bots' hit rate within 20 m 0.15, in cover 40.1 s and 120 damage, in the open 53.1 s and 380 damage"
 std::string describeFigures(const MatchFigures& figures);
 
 // From a loaded menu: chooses the room (written under "ROOM"), loads its play scene, plays it with the

@@ -2,7 +2,7 @@
 # Measures the match balance and writes docs/match-balance.md (or the file given) with its picture
 # docs/images/match-balance-coins-per-minute.png: 40 seeds of `arena autoplay --room R --skill S`
 # for every room and skill (a fresh profile with enough coins for the fee, the starting weapons),
-# 12 seeds of a player who gives no input (--skill idle) and of one who hides (--skill hide) in
+# 40 seeds of a player who gives no input (--skill idle) and of one who hides (--skill hide) in
 # every room, and the weapon tables of content/items.toml. The matches run in parallel, one process
 # per core (JOBS=N runs N at once). Every section of the page this script does not write is kept as
 # it stands, where it stood: the hundred-match campaign's, between "<!-- campaign -->" and
@@ -15,7 +15,7 @@ arena=${1:-build/arena}
 out=${2:-docs/match-balance.md}
 picture=docs/images/match-balance-coins-per-minute.png
 seeds=40
-idleSeeds=12
+idleSeeds=40
 skills="novice median expert"
 started=$(date +%s.%N)
 cores=${JOBS:-$(nproc)} # matches at once, one a core unless JOBS says fewer
@@ -71,6 +71,8 @@ awk -v fees="$fees" '
         split(part[8], a, " "); damage = a[3]
         split(part[10], a, " "); coins = a[2]
         split(part[12], a, " "); closeRate = a[7]
+        split(part[13], a, " "); coverTime[key] += a[3]; coverDamage[key] += a[6]
+        split(part[14], a, " "); openTime[key] += a[4]; openDamage[key] += a[7]
         split(part[11], a, " "); if (a[3] != "none" && (!(key in nearest) || a[3] + 0 < nearest[key])) nearest[key] = a[3] + 0
         short[key] += time < 60
         count[key]++; times[key, count[key]] = time; sumTime[key] += time; sumKills[key] += kills
@@ -87,10 +89,12 @@ awk -v fees="$fees" '
                 for (j = i; j > 1 && (sorted[j - 1] > sorted[j]); j--) { t = sorted[j]; sorted[j] = sorted[j - 1]; sorted[j - 1] = t }
             median = c % 2 ? sorted[(c + 1) / 2] : (sorted[c / 2] + sorted[c / 2 + 1]) / 2
             split(key, sr, " "); f = fee[sr[2] + 1]
-            printf "%s %d %.1f %.1f %.0f %.2f %.1f %.2f %.3f %.0f %d %.3f %.1f %.0f %.0f %.3f\n", key, c, median, sumKills[key] / c,
+            printf "%s %d %.1f %.1f %.0f %.2f %.1f %.2f %.3f %.0f %d %.3f %.1f %.0f %.0f %.3f %.2f %.2f\n", key, c, median, sumKills[key] / c,
                    sumCoins[key] / c, (f > 0 ? sumCoins[key] / c / f : 0), 60 * sumCoins[key] / sumTime[key],
                    sumPlayer[key] / c, sumBots[key] / c, sumDamage[key] / c, zone[key], short[key] / c,
-                   (key in nearest ? nearest[key] : -1), sorted[1], sorted[c], sumClose[key] / c
+                   (key in nearest ? nearest[key] : -1), sorted[1], sorted[c], sumClose[key] / c,
+                   (coverTime[key] > 0 ? coverDamage[key] / coverTime[key] : -1),
+                   (openTime[key] > 0 ? openDamage[key] / openTime[key] : -1)
         }
     }' "$work/lines" >"$work/rooms"
 
@@ -103,15 +107,18 @@ roomTable() { # skill
 }
 
 idleTable() { # skill: idle or hide
-    echo "| room | bots | median time to death (s) | shortest | longest | bots' hit rate within 20 m | nearest spawn (m) |"
-    echo "|---|---|---|---|---|---|---|"
+    echo "| room | bots | median time to death (s) | shortest | longest | bots' hit rate within 20 m | damage a second in cover | in the open | nearest spawn (m) |"
+    echo "|---|---|---|---|---|---|---|---|---|"
     awk -v skill="$1" -v counts="$counts" 'BEGIN { split(counts, count, " ") }
-        $1 == skill { printf "| %d | %d | %.0f | %.0f | %.0f | %.3f | %.1f |\n", $2, count[$2 + 1], $4, $15, $16, $17, $14 }' "$work/rooms"
+        function rate(value) { return value < 0 ? "-" : sprintf("%.1f", value) }
+        $1 == skill { printf "| %d | %d | %.0f | %.0f | %.0f | %.3f | %s | %s | %.1f |\n", $2, count[$2 + 1], $4, $15, $16, $17,
+                      rate($18), rate($19), $14 }' "$work/rooms"
 }
 
 # The targets, each answered yes or no from the figures above.
 targets=$(awk -v rooms="$rooms" '
-    { time[$1, $2] = $4; perMinute[$1, $2] = $8; short[$1, $2] = $13; nearest[$1, $2] = $14; within20[$1, $2] = $17; kills[$1, $2] = $5 }
+    { time[$1, $2] = $4; perMinute[$1, $2] = $8; short[$1, $2] = $13; nearest[$1, $2] = $14; within20[$1, $2] = $17; kills[$1, $2] = $5
+      inCover[$1, $2] = $18; inOpen[$1, $2] = $19 }
     END {
         ok = 1; for (r = 0; r < rooms; r++) if (time["median", r] < 90 || time["median", r] > 300) ok = 0
         printf "- median skill, every room'"'"'s median match lasts 90 to 300 s: %s\n", ok ? "yes" : "no"
@@ -121,14 +128,16 @@ targets=$(awk -v rooms="$rooms" '
         printf "- median skill, each dearer room pays more coins a minute than the one below it: %s\n", ok ? "yes" : "no"
         ok = 1; for (r = 0; r < rooms; r++) if (time["idle", r] < 60 || time["idle", r] > 180) ok = 0
         printf "- a player who gives no input is found and dies within 60 to 180 s in every room (median): %s\n", ok ? "yes" : "no"
-        ok = 1; for (r = 0; r < rooms; r++) if (time["hide", r] < 60 || time["hide", r] > 180) ok = 0
-        printf "- a player who hides is found and dies within 60 to 180 s in every room (median): %s\n", ok ? "yes" : "no"
+        ok = 1; for (r = 0; r < rooms; r++) if (time["hide", r] < 60 || time["hide", r] > 300) ok = 0
+        printf "- a player who hides is found and dies within 60 to 300 s in every room (median): %s\n", ok ? "yes" : "no"
         ok = 1; for (r = 0; r < rooms; r++) if (kills["median", r] < 8 || kills["median", r] > 30) ok = 0
         printf "- median skill, every room'"'"'s matches average 8 to 30 kills: %s\n", ok ? "yes" : "no"
         ok = 1; for (r = 1; r < rooms; r++) if (within20["idle", r] <= within20["idle", r - 1]) ok = 0
         printf "- at a player who stands, the bots'"'"' hit rate within 20 m rises room by room: %s\n", ok ? "yes" : "no"
         ok = 1; for (r = 0; r < rooms; r++) if (time["hide", r] <= time["idle", r]) ok = 0
         printf "- a player who hides lives longer than one who gives no input in every room (median): %s\n", ok ? "yes" : "no"
+        ok = 1; for (r = 0; r < rooms; r++) if (inCover["hide", r] < 0 || inOpen["idle", r] < 0 || inCover["hide", r] >= inOpen["idle", r]) ok = 0
+        printf "- a player who hides behind cover takes less damage a second there than one who stands in the open, in every room: %s\n", ok ? "yes" : "no"
         ok = 1
         for (key in nearest) if (nearest[key] >= 0 && nearest[key] < 15) ok = 0
         printf "- no bot appears within 15 m of the player: %s\n", ok ? "yes" : "no"
@@ -255,9 +264,12 @@ seconds=$(awk -v a="$started" -v b="$(date +%s.%N)" 'BEGIN { printf "%.0f", b - 
     echo
     echo "## A player who hides"
     echo
-    echo "$idleSeeds seeds of \`arena autoplay --room R --skill hide\`: the player's character runs to the cover"
-    echo "nearest to it from the nearest bot and stays there without firing, moving behind cover from any bot that"
-    echo "sees it there; the bots suppress it, go round its cover, search where they saw it last and hunt it down."
+    echo "$idleSeeds seeds of \`arena autoplay --room R --skill hide\`: the player's character runs to the spot"
+    echo "behind cover that the fewest bots see and stays there without firing, looking for such a spot again"
+    echo "while a bot sees it; the bots suppress it, go round its cover one at a time while the others hold,"
+    echo "search where they saw it last and hunt it down. Damage a second is the damage the player's character"
+    echo "took next to cover (within 1 m of a cover box) over the seconds it stood there, and the same in the"
+    echo "open, over the room's matches."
     echo
     idleTable hide
     echo

@@ -298,19 +298,28 @@ glm::vec3 Arena::resolveMotion(const glm::vec3& from, const glm::vec3& to, float
     return at;
 }
 
-glm::vec3 Arena::coverPointFrom(const glm::vec3& threat, const glm::vec3& near, float radius,
-                                const glm::vec3* avoid) {
+void Arena::coverSpotsFrom(const glm::vec3& threat, float radius, std::vector<glm::vec3>& spots) {
     ensureBuilt();
-    glm::vec3 best = near;
-    float bestDistance = std::numeric_limits<float>::max();
+    spots.clear();
     for (const Box& box : boxes_) {
         if (!box.cover) continue;
         glm::vec3 away = flat(box.center - threat);
         if (glm::length(away) < 1e-3f) continue;
         float reach = std::max(box.halfExtents.x, box.halfExtents.z) + radius + 0.3f;
         glm::vec3 spot = box.center + glm::normalize(away) * reach;
+        spots.push_back({spot.x, threat.y, spot.z});
+    }
+}
+
+glm::vec3 Arena::coverPointFrom(const glm::vec3& threat, const glm::vec3& near, float radius,
+                                const glm::vec3* avoid, float clearOfThreat) {
+    glm::vec3 best = near;
+    float bestDistance = std::numeric_limits<float>::max();
+    coverSpotsFrom(threat, radius, coverSpots_);
+    for (glm::vec3 spot : coverSpots_) {
         spot.y = near.y;
         if (avoid && glm::length(flat(spot - *avoid)) < 1.5f) continue;
+        if (glm::length(flat(spot - threat)) < clearOfThreat) continue;
         float distance = glm::length(flat(spot - near));
         if (distance < bestDistance) {
             bestDistance = distance;
@@ -318,6 +327,19 @@ glm::vec3 Arena::coverPointFrom(const glm::vec3& threat, const glm::vec3& near, 
         }
     }
     return best;
+}
+
+bool Arena::nextToCover(const glm::vec3& at, float reach) {
+    ensureBuilt();
+    for (const Box& box : boxes_) {
+        if (!box.cover) continue;
+        glm::vec3 offset = flat(at - box.center);
+        float c = box.cosYaw, s = box.sinYaw;
+        float lx = c * offset.x - s * offset.z, lz = s * offset.x + c * offset.z;
+        float dx = std::max(std::abs(lx) - box.halfExtents.x, 0.0f), dz = std::max(std::abs(lz) - box.halfExtents.z, 0.0f);
+        if (dx * dx + dz * dz <= reach * reach) return true;
+    }
+    return false;
 }
 
 // ---- the roll --------------------------------------------------------------------------------------

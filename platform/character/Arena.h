@@ -69,9 +69,14 @@ public:
     // Where an upright cylinder moving from -> to ends up when walls and cover stop it (it slides along them).
     glm::vec3 resolveMotion(const glm::vec3& from, const glm::vec3& to, float radius);
     // A point near `near` behind a cover box as seen from `threat`, or `near` itself when there is no cover;
-    // a point within 1.5 of `avoid` is passed over.
+    // a point within 1.5 of `avoid`, or nearer than `clearOfThreat` to the threat, is passed over.
     glm::vec3 coverPointFrom(const glm::vec3& threat, const glm::vec3& near, float radius,
-                             const glm::vec3* avoid = nullptr);
+                             const glm::vec3* avoid = nullptr, float clearOfThreat = 0.0f);
+    // The spot behind each cover box as seen from `threat` (as coverPointFrom finds them), at the
+    // threat's height, in the boxes' order, put in `spots`.
+    void coverSpotsFrom(const glm::vec3& threat, float radius, std::vector<glm::vec3>& spots);
+    // True when a cover box's footprint lies within `reach` of the point in the ground plane.
+    bool nextToCover(const glm::vec3& at, float reach);
 
     // Characters register themselves while they are enabled.
     const std::vector<Ref<Character>>& characters() const { return characters_; }
@@ -190,6 +195,7 @@ private:
     long physicsSteps_ = 0;
     long syncedFrame_ = -1, syncedStep_ = -1;
     std::deque<ShotTrace> recentShots_;
+    std::vector<glm::vec3> coverSpots_;
 };
 
 template <class Wanted, class Visit>

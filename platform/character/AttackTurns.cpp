@@ -4,7 +4,8 @@ namespace engine::character {
 
 bool AttackTurns::take(const void* holder, double now, double seconds) {
     Turn* free = nullptr;
-    for (Turn& turn : turns_) {
+    for (int i = 0; i < holders_; ++i) {
+        Turn& turn = turns_[std::size_t(i)];
         bool running = turn.until > now;
         if (running && turn.holder == holder) return true;
         if (!running && !free) free = &turn;

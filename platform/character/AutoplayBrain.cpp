@@ -2,12 +2,15 @@
 
 #include "platform/character/Arena.h"
 #include "platform/character/Character.h"
+#include "platform/character/Health.h"
 #include "platform/character/Inventory.h"
 #include "platform/character/Weapon.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Fields.h"
 
 #include <glm/geometric.hpp>
+
+#include <limits>
 
 namespace engine::character {
 
@@ -60,10 +63,34 @@ void AutoplayBrain::setSkill(AutoplaySkill skill) {
 }
 
 void AutoplayBrain::update() {
+    tallyCover();
     if (skill_ == AutoplaySkill::Hide) return hide();
     if (skill_ == AutoplaySkill::Idle) return;
     chooseWeapon();
     BotBrain::update();
+}
+
+// The frame's time and the damage taken since the last frame go to cover or to the open, by where the
+// character stands now.
+void AutoplayBrain::tallyCover() {
+    auto* self = gameObject().getComponent<Character>();
+    Health* health = self ? self->health() : nullptr;
+    Arena* arena = self ? self->arena() : nullptr;
+    float dt = engine().time().deltaTime;
+    if (!health || !arena || dt <= 0.0f) return;
+    tally_ = coverTally();
+    damageTallied_ = health->damageTaken;
+    if (!self->alive()) return;
+    covered_ = arena->nextToCover(self->position(), self->radius + coverReach);
+    (covered_ ? tally_.coverSeconds : tally_.openSeconds) += double(dt);
+}
+
+AutoplayBrain::CoverTally AutoplayBrain::coverTally() const {
+    CoverTally tally = tally_;
+    auto* self = gameObject().getComponent<Character>();
+    Health* health = self ? self->health() : nullptr;
+    if (health) (covered_ ? tally.coverDamage : tally.openDamage) += double(health->damageTaken) - damageTallied_;
+    return tally;
 }
 
 // The blade when the enemy fought is in sight within its reach (let go again a little farther out), the
@@ -104,39 +131,22 @@ void AutoplayBrain::chooseWeapon() {
         inventory->switchTo(worthSecond ? second : first);
 }
 
-// Once an enemy is in the roll, the spot behind the cover box nearest to the player as seen from
-// the nearest enemy; then runs the way there and stands.
+// Once an enemy is in the roll, the spot behind cover that the fewest enemies see; then runs the way
+// there and stands. Seen there, it looks for such a spot again, at most so often.
 void AutoplayBrain::hide() {
     auto* self = gameObject().getComponent<Character>();
     Arena* arena = self ? self->arena() : nullptr;
     if (!arena || !self->alive() || engine().time().deltaTime <= 0.0f) return;
     double now = engine().time().time;
-    // Seen where it hides, it moves behind cover from the nearest enemy that sees it, at most so often.
-    if (hidePicked_ && now >= nextHideAt_) {
-        Character* seer = nullptr;
-        for (Character* enemy : arena->enemiesOf(self->side))
-            if ((!seer || glm::length(enemy->position() - self->position()) <
-                              glm::length(seer->position() - self->position())) &&
-                arena->lineOfSight(enemy->eyePosition(), self->aimPoint()))
-                seer = enemy;
+    if (now >= nextHideAt_ && !arena->enemiesOf(self->side).empty()) {
         nextHideAt_ = now + hideLookSeconds;
-        if (seer) {
+        if (!hidePicked_ || seersOf(*self, *arena, self->position()) > 0) {
             nextHideAt_ = now + hideAgainSeconds;
-            glm::vec3 spot = arena->coverPointFrom(seer->position(), self->position(), self->radius);
+            glm::vec3 spot = hidingSpot(*self, *arena);
             if (!arena->findPath(self->position(), spot, hidePath_)) hidePath_ = {self->position(), spot};
             hideCorner_ = 1;
+            hidePicked_ = true;
         }
-    }
-    if (!hidePicked_) {
-        Character* nearest = nullptr;
-        for (Character* enemy : arena->enemiesOf(self->side))
-            if (!nearest || glm::length(enemy->position() - self->position()) <
-                                glm::length(nearest->position() - self->position()))
-                nearest = enemy;
-        if (!nearest) return;
-        glm::vec3 spot = arena->coverPointFrom(nearest->position(), self->position(), self->radius);
-        if (!arena->findPath(self->position(), spot, hidePath_)) hidePath_ = {self->position(), spot};
-        hidePicked_ = true;
     }
     while (hideCorner_ < hidePath_.size() && glm::length(flat(hidePath_[hideCorner_] - self->position())) < cornerReach)
         ++hideCorner_;
@@ -147,6 +157,37 @@ void AutoplayBrain::hide() {
     glm::vec3 toward = flat(hidePath_[hideCorner_] - self->position());
     self->move(toward, true);
     self->turnTowards(toward);
+}
+
+// Of the spots behind each cover box from each enemy, and where it stands when that is next to cover,
+// the one the fewest enemies see; the nearest of those.
+glm::vec3 AutoplayBrain::hidingSpot(Character& self, Arena& arena) {
+    glm::vec3 best = self.position();
+    bool covered = arena.nextToCover(best, self.radius + coverReach);
+    int bestSeers = covered ? seersOf(self, arena, best) : std::numeric_limits<int>::max();
+    float bestDistance = 0.0f;
+    std::vector<Character*> enemies = arena.enemiesOf(self.side); // a copy: seersOf asks for the roll again
+    for (Character* enemy : enemies) {
+        arena.coverSpotsFrom(enemy->position(), self.radius, spots_);
+        for (glm::vec3 spot : spots_) {
+            spot.y = self.position().y;
+            float distance = glm::length(flat(spot - self.position()));
+            if (distance >= bestDistance && bestSeers == 0) continue;
+            int seers = seersOf(self, arena, spot);
+            if (seers < bestSeers || (seers == bestSeers && distance < bestDistance)) {
+                best = spot, bestSeers = seers, bestDistance = distance;
+            }
+        }
+    }
+    return best;
+}
+
+// The enemies that would see this character's body standing at `spot`.
+int AutoplayBrain::seersOf(Character& self, Arena& arena, const glm::vec3& spot) {
+    glm::vec3 body = spot + (self.aimPoint() - self.position());
+    int seers = 0;
+    for (Character* enemy : arena.enemiesOf(self.side)) seers += arena.lineOfSight(enemy->eyePosition(), body) ? 1 : 0;
+    return seers;
 }
 
 glm::vec3 AutoplayBrain::aimPointOn(Character& enemy, const Weapon& weapon) const {

@@ -2,8 +2,8 @@
 // three skills, so that a run without a person still fights. A novice aims wide, fires late and
 // stands in the open; an expert aims close, fires at once, strafes and uses cover. A fourth, idle,
 // stands as a player who gives no input: it neither moves nor fires. A fifth, hide, runs to the
-// cover nearest to it from the nearest enemy and stays there without firing; seen there, it moves
-// behind cover from the nearest enemy that sees it. Those that fight switch
+// spot behind cover that the fewest enemies see, the nearest such, and stays there without firing;
+// seen there, it looks for such a spot again. Those that fight switch
 // weapons as a player does: the blade when the enemy is within its reach, the second firearm while
 // the first one reloads.
 #pragma once
@@ -16,6 +16,8 @@
 
 namespace engine::character {
 
+class Arena;
+
 enum class AutoplaySkill { Novice, Median, Expert, Idle, Hide };
 
 class AutoplayBrain : public BotBrain {
@@ -26,6 +28,15 @@ public:
     // Aim error, reaction time and tactics of the skill.
     void setSkill(AutoplaySkill skill);
 
+    // The seconds it lived next to cover (a cover box within coverReach of its body) and in the open,
+    // and the damage it took in each (a hit since its last frame counts where it stood then).
+    static constexpr float coverReach = 1.0f;
+    struct CoverTally {
+        double coverSeconds = 0.0, coverDamage = 0.0;
+        double openSeconds = 0.0, openDamage = 0.0;
+    };
+    CoverTally coverTally() const;
+
     void describe(Fields& fields) const override;
 
 protected:
@@ -35,13 +46,20 @@ protected:
 
 private:
     void hide();
+    glm::vec3 hidingSpot(Character& self, Arena& arena);
+    int seersOf(Character& self, Arena& arena, const glm::vec3& spot);
     void chooseWeapon();
+    void tallyCover();
 
     AutoplaySkill skill_ = AutoplaySkill::Median;
-    bool hidePicked_ = false;           // the cover spot is chosen once, for good
+    bool hidePicked_ = false;           // a cover spot was chosen
     std::vector<glm::vec3> hidePath_;   // the way there
     std::size_t hideCorner_ = 1;
     double nextHideAt_ = 0.0;
+    std::vector<glm::vec3> spots_;
+    CoverTally tally_;
+    double damageTallied_ = 0.0;
+    bool covered_ = false; // where it stood in its last frame
 };
 
 // "novice", "median", "expert", "idle", "hide"; empty for any other name.

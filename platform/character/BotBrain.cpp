@@ -80,6 +80,7 @@ void BotBrain::think(Character& self, double now) {
         lastSeenAim_ = enemy->aimPoint();
         searched_ = false;
         flankChosen_ = false;
+        enemy->flankTurns.release(this);
     }
     if (!enemy) {
         state_ = State::Seek;
@@ -100,6 +101,7 @@ void BotBrain::think(Character& self, double now) {
     // where it was last seen, then where it is (a search that cannot get there gives up in time).
     if (!visible && now - lastSeenAt_ >= huntSeconds) {
         hunting_ = true;
+        enemy->flankTurns.release(this);
         bool seenOnce = lastSeenAt_ > -1e8;
         if (seenOnce && !searched_ &&
             (glm::length(flat(lastSeenSpot_ - self.position())) < searchReach || now - lastSeenAt_ >= 2.0 * huntSeconds))
@@ -152,7 +154,8 @@ void BotBrain::think(Character& self, double now) {
 }
 
 // An enemy seen a moment ago went out of sight: the bot in its attack turn fires on at where it was
-// seen, the others go round it, to a spot beside where it was seen that the navigation mesh reaches.
+// seen; the one that takes the enemy's flank turn goes round it, to a spot beside where it was seen
+// that the navigation mesh reaches, and the others hold.
 void BotBrain::lostSight(Character& self, Character& enemy, double now) {
     if (suppresses && now - lastSeenAt_ < suppressSeconds && heldTurnOn(enemy, now)) {
         if (state_ != State::Suppress) path_.clear();
@@ -160,6 +163,8 @@ void BotBrain::lostSight(Character& self, Character& enemy, double now) {
         return;
     }
     if (flanks && !flankChosen_) {
+        // One bot at a time goes round; the others hold where they are, watching where it went.
+        if (!enemy.flankTurns.take(this, now, huntSeconds)) return hold(self, now);
         flankChosen_ = true;
         flankFound_ = false;
         glm::vec3 toward = flat(lastSeenSpot_ - self.position());
@@ -182,7 +187,15 @@ void BotBrain::lostSight(Character& self, Character& enemy, double now) {
         state_ = State::Flank;
         return headFor(self, flankSpot_, now);
     }
+    enemy.flankTurns.release(this);
     seek(self, enemy, now);
+}
+
+// Stands where it is, facing where the enemy was last seen.
+void BotBrain::hold(Character& self, double) {
+    if (state_ != State::Hold) path_.clear();
+    state_ = State::Hold;
+    self.turnTowards(flat(lastSeenSpot_ - self.position()));
 }
 
 // Walks towards an enemy out of its sight, along the navigation mesh.
@@ -213,12 +226,13 @@ Character* BotBrain::pickTarget(Character& self, bool& visible) {
 }
 
 // Runs to the far side of the nearest cover box from the enemy (another one than the cover point
-// held now when `elsewhere`), where it hides first.
+// held now when `elsewhere`, and none within coverClearance of the enemy), where it hides first.
 void BotBrain::takeCover(Character& self, Character& enemy, double now, bool elsewhere) {
     Arena* arena = self.arena();
     glm::vec3 spot = self.position();
     if (arena)
-        spot = arena->coverPointFrom(enemy.position(), self.position(), self.radius, elsewhere ? &coverSpot_ : nullptr);
+        spot = arena->coverPointFrom(enemy.position(), self.position(), self.radius, elsewhere ? &coverSpot_ : nullptr,
+                                     coverClearance);
     state_ = State::Cover;
     coverSpot_ = spot;
     coverSince_ = now;
@@ -394,7 +408,7 @@ bool BotBrain::allyInLineOfFire(Character& self, Character& enemy) {
 }
 
 void BotBrain::describe(Fields& fields) const {
-    const char* states[] = {"seek", "engage", "cover", "press", "suppress", "flank", "search"};
+    const char* states[] = {"seek", "engage", "cover", "press", "suppress", "flank", "search", "hold"};
     fields.add("state", states[int(state_)])
         .add("target", target_)
         .add("seesTarget", seesTarget_)

@@ -24,7 +24,7 @@ class Weapon;
 
 class BotBrain : public Behaviour {
 public:
-    enum class State { Seek, Engage, Cover, Press, Suppress, Flank, Search };
+    enum class State { Seek, Engage, Cover, Press, Suppress, Flank, Search, Hold };
 
     // Difficulty.
     float aimErrorDegrees = 6.0f; // largest extra angle of each shot, on top of the weapon's spread
@@ -41,6 +41,9 @@ public:
     float coverSeconds = 3.0f;        // hides this long between two peeks
     float peekSeconds = 1.5f;         // out of cover this long, firing, before stepping back
     float coverMoveSeconds = 9.0f;    // moves to another cover point after holding one this long
+    // A cover point nearer than this to the enemy is passed over: behind the enemy's own box the bot
+    // would peek out at it from point blank.
+    float coverClearance = 9.0f;
     float strafeSeconds = 1.2f;       // a strafe keeps its direction about this long
     float pressHealthFraction = 0.5f; // presses an enemy whose health is below this share
     bool strafes = true;              // sidesteps while it fights in the open
@@ -48,9 +51,10 @@ public:
     float attackTurnSeconds = 3.0f;   // a turn of firing at the target
     float turnRestSeconds = 4.0f;     // after a turn, before the next may be taken
     // Fighting an enemy that went out of sight: the bot in an attack turn keeps firing at where it
-    // was last seen for suppressSeconds (its shots meet the cover, the turn stays taken); the others
-    // go round it through the navigation mesh, flankDistance to the side of where it was seen. Once
-    // huntSeconds have passed, the bot searches the spot where it was last seen.
+    // was last seen for suppressSeconds (its shots meet the cover, the turn stays taken); one other
+    // at a time (the enemy's flank turn) goes round it through the navigation mesh, flankDistance to
+    // the side of where it was seen, while the rest hold where they stand. Once huntSeconds have
+    // passed, the bot searches the spot where it was last seen.
     bool suppresses = true;
     float suppressSeconds = 2.5f;
     bool flanks = true;
@@ -84,6 +88,7 @@ private:
     bool heldTurnOn(const Character& enemy, double now) const;
     void suppress(Character& self, double now);
     void lostSight(Character& self, Character& enemy, double now);
+    void hold(Character& self, double now);
     void seek(Character& self, Character& enemy, double now);
 
     Ref<Character> self_;

@@ -30,6 +30,7 @@ public:
     float eyeHeight = 1.5f;          // where shots and sight start, above the feet
     float bodyRemovalSeconds = 10.f; // a dead character's object is removed after this much game time; 0 keeps it
     AttackTurns attackTurns;         // of the bots that fire at this character
+    AttackTurns flankTurns{1};       // of the bots that go round it while it hides: one at a time
     float opacity = 1.0f;            // of its drawn figure: 1 solid; a camera that comes close fades it
 
     // Facing: yaw in degrees about the up axis; 0 looks along -z, 90 along -x (the object's rotation follows).

@@ -394,6 +394,69 @@ TEST_F(Bots, ABotFiresAtWhereItsEnemyWentOutOfSightThenGoesRoundTheWallToFindIt)
     EXPECT_GT(component<Character>("Hunter").position().z, 3.0f) << "past the wall";
 }
 
+// Four bots see a target step behind a wall. One at a time goes round it; the others hold where they
+// stand, facing where it went.
+TEST_F(Bots, BotsGoRoundAHiddenEnemyOneAtATimeWhileTheOthersHold) {
+    const int bots = 4;
+    start({{"Wall", {0.0f, 1.5f, 3.0f}, {3.0f, 1.5f, 0.3f}, 0.0f, BoxKind::Wall}}, [](Engine& e) {
+        for (int i = 0; i < bots; ++i) {
+            GameObject& bot = buildCharacter(e, {.name = "Bot" + std::to_string(i),
+                                                 .side = 1,
+                                                 .position = {-3.0f + 2.0f * float(i), 0.0f, -6.0f},
+                                                 .brain = BrainKind::Bot});
+            giveRifle(e, bot, {.damage = 1.0f, .fireInterval = 0.2f, .magazine = 1000});
+        }
+        buildCharacter(e, {.name = "Target", .side = 0, .position = {6.0f, 0.0f, 5.0f}, .maxHealth = 1e6f});
+    });
+    auto brain = [&](int i) -> BotBrain& { return component<BotBrain>("Bot" + std::to_string(i)); };
+    for (int i = 0; i < bots; ++i) {
+        brain(i).aggression = 1.0f; // fights in the open
+        brain(i).strafes = false;
+        brain(i).suppresses = false;
+        brain(i).huntSeconds = 100.0f;
+    }
+    engine_->stepSeconds(2.0);
+    for (int i = 0; i < bots; ++i) ASSERT_TRUE(brain(i).seesTarget()) << "bot " << i;
+    object("Target").transform().localPosition = {0.0f, 0.0f, 5.0f}; // behind the wall
+    int mostFlanking = 0;
+    bool held = false;
+    for (int frame = 0; frame < 60 * 3; ++frame) {
+        engine_->step();
+        int flanking = 0;
+        for (int i = 0; i < bots; ++i) {
+            flanking += brain(i).state() == BotBrain::State::Flank ? 1 : 0;
+            held |= brain(i).state() == BotBrain::State::Hold;
+        }
+        mostFlanking = std::max(mostFlanking, flanking);
+    }
+    EXPECT_EQ(mostFlanking, 1) << "one goes round";
+    EXPECT_TRUE(held) << "the others hold";
+}
+
+// A bot that chooses to fight from cover passes over the box its enemy stands at: from its far side
+// it would peek out at the enemy from point blank.
+TEST_F(Bots, ABotTakesCoverAwayFromTheBoxItsEnemyStandsAt) {
+    start({{"Near", {0.0f, 1.0f, 0.0f}, {1.0f, 1.0f, 1.0f}, 0.0f, BoxKind::Cover},
+           {"Far", {-6.0f, 1.0f, 6.0f}, {1.0f, 1.0f, 1.0f}, 0.0f, BoxKind::Cover}},
+          [](Engine& e) {
+              GameObject& bot = buildCharacter(
+                  e, {.name = "Hunter", .side = 1, .position = {0.0f, 0.0f, -8.0f}, .brain = BrainKind::Bot});
+              giveRifle(e, bot, {.damage = 1.0f, .fireInterval = 0.2f, .magazine = 1000});
+              buildCharacter(e, {.name = "Target", .side = 0, .position = {1.8f, 0.0f, 0.0f}, .maxHealth = 1e6f});
+          });
+    auto& hunter = component<BotBrain>("Hunter");
+    hunter.aggression = 0.0f; // fights from cover
+    engine_->stepSeconds(0.5);
+    ASSERT_EQ(hunter.state(), BotBrain::State::Cover);
+    glm::vec3 hidAt = component<Character>("Hunter").position();
+    for (int i = 0; i < 40 && hunter.state() == BotBrain::State::Cover; ++i) { // until it hunts the unseen enemy
+        hidAt = component<Character>("Hunter").position();
+        engine_->stepSeconds(0.25);
+    }
+    glm::vec3 apart = hidAt - component<Character>("Target").position();
+    EXPECT_GT(glm::length(glm::vec3(apart.x, 0.0f, apart.z)), 9.0f) << "its cover clearance";
+}
+
 // A target seen and then gone where no way leads (a closed pen) is searched for first where it was
 // last seen.
 TEST_F(Bots, ABotThatLostItsEnemySearchesWhereItWasLastSeenFirst) {
@@ -477,6 +540,46 @@ TEST_F(Bots, AHidingPlayerRunsBehindTheCoverNearestToItFromTheBotAndStaysWithout
     engine_->stepSeconds(4.0);
     EXPECT_FALSE(arena.lineOfSight(watcher.eyePosition(), self.aimPoint())) << "the crate stands between again";
     EXPECT_EQ(arena.shotsFired, 0);
+}
+
+// Two bots look at the small crate beside a hiding player from either side: no spot behind it hides
+// the player from both, so it runs behind the big block, which does, and stays. Its time and the hits
+// it takes are told apart next to cover and in the open.
+TEST_F(Bots, AHidingPlayerRunsWhereNoEnemySeesItAndTalliesItsTimeAndDamageInCover) {
+    start({{"Crate", {0.0f, 1.0f, -3.0f}, {1.0f, 1.0f, 1.0f}, 0.0f, BoxKind::Cover},
+           {"Block", {0.0f, 1.0f, 5.0f}, {3.0f, 1.0f, 3.0f}, 0.0f, BoxKind::Cover}},
+          [](Engine& e) {
+              GameObject& player = buildCharacter(
+                  e, {.name = "Player", .side = 0, .position = {2.0f, 0.0f, -4.0f}, .brain = BrainKind::Autoplay});
+              giveRifle(e, player);
+              buildCharacter(e, {.name = "West", .side = 1, .position = {-8.0f, 0.0f, -8.0f}});
+              buildCharacter(e, {.name = "East", .side = 1, .position = {8.0f, 0.0f, -8.0f}});
+          });
+    auto& brain = component<AutoplayBrain>("Player");
+    brain.setSkill(AutoplaySkill::Hide);
+    Arena& arena = component<Arena>("Arena");
+    Character& self = component<Character>("Player");
+    auto seenBy = [&](const char* name) {
+        return arena.lineOfSight(component<Character>(name).eyePosition(), self.aimPoint());
+    };
+    engine_->step();
+    ASSERT_TRUE(seenBy("West") && seenBy("East")) << "in sight of both at first";
+    engine_->stepSeconds(8.0);
+    EXPECT_FALSE(seenBy("West"));
+    EXPECT_FALSE(seenBy("East"));
+    EXPECT_GT(self.position().z, 5.0f) << "behind the block";
+    glm::vec3 hidden = self.position();
+    AutoplayBrain::CoverTally before = brain.coverTally();
+    deliverHit(*object("Player").findChild("Torso")->getComponent<BodyPart>(), Hit{10.0f, "West"});
+    engine_->stepSeconds(2.0);
+    EXPECT_LT(glm::length(self.position() - hidden), 0.05f) << "it stays where it hid";
+    AutoplayBrain::CoverTally after = brain.coverTally();
+    EXPECT_GT(before.openSeconds, 0.5) << "the run there was in the open";
+    EXPECT_NEAR(after.coverSeconds - before.coverSeconds, 2.0, 0.05);
+    EXPECT_DOUBLE_EQ(after.openSeconds, before.openSeconds);
+    EXPECT_DOUBLE_EQ(after.coverDamage - before.coverDamage, 10.0);
+    EXPECT_DOUBLE_EQ(after.openDamage, before.openDamage);
+    EXPECT_EQ(arena.shotsFired, 0) << "it never fires";
 }
 
 TEST_F(Bots, ThePlayersAutoplayBrainTakesThePistolWhileTheRifleReloadsAndTheKnifeWithinItsReach) {
