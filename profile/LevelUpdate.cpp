@@ -4,6 +4,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Fields.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace profile {
@@ -18,11 +19,12 @@ void LevelUpdate::start() {
 
 void LevelUpdate::update() { showLevel(); }
 
-// A level without a child of its own (above the last child, or 0) switches nothing.
+// A level above the last child shows the last child; level 0 switches nothing.
 void LevelUpdate::showLevel() {
-    if (!PC) return;
+    if (!PC || gameObject().childCount() == 0) return;
     std::int64_t index = std::int64_t(PC->Level) - (NextLevel ? 0 : 1);
-    if (index < 0 || index >= std::int64_t(gameObject().childCount())) return;
+    if (index < 0) return;
+    index = std::min(index, std::int64_t(gameObject().childCount()) - 1);
     gameObject().child(std::size_t(index))->setActive(true);
 }
 

@@ -1,6 +1,7 @@
 // The level display: its object has one child per level in level order (child 0 is level 1), and
-// the child of the player's level, or of the next level, is switched on. Children are only ever
-// switched on, so after a level rise the earlier level's child stays on too.
+// the child of the player's level, or of the next level, is switched on; the last child stands for
+// its level and every one above it. Children are only ever switched on, so after a level rise the
+// earlier level's child stays on too.
 #pragma once
 
 #include "platform/core/Behaviour.h"

@@ -10,6 +10,8 @@
 #include "profile/UpdateMoney.h"
 #include "scenes/CoinIcon.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 namespace scenes {
@@ -99,18 +101,37 @@ void buildMoneyDisplays(Engine& engine, GameObject& canvas) {
     name.addComponent<profile::UpdateMoney>().UsernameText = addLabel(name, "");
 }
 
-// One inactive badge per level, child k standing for level k + 1.
+// A badge's colours by its rank (a run of levelsARank levels): blue, then green, bronze, silver,
+// gold and, for the last badge alone, crimson with gold letters.
+struct BadgeLook {
+    glm::vec4 face;
+    glm::vec4 letters;
+};
+constexpr BadgeLook badgeLooks[] = {
+    {{0.2f, 0.45f, 0.9f, 1.0f}, {0.95f, 0.96f, 0.97f, 1.0f}},  {{0.18f, 0.62f, 0.34f, 1.0f}, {0.95f, 0.96f, 0.97f, 1.0f}},
+    {{0.72f, 0.45f, 0.22f, 1.0f}, {1.0f, 0.93f, 0.82f, 1.0f}}, {{0.78f, 0.8f, 0.84f, 1.0f}, {0.12f, 0.14f, 0.2f, 1.0f}},
+    {{0.96f, 0.77f, 0.18f, 1.0f}, {0.25f, 0.16f, 0.02f, 1.0f}}, {{0.72f, 0.08f, 0.2f, 1.0f}, {1.0f, 0.84f, 0.3f, 1.0f}},
+};
+
+const BadgeLook& badgeLook(int level, int badges) {
+    if (level >= badges) return badgeLooks[std::size(badgeLooks) - 1];
+    return badgeLooks[std::min<std::size_t>(std::size_t(level / levelsARank), std::size(badgeLooks) - 2)];
+}
+
+// One inactive badge per level, child k standing for level k + 1; the last one reads "N+", as it
+// stands for every level from its own up.
 void buildLevelDisplay(Engine& engine, GameObject& canvas, const char* name, bool nextLevel, int badges) {
     GameObject& display = engine.createObject(name, &canvas);
     // The current level is a badge before the name; the next one sits at the end of the bar.
     if (nextLevel) engine::placeAt(display, {0, 0}, {540, 60}, {50, 50}).pivot = {0, 0};
     else engine::placeAt(display, {0, 0}, {30, 15}, {90, 90}).pivot = {0, 0};
-    display.addComponent<engine::Image>().color = {0.2f, 0.45f, 0.9f, 1.0f};
     display.addComponent<profile::LevelUpdate>().NextLevel = nextLevel;
     for (int level = 1; level <= badges; ++level) {
         GameObject& badge = engine.createObject("Level" + std::to_string(level), &display);
         engine::fillParent(badge);
-        addLabel(badge, std::to_string(level));
+        const BadgeLook& look = badgeLook(level, badges);
+        badge.addComponent<engine::Image>().color = look.face;
+        addLabel(badge, std::to_string(level) + (level == badges ? "+" : "")).color = look.letters;
         badge.setActive(false);
     }
 }
@@ -151,8 +172,7 @@ void buildProfilePanels(Engine& engine, GameObject& canvas, PlayFabLogin& store)
     buildLoginPanel(engine, canvas, store);
     buildMoneyDisplays(engine, canvas);
     buildLevelDisplay(engine, canvas, "LevelDisplay", false, menuLevelBadges);
-    // The next level's display goes one level further, so the last badged level still shows its successor.
-    buildLevelDisplay(engine, canvas, "NextLevelDisplay", true, menuLevelBadges + 1);
+    buildLevelDisplay(engine, canvas, "NextLevelDisplay", true, menuLevelBadges);
     buildExperienceBar(engine, canvas);
 }
 

@@ -13,10 +13,13 @@ class PlayFabLogin;
 
 namespace scenes {
 
-// Levels with a badge of their own. Leaving level L takes (L + 1) x 500 experience and a kill pays
-// about 50 x rate / L, so reaching level 20 takes some 26,600 kills divided by the room's rate:
-// a long career. A level above the last badge shows no badge and fails nothing.
-constexpr int menuLevelBadges = 20;
+// Levels with a badge of their own; the last badge stands for its level and every one above it, so
+// every level a player reaches shows a badge. Leaving level L takes (L + 1) x 500 experience and a
+// kill pays about 50 x rate / L, so level 20 takes some 3,300 kills in the dearest room (a hundred
+// matches) and level 100 some 417,000: ten thousand matches.
+constexpr int menuLevelBadges = 100;
+// Each run of this many levels has a badge of its own colour, the later ones dearer metals.
+constexpr int levelsARank = 20;
 
 // The profile store, a root of its own. Build it before every other root: it then starts first,
 // and the displays starting after it see the loaded profile.

@@ -176,9 +176,9 @@ void buildStats(Engine& engine, GameObject& panel, const engine::character::Weap
     strip(stats, 80 + weaponPictureHeight + 6, 5 * lineHeight, 6.0f);
     auto& column = stats.addComponent<engine::LayoutGroup>();
     column.arrangement = engine::LayoutGroup::Arrangement::Column;
-    auto figure = [](float value) { // at most two decimals, none when whole
+    auto figure = [](float value) { // at most three decimals (a fast rifle's interval), none when whole
         char text[32];
-        std::snprintf(text, sizeof text, "%g", std::round(double(value) * 100.0) / 100.0);
+        std::snprintf(text, sizeof text, "%g", std::round(double(value) * 1000.0) / 1000.0);
         return std::string(text);
     };
     const std::pair<const char*, std::string> lines[] = {

@@ -1,5 +1,6 @@
 // The menu's profile controls and displays driven through `arena drive`, as an automation script
 // reaches them: the log-in button, the coin display and the level display.
+#include "scenes/MenuProfile.h"
 #include "support/ChildProcess.h"
 #include "support/ProfileFile.h"
 
@@ -45,7 +46,7 @@ TEST(MenuDrive, TheLogInButtonTheCoinDisplayAndTheLevelDisplayWorkThroughTheDriv
     for (std::size_t i = 0; i < answers.size(); ++i) ASSERT_TRUE(answers[i]["ok"].get<bool>()) << answers[i];
 
     ASSERT_EQ(answers[3]["buildIndex"], 1) << "the menu is loaded";
-    EXPECT_EQ(answers[4]["children"].size(), 20u);
+    EXPECT_EQ(answers[4]["children"].size(), std::size_t(scenes::menuLevelBadges));
     EXPECT_FALSE(answers[5]["active"].get<bool>());
     EXPECT_TRUE(answers[6]["active"].get<bool>()) << "level 3 switches on its badge";
     EXPECT_EQ(answers[4]["fields"]["LevelUpdate"], (json{{"PC", "PlayFabLoginController"}, {"NextLevel", false}}))

@@ -68,8 +68,8 @@ INSTANTIATE_TEST_SUITE_P(ThreeChildren, LevelDisplay,
                          ::testing::Values(LevelCase{"CurrentLevelOne", 1, false, 0, {0}},
                                            LevelCase{"NextLevelOne", 1, true, 0, {1}},
                                            LevelCase{"RiseFromTwoToThree", 2, false, 3, {1, 2}},
-                                           LevelCase{"LevelAboveTheChildren", 5, false, 0, {}},
-                                           LevelCase{"NextLevelAboveTheChildren", 3, true, 0, {}},
+                                           LevelCase{"LevelAboveTheChildrenShowsTheLast", 5, false, 0, {2}},
+                                           LevelCase{"NextLevelAboveTheChildrenShowsTheLast", 3, true, 0, {2}},
                                            LevelCase{"LevelZero", 0, false, 0, {}}),
                          [](const ::testing::TestParamInfo<LevelCase>& test) { return std::string(test.param.name); });
 

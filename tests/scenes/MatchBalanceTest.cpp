@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(EveryRoom, MatchBalance, ::testing::Range(0, int(scenes
 // At a player who stands where it started, the bots' shots from within 20 m land more often room by
 // room: about one in twenty in the first room, one in six or more in the last.
 TEST(BotsAim, AtAStandingPlayerTheBotsHitMoreOftenInEachDearerRoom) {
-    constexpr int standingSeeds = testscale::count(6, 1);
+    constexpr int standingSeeds = testscale::count(8, 1);
     const int rooms = int(scenes::builtInContent()->rooms.size());
     std::vector<double> rates;
     for (int room = 0; room < rooms; ++room) {

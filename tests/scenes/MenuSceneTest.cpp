@@ -19,6 +19,7 @@
 #include <regex>
 #include <set>
 #include <sstream>
+#include <tuple>
 
 using engine::Engine;
 using engine::GameObject;
@@ -73,6 +74,49 @@ TEST_F(MenuScene, AnEmptyProfileShowsTheNamePanelLevelOneAndNoCoins) {
     EXPECT_EQ(shownBadges("Canvas/NextLevelDisplay"), std::vector<std::string>{"Level2"});
     EXPECT_FALSE(PlayFabLogin::playerInstance->Loggedin);
     EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+// However high the level, its badge shows: the last one stands for every level from its own up, and
+// each run of levels has a face of its own, the last badge one like no other.
+TEST_F(MenuScene, EveryLevelAPlayerReachesShowsABadgeAndTheHighRanksLookTheirOwn) {
+    struct Case {
+        int level;
+        const char* current;
+        const char* next;
+        const char* text;
+    };
+    for (const Case& each : {Case{7, "Level7", "Level8", "7"}, Case{45, "Level45", "Level46", "45"},
+                             Case{99, "Level99", "Level100", "99"}, Case{100, "Level100", "Level100", "100+"},
+                             Case{260, "Level100", "Level100", "100+"}}) {
+        Engine menu(testing_support::scenesOf({menuOfBuiltInContent}));
+        menu.settings().setString("SKINSDATA", "110000000000000"); // a profile that has run before
+        menu.settings().setInt("LEVEL", each.level);
+        menu.step();
+        auto shown = [&](const std::string& display) {
+            std::vector<std::string> names;
+            for (auto& badge : menu.activeScene().findRoot("Canvas")->findChild(display)->children())
+                if (badge->activeSelf()) names.push_back(badge->name());
+            return names;
+        };
+        EXPECT_EQ(shown("LevelDisplay"), std::vector<std::string>{each.current}) << each.level;
+        EXPECT_EQ(shown("NextLevelDisplay"), std::vector<std::string>{each.next}) << each.level;
+        GameObject* badge = menu.activeScene().findRoot("Canvas")->findChild("LevelDisplay")->findChild(each.current);
+        ASSERT_NE(badge, nullptr) << each.current;
+        EXPECT_EQ(badge->getComponent<engine::Text>()->text, each.text);
+    }
+    game.step();
+    auto face = [&](int level) {
+        GameObject* badge = at("Canvas/LevelDisplay/Level" + std::to_string(level));
+        return std::tuple{badge->getComponent<engine::Image>()->color, badge->getComponent<engine::Text>()->color};
+    };
+    std::vector<std::tuple<glm::vec4, glm::vec4>> ranks; // levels 1 to 19, 20 to 39 ... 80 to 99, then 100
+    for (int first = 0; first < scenes::menuLevelBadges; first += scenes::levelsARank) {
+        EXPECT_EQ(face(std::max(first, 1)), face(first + scenes::levelsARank - 1)) << "the rank from level " << first;
+        ranks.push_back(face(std::max(first, 1)));
+    }
+    ranks.push_back(face(scenes::menuLevelBadges));
+    for (std::size_t i = 0; i < ranks.size(); ++i)
+        for (std::size_t j = 0; j < i; ++j) EXPECT_NE(ranks[i], ranks[j]) << "ranks " << j << " and " << i;
 }
 
 // A name typed into the new player's panel and left becomes the store's name in memory (the file

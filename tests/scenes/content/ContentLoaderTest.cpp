@@ -88,6 +88,43 @@ TEST(BuiltInContent, HoldsEveryShopItemAndRoomsThatGetDearerAndHarder) {
     }
 }
 
+// Damage a second over a whole magazine and its reload.
+double sustainedDamage(const engine::character::WeaponDef& weapon) {
+    double rounds = weapon.magazine;
+    return weapon.damage * rounds / (rounds * weapon.fireInterval + weapon.reloadSeconds);
+}
+
+// After the starting rifle the rifles come in tiers of four, each tier's frame its own: a tier's
+// first rifle kills a tenth to a seventh faster than the rifle before it, each other one a little
+// faster, and every rifle holds more rounds and aims tighter than the one before.
+TEST(BuiltInContent, EachRifleTierIsAStepAPlayerFeels) {
+    const auto& rifles = scenes::builtInContent()->items(profile::Category::Rifle).items;
+    constexpr std::size_t tier = 4;
+    ASSERT_EQ((rifles.size() - 1) % tier, 0u);
+    struct Step {
+        bool newTier;
+        double least, most; // the gain in damage a second over the rifle before
+    };
+    const Step steps[] = {{true, 1.10, 1.15}, {false, 1.015, 1.05}};
+    for (std::size_t i = 1; i < rifles.size(); ++i) {
+        const auto &before = *rifles[i - 1].weapon, &after = *rifles[i].weapon;
+        const Step& step = steps[(i - 1) % tier == 0 ? 0 : 1];
+        double gain = sustainedDamage(after) / sustainedDamage(before);
+        EXPECT_GE(gain, step.least) << rifles[i].code << (step.newTier ? " opens a tier" : "");
+        EXPECT_LE(gain, step.most) << rifles[i].code;
+        EXPECT_GT(after.magazine, before.magazine) << rifles[i].code;
+        EXPECT_LT(after.spread, before.spread) << rifles[i].code;
+        const engine::WeaponParts &was = *rifles[i - 1].look->parts, &is = *rifles[i].look->parts;
+        bool sameFrame = is.stock == was.stock && is.magazine == was.magazine && is.sight == was.sight;
+        EXPECT_EQ(sameFrame, !step.newTier) << rifles[i].code << ": a tier's rifles share their frame";
+    }
+    // The bots draw their rifles from the first 32: on average they hit as hard as the rifles they
+    // had before the tiers, so that the rooms stay as hard as they were.
+    double botDamage = 0;
+    for (std::size_t i = 0; i < 32; ++i) botDamage += rifles[i].weapon->damage / 32.0;
+    EXPECT_NEAR(botDamage, 18.4, 0.3);
+}
+
 struct BrokenCase {
     const char* what;
     bool inRooms;     // which file the edit goes to
