@@ -2,8 +2,8 @@
 # Measures a hundred-match campaign and writes its section of docs/match-balance.md (between the
 # lines "<!-- campaign -->" and "<!-- /campaign -->") with its picture
 # docs/images/match-balance-campaign.png: `arena autoplay --matches 100` from a new profile (500
-# coins) at median skill on SEEDS seeds, a novice's 60-match campaign and a novice's ten matches in
-# the beginner room on as many. The campaigns run in parallel, one process per core (JOBS=N runs N
+# coins) at median and at expert skill on SEEDS seeds, a novice's 60-match campaign and a novice's
+# ten matches in the beginner room on as many, and whether the progression meets its goals. The campaigns run in parallel, one process per core (JOBS=N runs N
 # at once); a campaign takes a minute or more, which is why this is no part of
 # scripts/match-balance.sh.
 # Usage: scripts/bench/campaign-balance.sh [ARENA_BINARY] [FIRST_SEED] [SEEDS] [OUTPUT]
@@ -32,6 +32,7 @@ lastSeed=$((firstSeed + seeds - 1))
 {
     for ((seed = firstSeed; seed <= lastSeed; seed++)); do
         echo "campaign median $matches $seed"
+        echo "campaign expert $matches $seed"
         echo "campaign novice $noviceMatches $seed"
         echo "beginner novice 10 $seed"
     done
@@ -67,28 +68,33 @@ for file in "$work"/job.*; do
         }' "$file"
 done | sort -k1,1 -k2,2 -k3,3n -k4,4n >"$work/lines"
 
-# Pacing of each median campaign.
-pacing=$(awk -v fees="$fees" '$1 == "campaign" && $2 == "median" {
+# Pacing of each campaign of a skill: "seed firstRifle room1 room2 room3 room4 bought every lastRifle worst", a
+# room never played and a rifle never bought as "-".
+pacingFigures() { # skill
+    awk -v skill="$1" -v top="$(($(wc -l <"$work/rifles") - 1))" '$1 == "campaign" && $2 == skill {
         s = $3; if (!(s in seen)) { seen[s] = 1; order[++seedCount] = s; lastRifle[s] = 0; buys[s] = 0 }
-        if ($10 != lastRifle[s]) { buys[s] += $10 - lastRifle[s]; lastBuy[s] = $4; if (!(s in first)) first[s] = $4 - 1 }
+        if ($10 != lastRifle[s]) { buys[s] += $10 - lastRifle[s]; if (!(s in first)) first[s] = $4 - 1 }
         lastRifle[s] = $10
         if (!((s, $5) in entered)) entered[s, $5] = $4
         if ($11 > 0 && $8 / $11 > worst[s]) worst[s] = $8 / $11
-        if ($10 == 32 && !(s in top)) top[s] = $4
+        if ($10 == top && !(s in last)) last[s] = $4
         matches[s] = $4 }
     END {
-        print "| seed | first rifle bought after | room 1 from | room 2 from | room 3 from | room 4 from | rifles bought | a purchase every | last rifle at | most coins / next price |"
-        print "|---|---|---|---|---|---|---|---|---|---|"
         for (k = 1; k <= seedCount; k++) {
             s = order[k]
-            firstRifle = (s in first) ? first[s] " matches" : "-"
-            for (r = 1; r <= 4; r++) from[r] = ((s, r) in entered) ? entered[s, r] : "-"
-            last = (s in top) ? top[s] : "never"
-            every = buys[s] ? matches[s] / buys[s] : 0
-            printf "| %d | %s | %s | %s | %s | %s | %d | %.1f | %s | %.2f |\n", s, firstRifle, from[1], from[2], from[3],
-                   from[4], buys[s], every, last, worst[s]
+            printf "%d %s", s, (s in first) ? first[s] : "-"
+            for (r = 1; r <= 4; r++) printf " %s", ((s, r) in entered) ? entered[s, r] : "-"
+            printf " %d %.1f %s %.2f\n", buys[s], buys[s] ? matches[s] / buys[s] : 0, (s in last) ? last[s] : "-", worst[s]
         }
-    }' "$work/lines")
+    }' "$work/lines"
+}
+pacingTable() { # skill
+    echo "| seed | first rifle bought after | room 1 from | room 2 from | room 3 from | room 4 from | rifles bought | a purchase every | last rifle at | most coins / next price |"
+    echo "|---|---|---|---|---|---|---|---|---|---|"
+    awk '{ printf "| %d | %s | %s | %s | %s | %s | %d | %s | %s | %s |\n", $1, ($2 == "-" ? "-" : $2 " matches"),
+                                 $3, $4, $5, $6, $7, $8, ($9 == "-" ? "never" : $9), $10 }' "$work/pacing.$1"
+}
+for skill in median expert novice; do pacingFigures "$skill" >"$work/pacing.$skill"; done
 
 # Each room as the median campaigns played it, with the rifles they held there.
 rooms=$(awk -v fees="$fees" 'BEGIN { split(fees, fee, " ") }
@@ -129,6 +135,71 @@ novice=$(awk -v fees="$fees" -v matches="$noviceMatches" 'BEGIN { split(fees, fe
             printf "- the novice'"'"'s matches in room %d: %d, the median one %+.0f coins net of the fee\n", r, c, median
         } }' "$work/lines")
 
+# The rifle curve, a line a tier: the starting rifle, then tiers of four, each with its frame, its
+# figures from first to last, its damage a second over a magazine and its reload, the gain of its
+# first rifle over the rifle before it and of each other one over the one before, and its prices.
+curve=$(awk '
+    function flush() {
+        if (code == "") return
+        n++; sustained = damage * rounds / (rounds * interval + reload)
+        tier = n == 1 ? 0 : int((n - 2) / 4) + 1
+        if (!(tier in first)) { first[tier] = code; gain[tier] = n > 1 ? sprintf("%+.0f%%", 100 * (sustained / last - 1)) : "-"
+                                lowD[tier] = damage; lowI[tier] = interval; lowM[tier] = rounds; lowS[tier] = spread
+                                lowDps[tier] = sustained; lowP[tier] = price; frame[tier] = stock ", " shape ", " sight }
+        else { g = 100 * (sustained / last - 1); if (!(tier in within) || g < within[tier]) within[tier] = g
+               if (g > withinMost[tier]) withinMost[tier] = g }
+        lastCode[tier] = code; highD[tier] = damage; highI[tier] = interval; highM[tier] = rounds; highS[tier] = spread
+        highDps[tier] = sustained; highP[tier] = price; last = sustained; tiers = tier; code = ""
+    }
+    function range(a, b, format) { return sprintf(format, a) (sprintf(format, a) == sprintf(format, b) ? "" : "-" sprintf(format, b)) }
+    $0 == "[[rifles]]" { flush(); inside = 1; next }
+    /^\[\[/ { flush(); inside = 0 }
+    inside && $1 == "code" { code = $3; gsub(/"/, "", code) }
+    inside && $1 == "Valor" { price = $3 }
+    inside && $1 == "damage" { damage = $3 }
+    inside && $1 == "fireInterval" { interval = $3 }
+    inside && $1 == "spread" { spread = $3 }
+    inside && $1 == "magazine" { rounds = $3 }
+    inside && $1 == "reload" { reload = $3 }
+    inside && $1 == "parts" { stock = $0; sub(/.*stock = "/, "", stock); sub(/".*/, "", stock)
+                              shape = $0; sub(/.*magazine = "/, "", shape); sub(/".*/, "", shape)
+                              sight = $0; sub(/.*sight = "/, "", sight); sub(/".*/, "", sight) }
+    END {
+        flush()
+        print "| tier | rifles | stock, magazine, sight | damage | interval (s) | magazine | spread (degrees) | damage a second with reloads | its first over the rifle before | each other over the one before | price |"
+        print "|---|---|---|---|---|---|---|---|---|---|---|"
+        for (t = 0; t <= tiers; t++)
+            printf "| %d | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s |\n", t, first[t] (first[t] == lastCode[t] ? "" : "-" lastCode[t]),
+                   frame[t], range(lowD[t], highD[t], "%g"), range(lowI[t], highI[t], "%g"), range(lowM[t], highM[t], "%d"),
+                   range(lowS[t], highS[t], "%g"), range(lowDps[t], highDps[t], "%.0f"), gain[t],
+                   (t in within) ? sprintf("%+.1f%% to %+.1f%%", within[t], withinMost[t]) : "-", range(lowP[t], highP[t], "%d")
+    }' content/items.toml)
+
+# The progression's goals, each answered yes or no from the figures above.
+goals=$(awk -v matches="$noviceMatches" '
+    FILENAME ~ /pacing.median$/ { seeds++; if ($2 != "-" && $2 >= 2 && $2 <= 4) firstOk++
+        if ($10 <= 3) coinsOk++; if ($10 > worst) worst = $10
+        if ($9 == "-" || $9 >= 90) lastOk++; if ($9 != "-" && (earliest == "" || $9 < earliest)) earliest = $9; next }
+    FILENAME ~ /pacing.novice$/ { noviceSeeds++; if ($4 != "-" && $4 <= matches) second++; next }
+    $1 == "campaign" && $2 == "novice" { n[$5]++; net[$5, n[$5]] = $7; if ($5 > rooms) rooms = $5 }
+    END {
+        losing = 0
+        for (r = 0; r <= rooms; r++) {
+            c = n[r]; if (!c) continue
+            for (i = 1; i <= c; i++) v[i] = net[r, i]
+            for (i = 2; i <= c; i++) for (j = i; j > 1 && v[j - 1] > v[j]; j--) { t = v[j]; v[j] = v[j - 1]; v[j - 1] = t }
+            if ((c % 2 ? v[(c + 1) / 2] : (v[c / 2] + v[c / 2 + 1]) / 2) < 0) losing++
+        }
+        yes = "yes"; no = "no"
+        printf "- median skill, the first rifle is bought after 2 to 4 matches: %s (%d of %d seeds)\n", firstOk == seeds ? yes : no, firstOk, seeds
+        printf "- median skill, the coins held never reach more than 3 times the next rifle'"'"'s price: %s (at most %.2f)\n",
+               coinsOk == seeds ? yes : no, worst
+        printf "- median skill, the last rifle is bought at match 90 or later, or not at all: %s (%s)\n", lastOk == seeds ? yes : no,
+               earliest == "" ? "never" : "the earliest at match " earliest
+        printf "- a novice plays room 2 within %d matches: %s (%d of %d seeds)\n", matches, second == noviceSeeds ? yes : no, second, noviceSeeds
+        printf "- no room a novice plays loses coins on its median match: %s\n", losing ? no : yes
+    }' "$work/pacing.median" "$work/pacing.novice" "$work/lines")
+
 # The curve of the first seed: coins held and the next rifle's price on a log scale, room and level.
 awk -v seed="$firstSeed" '$1 == "campaign" && $2 == "median" && $3 == seed { print $4, ($8 > 0 ? $8 : 1), ($11 > 0 ? $11 : "NaN"), $5, $9 }' \
     "$work/lines" >"$work/curve"
@@ -161,18 +232,48 @@ everyTenth=$(awk -v seed="$firstSeed" -v riflesFile="$work/rifles" '
 seconds=$(awk -v a="$started" -v b="$(date +%s.%N)" 'BEGIN { printf "%.0f", b - a }')
 {
     echo "<!-- campaign -->"
+    echo "## The rifle curve"
+    echo
+    echo "After the starting rifle the rifles come in tiers of four, each tier built on a frame of its own"
+    echo "(stock, magazine and sight), so that a new tier is seen as well as felt. The rule, which"
+    echo "\`BuiltInContent.EachRifleTierIsAStepAPlayerFeels\` holds content/items.toml to: a tier's first rifle"
+    echo "deals 10 to 15% more damage a second (over a magazine and its reload) than the rifle before it, each"
+    echo "other rifle of a tier 1.5 to 5% more than the one before, and every rifle holds more rounds and aims"
+    echo "tighter than the one before it. Most of the gain is in the rate of fire; a shot's damage grows from 16"
+    echo "to 21 only, so that the bots, who draw their rifles among the first 32 and fire no faster than their"
+    echo "room lets them, hit as hard on average as before (18.5 a shot). Prices follow the rooms where a"
+    echo "campaign buys them: each stays at most the difference between the fee of the room it is bought in"
+    echo "and the next room's, so that a player buys its room's rifles before moving up, and the tier the"
+    echo "Citadel pays for starts at 50,000 and rises by about 9% a rifle, so that a median campaign buys the"
+    echo "last one after match 90, if at all."
+    echo
+    echo "$curve"
+    echo
     echo "## A hundred matches"
     echo
     echo "Measured by \`scripts/bench/campaign-balance.sh\` ($seconds s, $jobs at once): \`arena autoplay --matches $matches\`"
-    echo "on seeds $firstSeed to $lastSeed, from a new profile (500 coins) at median skill. Before each match the"
-    echo "player buys the next rifle, and the one after it, while the coins left cover the fee of the"
-    echo "room it played last, then pays the dearest room the coins cover."
+    echo "on seeds $firstSeed to $lastSeed, from a new profile (500 coins) at median and at expert skill, and"
+    echo "$noviceMatches matches at novice skill. Before each match the player buys the next rifle, and the one"
+    echo "after it, while the coins left cover the fee of the room it played last, then pays the dearest room"
+    echo "the coins cover."
     echo
     echo "![coins held, the next rifle's price, the room and the level, match by match](images/$(basename "$picture"))"
     echo
+    echo "### Goals"
+    echo
+    echo "$goals"
+    echo
     echo "### Pacing"
     echo
-    echo "$pacing"
+    echo "$(pacingTable median)"
+    echo
+    echo "### Pacing at expert skill"
+    echo
+    echo "$(pacingTable expert)"
+    echo
+    echo "### Pacing at novice skill, $noviceMatches matches"
+    echo
+    echo "$(pacingTable novice)"
     echo
     echo "### Each room as the campaigns played it"
     echo
