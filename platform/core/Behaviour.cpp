@@ -17,16 +17,16 @@ bool Behaviour::isActiveAndEnabled() const { return enabled_ && gameObject().act
 void Behaviour::startRoutine(Routine routine) { engine().startRoutine(*this, std::move(routine)); }
 
 void Behaviour::startRoutine(std::string_view name) {
-    auto it = namedRoutines_.find(name);
-    if (it == namedRoutines_.end())
-        throw std::logic_error(typeName() + " has no routine named \"" + std::string(name) + "\"");
-    startRoutine(it->second());
+    if (namedRoutines_)
+        if (auto it = namedRoutines_->find(name); it != namedRoutines_->end()) return startRoutine(it->second());
+    throw std::logic_error(typeName() + " has no routine named \"" + std::string(name) + "\"");
 }
 
 void Behaviour::stopAllRoutines() { engine().stopRoutines(*this); }
 
 void Behaviour::registerRoutine(std::string name, std::function<Routine()> factory) {
-    namedRoutines_[std::move(name)] = std::move(factory);
+    if (!namedRoutines_) namedRoutines_ = std::make_unique<NamedRoutines>();
+    (*namedRoutines_)[std::move(name)] = std::move(factory);
 }
 
 } // namespace engine

@@ -23,6 +23,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -66,7 +67,8 @@ private:
     bool hasUpdate_ = true; // cleared by the empty default hook, so the engine stops visiting it
     bool hasFixedUpdate_ = true;
     bool hasRoutines_ = false; // may own running routines; spares the engine a search when it stops them
-    std::map<std::string, std::function<Routine()>, std::less<>> namedRoutines_;
+    using NamedRoutines = std::map<std::string, std::function<Routine()>, std::less<>>;
+    std::unique_ptr<NamedRoutines> namedRoutines_; // made by the first registerRoutine(): most register none
 };
 
 } // namespace engine
