@@ -25,10 +25,14 @@ std::size_t ChildList::indexOf(const GameObject& object) const {
     return index;
 }
 
+// The slots grow by half as many again, not twice over: a bot's list of 33 pistols keeps 38 slots,
+// not 64.
 void ChildList::add(std::unique_ptr<GameObject> object) {
     if (!held_) held_ = std::make_unique<Held>();
-    object->slot_ = std::uint32_t(held_->slots.size());
-    held_->slots.push_back(std::move(object));
+    Slots& slots = held_->slots;
+    if (slots.size() == slots.capacity()) slots.reserve(slots.size() + slots.size() / 2 + 2);
+    object->slot_ = std::uint32_t(slots.size());
+    slots.push_back(std::move(object));
     ++held_->count;
 }
 
