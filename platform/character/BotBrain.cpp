@@ -209,20 +209,30 @@ Character* BotBrain::pickTarget(Character& self, bool& visible) {
     visible = false;
     Arena* arena = self.arena();
     if (!arena) return nullptr;
-    std::vector<std::pair<float, Character*>> enemies;
-    for (Character* other : arena->enemiesOf(self.side))
-        enemies.emplace_back(glm::length(other->position() - self.position()), other);
-    if (enemies.empty()) return nullptr;
-    std::stable_sort(enemies.begin(), enemies.end(), [](auto& a, auto& b) { return a.first < b.first; });
-    int checks = 0;
-    for (auto& [distance, other] : enemies) {
-        if (distance > viewRange || checks++ >= sightChecksPerLook) break;
+    // The nearest few, nearest first and in the roll's order among equals, kept as they come: a
+    // crowd of a thousand costs one pass, not a sort.
+    std::pair<float, Character*> nearest[sightChecksPerLook];
+    int kept = 0;
+    const glm::vec3 at = self.position();
+    for (Character* other : arena->enemiesOf(self.side)) {
+        const float distance = glm::length(other->position() - at);
+        int place = kept;
+        while (place > 0 && distance < nearest[place - 1].first) --place;
+        if (place >= sightChecksPerLook) continue;
+        for (int k = std::min(kept, sightChecksPerLook - 1); k > place; --k) nearest[k] = nearest[k - 1];
+        nearest[place] = {distance, other};
+        kept = std::min(kept + 1, sightChecksPerLook);
+    }
+    if (kept == 0) return nullptr;
+    for (int k = 0; k < kept; ++k) {
+        auto [distance, other] = nearest[k];
+        if (distance > viewRange) break;
         if (arena->lineOfSight(self.eyePosition(), other->aimPoint())) {
             visible = true;
             return other;
         }
     }
-    return enemies.front().second;
+    return nearest[0].second;
 }
 
 // Runs to the far side of the nearest cover box from the enemy (another one than the cover point
