@@ -430,11 +430,15 @@ void Arena::refreshGrid() {
 
 const std::vector<Character*>& Arena::enemiesOf(int side) {
     refreshGrid();
+    // Each side's list is in the roll's order already: one other side is taken as it is, more are merged.
     std::vector<int>& indexes = nearIndexes_;
     indexes.clear();
-    for (auto& [each, ofSide] : bySide_)
-        if (each != side) indexes.insert(indexes.end(), ofSide.begin(), ofSide.end());
-    std::sort(indexes.begin(), indexes.end());
+    for (auto& [each, ofSide] : bySide_) {
+        if (each == side) continue;
+        const auto middle = long(indexes.size());
+        indexes.insert(indexes.end(), ofSide.begin(), ofSide.end());
+        std::inplace_merge(indexes.begin(), indexes.begin() + middle, indexes.end());
+    }
     auto enemy = [&](std::size_t i) {
         Character* each = characters_[i].get();
         return each && each->alive() && each->side != side;
