@@ -81,10 +81,12 @@ void Arena::rebuild() {
     collision_.reset();
     navigation_.reset();
     boxes_.clear();
+    obstacles_.clear();
 }
 
 void Arena::gatherBoxes() {
     boxes_.clear();
+    obstacles_.clear();
     for (auto& root : engine().activeScene().roots())
         for (StaticBox* box : root->getComponentsInChildren<StaticBox>()) {
             glm::vec3 look = glm::quat_cast(worldMatrix(box->gameObject())) * glm::vec3(0.0f, 0.0f, -1.0f);
@@ -93,6 +95,11 @@ void Arena::gatherBoxes() {
                               box->kind == BoxKind::Cover, std::cos(yaw), std::sin(yaw),
                               std::hypot(box->halfExtents.x, box->halfExtents.z)});
         }
+    for (const Box& box : boxes_)
+        if (box.obstacle)
+            obstacles_.push_back({box.center.x, box.center.z, box.halfExtents.x, box.halfExtents.z,
+                                  box.center.y + box.halfExtents.y, box.center.y - box.halfExtents.y, box.cosYaw,
+                                  box.sinYaw, box.around});
 }
 
 // Every box as twelve triangles for the navigation mesh; only the tops of floors are walkable.
@@ -268,18 +275,17 @@ glm::vec3 Arena::resolveMotion(const glm::vec3& from, const glm::vec3& to, float
     ensureBuilt();
     glm::vec3 at = to;
     for (int pass = 0; pass < 2; ++pass) {
-        for (const Box& box : boxes_) {
-            if (!box.obstacle || box.center.y + box.halfExtents.y < from.y + 0.3f) continue;
-            if (box.center.y - box.halfExtents.y > from.y + 1.5f) continue;
-            glm::vec3 offset = at - box.center;
+        for (const Obstacle& box : obstacles_) {
+            if (box.top < from.y + 0.3f || box.bottom > from.y + 1.5f) continue;
+            const float ox = at.x - box.x, oz = at.z - box.z;
             // beyond the circle round the box (and a rounding's worth more), the cylinder cannot touch it
             float clear = box.around + radius + 1e-3f;
-            if (offset.x * offset.x + offset.z * offset.z >= clear * clear) continue;
+            if (ox * ox + oz * oz >= clear * clear) continue;
             float c = box.cosYaw, s = box.sinYaw;
             // into the box's frame: turn by -yaw about the up axis
-            float lx = c * offset.x - s * offset.z, lz = s * offset.x + c * offset.z;
-            float cx = std::clamp(lx, -box.halfExtents.x, box.halfExtents.x);
-            float cz = std::clamp(lz, -box.halfExtents.z, box.halfExtents.z);
+            float lx = c * ox - s * oz, lz = s * ox + c * oz;
+            float cx = std::clamp(lx, -box.halfX, box.halfX);
+            float cz = std::clamp(lz, -box.halfZ, box.halfZ);
             float dx = lx - cx, dz = lz - cz;
             float distance = std::sqrt(dx * dx + dz * dz);
             if (distance >= radius) continue;
@@ -287,12 +293,12 @@ glm::vec3 Arena::resolveMotion(const glm::vec3& from, const glm::vec3& to, float
                 lx = cx + dx / distance * radius;
                 lz = cz + dz / distance * radius;
             } else { // the centre is inside: out by the shortest way
-                float outX = box.halfExtents.x - std::abs(lx), outZ = box.halfExtents.z - std::abs(lz);
-                if (outX < outZ) lx = std::copysign(box.halfExtents.x + radius, lx);
-                else lz = std::copysign(box.halfExtents.z + radius, lz);
+                float outX = box.halfX - std::abs(lx), outZ = box.halfZ - std::abs(lz);
+                if (outX < outZ) lx = std::copysign(box.halfX + radius, lx);
+                else lz = std::copysign(box.halfZ + radius, lz);
             }
-            at.x = box.center.x + c * lx + s * lz;
-            at.z = box.center.z - s * lx + c * lz;
+            at.x = box.x + c * lx + s * lz;
+            at.z = box.z - s * lx + c * lz;
         }
     }
     return at;

@@ -143,6 +143,13 @@ private:
         float cosYaw = 1.0f, sinYaw = 0.0f; // of yawRadians, worked out once
         float around = 0.0f;                // the radius of the circle round the box in the ground plane
     };
+    // An obstacle box as a motor's push-out reads it, one after another.
+    struct Obstacle {
+        float x, z, halfX, halfZ;
+        float top, bottom;
+        float cosYaw, sinYaw, around;
+    };
+    std::vector<Obstacle> obstacles_;
     struct PartEntry;
     void ensureBuilt();
     void gatherBoxes();
