@@ -8,9 +8,13 @@
 
 namespace engine {
 
-glm::vec3 Camera::worldToScreenPoint(const glm::vec3& world) const {
-    glm::mat4 cameraToWorld = worldMatrix(gameObject());
-    glm::vec4 local = glm::inverse(cameraToWorld) * glm::vec4(world, 1.0f);
+Camera::ScreenProjection Camera::screenProjection() const {
+    return {glm::inverse(worldMatrix(gameObject())), orthographic, orthographicSize,
+            std::tan(glm::radians(viewAngle()) * 0.5f), screenSize};
+}
+
+glm::vec3 Camera::ScreenProjection::operator()(const glm::vec3& world) const {
+    glm::vec4 local = worldToCamera * glm::vec4(world, 1.0f);
     float aspect = screenSize.x / screenSize.y;
     float depth = local.z; // the camera looks along its local +z
     float right = -local.x;
@@ -18,7 +22,7 @@ glm::vec3 Camera::worldToScreenPoint(const glm::vec3& world) const {
     if (orthographic) {
         normalized = {right / (orthographicSize * aspect), local.y / orthographicSize};
     } else {
-        float halfHeight = std::tan(glm::radians(viewAngle()) * 0.5f) * depth;
+        float halfHeight = tanHalfAngle * depth;
         normalized = depth == 0.0f ? glm::vec2(0.0f) : glm::vec2(right / (halfHeight * aspect), local.y / halfHeight);
     }
     return {(normalized.x + 1.0f) * 0.5f * screenSize.x, (normalized.y + 1.0f) * 0.5f * screenSize.y, depth};

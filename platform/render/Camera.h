@@ -28,7 +28,19 @@ public:
     float viewAngle() const { return fieldOfView * zoom; }
 
     // x and y in pixels, z the distance in front of the camera (negative behind it).
-    glm::vec3 worldToScreenPoint(const glm::vec3& world) const;
+    glm::vec3 worldToScreenPoint(const glm::vec3& world) const { return screenProjection()(world); }
+
+    // The same projection with the camera's place worked out once, for the many points of a frame
+    // (the corners of every drawn part): one inverse of the camera's matrix, not one a point.
+    struct ScreenProjection {
+        glm::mat4 worldToCamera{1.0f};
+        bool orthographic = false;
+        float orthographicSize = 5.0f;
+        float tanHalfAngle = 1.0f; // of the vertical angle the view shows
+        glm::vec2 screenSize{1.0f};
+        glm::vec3 operator()(const glm::vec3& world) const;
+    };
+    ScreenProjection screenProjection() const;
 
     // The same projection as matrices for a drawing pass: world to eye space (looking along -z),
     // and eye space to clip space for a view of this aspect (width over height).
