@@ -1,6 +1,6 @@
 // Autoplayed matches of every room at median skill, twenty seeds each, with the rifle a median
 // campaign holds there: no bot dies by another bot's hand, and the balance stays near its targets
-// (docs/match-balance.md measures them exactly).
+// (docs/match-balance.md measures them exactly); players who stand and who hide, a few seeds each.
 // Under the sanitizers two seeds a room look for memory faults; the balance is checked in full builds.
 #include "app/MatchRun.h"
 #include "match/MatchCharacter.h"
@@ -115,6 +115,34 @@ TEST(BotsAim, AtAStandingPlayerTheBotsHitMoreOftenInEachDearerRoom) {
     EXPECT_GE(rates.back(), 0.15);
     for (int room = 1; room < rooms; ++room)
         EXPECT_GT(rates[std::size_t(room)], rates[std::size_t(room) - 1]) << "room " << room;
+}
+
+// In every room a player who hides behind cover takes less damage a second there than one who stands
+// in the open, and lives longer.
+TEST(Cover, AHidingPlayerTakesLessDamageASecondInCoverAndOutlivesAStandingOne) {
+    constexpr int coverSeeds = testscale::count(6, 1);
+    const int rooms = int(scenes::builtInContent()->rooms.size());
+    for (int room = 0; room < rooms; ++room) {
+        double standingAlive = 0.0, standingOpenSeconds = 0.0, standingOpenDamage = 0.0;
+        double hidingAlive = 0.0, hidingCoverSeconds = 0.0, hidingCoverDamage = 0.0;
+        for (int seed = 1; seed <= coverSeeds; ++seed) {
+            app::MatchFigures standing =
+                play(room, std::uint64_t(seed), engine::character::AutoplaySkill::Idle).figures;
+            app::MatchFigures hiding = play(room, std::uint64_t(seed), engine::character::AutoplaySkill::Hide).figures;
+            standingAlive += standing.timeAlive;
+            standingOpenSeconds += standing.openSeconds;
+            standingOpenDamage += standing.openDamage;
+            hidingAlive += hiding.timeAlive;
+            hidingCoverSeconds += hiding.coverSeconds;
+            hidingCoverDamage += hiding.coverDamage;
+            EXPECT_NEAR(hiding.coverDamage + hiding.openDamage, hiding.damageTaken, 1e-6) << "room " << room;
+        }
+        ASSERT_GT(hidingCoverSeconds, 0.0) << "room " << room;
+        ASSERT_GT(standingOpenSeconds, 0.0) << "room " << room;
+        if (testscale::sanitized) continue;
+        EXPECT_LT(hidingCoverDamage / hidingCoverSeconds, standingOpenDamage / standingOpenSeconds) << "room " << room;
+        EXPECT_GT(hidingAlive, standingAlive) << "room " << room;
+    }
 }
 
 } // namespace
