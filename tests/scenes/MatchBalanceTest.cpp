@@ -118,21 +118,27 @@ TEST(BotsAim, AtAStandingPlayerTheBotsHitMoreOftenInEachDearerRoom) {
 }
 
 // In every room a player who hides behind cover takes less damage a second there than one who stands
-// in the open, and lives longer.
+// in the open, and lives longer (the median of ten seeds).
 TEST(Cover, AHidingPlayerTakesLessDamageASecondInCoverAndOutlivesAStandingOne) {
-    constexpr int coverSeeds = testscale::count(6, 1);
+    constexpr int coverSeeds = testscale::count(10, 1);
     const int rooms = int(scenes::builtInContent()->rooms.size());
+    auto median = [](std::vector<double> values) {
+        std::sort(values.begin(), values.end());
+        std::size_t half = values.size() / 2;
+        return values.size() % 2 ? values[half] : (values[half - 1] + values[half]) / 2.0;
+    };
     for (int room = 0; room < rooms; ++room) {
-        double standingAlive = 0.0, standingOpenSeconds = 0.0, standingOpenDamage = 0.0;
-        double hidingAlive = 0.0, hidingCoverSeconds = 0.0, hidingCoverDamage = 0.0;
+        std::vector<double> standingAlive, hidingAlive;
+        double standingOpenSeconds = 0.0, standingOpenDamage = 0.0;
+        double hidingCoverSeconds = 0.0, hidingCoverDamage = 0.0;
         for (int seed = 1; seed <= coverSeeds; ++seed) {
             app::MatchFigures standing =
                 play(room, std::uint64_t(seed), engine::character::AutoplaySkill::Idle).figures;
             app::MatchFigures hiding = play(room, std::uint64_t(seed), engine::character::AutoplaySkill::Hide).figures;
-            standingAlive += standing.timeAlive;
+            standingAlive.push_back(standing.timeAlive);
             standingOpenSeconds += standing.openSeconds;
             standingOpenDamage += standing.openDamage;
-            hidingAlive += hiding.timeAlive;
+            hidingAlive.push_back(hiding.timeAlive);
             hidingCoverSeconds += hiding.coverSeconds;
             hidingCoverDamage += hiding.coverDamage;
             EXPECT_NEAR(hiding.coverDamage + hiding.openDamage, hiding.damageTaken, 1e-6) << "room " << room;
@@ -141,7 +147,7 @@ TEST(Cover, AHidingPlayerTakesLessDamageASecondInCoverAndOutlivesAStandingOne) {
         ASSERT_GT(standingOpenSeconds, 0.0) << "room " << room;
         if (testscale::sanitized) continue;
         EXPECT_LT(hidingCoverDamage / hidingCoverSeconds, standingOpenDamage / standingOpenSeconds) << "room " << room;
-        EXPECT_GT(hidingAlive, standingAlive) << "room " << room;
+        EXPECT_GT(median(hidingAlive), median(standingAlive)) << "room " << room;
     }
 }
 
