@@ -5,6 +5,7 @@
 
 #include "loading/LoadingRoom.h"
 #include "loading/RotateBar.h"
+#include "match/RifleGoal.h"
 #include "match/RoomSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/LayoutGroup.h"
@@ -17,6 +18,7 @@
 #include "scenes/content/GameContent.h"
 
 #include <string>
+#include <vector>
 
 namespace scenes {
 
@@ -61,9 +63,11 @@ void addLine(Engine& engine, GameObject& card, const char* name, std::string tex
     line.addComponent<engine::Text>().text = std::move(text);
 }
 
-// A card of the room's name, a picture of its arena, coins per kill, bots and difficulty, and at its
-// foot the fee beside a coin over an "Enter" strip; a tap anywhere on it enters.
-void buildRoomCard(Engine& engine, GameObject& card, int number, const match::RoomDef& room) {
+// A card of the room's name, a picture of its arena, coins per kill, bots and difficulty, the next
+// rifle its kills pay toward, and at its foot the fee beside a coin over an "Enter" strip; a tap
+// anywhere on it enters.
+void buildRoomCard(Engine& engine, GameObject& card, int number, const match::RoomDef& room,
+                   const std::vector<match::RifleGoal::Rifle>& rifles) {
     engine::placeAt(card, {0, 0}, {}, cardSize);
     card.addComponent<engine::Image>().color = {0.16f, 0.22f, 0.36f, 1.0f};
     addLine(engine, card, "Name", room.RoomName, 24, 64);
@@ -71,8 +75,12 @@ void buildRoomCard(Engine& engine, GameObject& card, int number, const match::Ro
     engine::placeRect(picture, {0, 0}, {1, 0}, {0.5f, 0}, {0, 98}, {-24, 150});
     addArenaPicture(picture, number, room);
     addLine(engine, card, "CoinsPerKill", std::to_string(room.GoldGain) + " coins a kill", 262, 50);
-    addLine(engine, card, "Bots", std::to_string(room.bots.count) + " bots", 318, 50);
-    addLine(engine, card, "Difficulty", "Difficulty " + std::to_string(room.Dificult), 374, 50);
+    addLine(engine, card, "Bots", std::to_string(room.bots.count) + " bots, difficulty " + std::to_string(room.Dificult), 318, 50);
+    addLine(engine, card, "RifleGoal", "", 374, 50);
+    auto& goal = card.findChild("RifleGoal")->addComponent<match::RifleGoal>();
+    goal.Label = *card.findChild("RifleGoal")->getComponent<engine::Text>();
+    goal.GoldGain = room.GoldGain;
+    goal.Rifles = rifles;
     GameObject& fee = engine.createObject("Fee", &card);
     engine::placeRect(fee, {0, 1}, {1, 1}, {0.5f, 1}, {40, -140}, {-110, 60});
     auto& feeText = fee.addComponent<engine::Text>();
@@ -85,11 +93,12 @@ void buildRoomCard(Engine& engine, GameObject& card, int number, const match::Ro
     enter.addComponent<engine::Text>().text = "Enter";
 }
 
-void buildRoomButton(Engine& engine, GameObject& list, RoomSystem& rooms, int number, const match::RoomDef& room) {
+void buildRoomButton(Engine& engine, GameObject& list, RoomSystem& rooms, int number, const match::RoomDef& room,
+                     const std::vector<match::RifleGoal::Rifle>& rifles) {
     // The card's lines are the button's label: a caption of its own would be drawn across them.
     GameObject& card = engine.createObject("Room" + std::to_string(number), &list);
     auto& button = card.addComponent<engine::Button>();
-    buildRoomCard(engine, card, number, room);
+    buildRoomCard(engine, card, number, room, rifles);
     Ref<RoomSystem> system = rooms;
     button.onClick.add(rooms, [system, number] { system->PlayRoom(number); });
     button.onClick.add(rooms, [system, scene = room.scene] { system->ChoseCena(scene); });
@@ -181,8 +190,10 @@ void buildRoomMenu(Engine& engine, GameObject& canvas, const GameContent& conten
     addSwitch(engine, list, "CloseRooms", list, false, "Close");
     // Under the cards' row at the right, clear of the top bar's account button.
     engine::placeAt(*list.findChild("CloseRooms"), {1, 1}, {-60, -60}, {200, 104}).ignoresLayout = true;
+    std::vector<match::RifleGoal::Rifle> rifles;
+    for (const auto& rifle : content.items(profile::Category::Rifle).items) rifles.push_back({rifle.SkinName, rifle.Valor});
     for (std::size_t number = 0; number < content.rooms.size(); ++number)
-        buildRoomButton(engine, list, rooms, int(number), content.rooms[number]);
+        buildRoomButton(engine, list, rooms, int(number), content.rooms[number], rifles);
     rooms.Nomoney = buildNomoney(engine, menu, canvas);
     loading::LoadingRoom& screen = buildLoadingScreen(engine, menu);
     rooms.LoadingScene = screen.gameObject();

@@ -147,4 +147,45 @@ TEST_F(MenuRooms, OnAReachableDeviceTheEditButtonHidesAsNothingWritesAutand) {
     EXPECT_TRUE(at("Canvas/AccountPanel/Email")->activeSelf());
 }
 
+// Each room card tells the next rifle the player has not bought and how many of that room's kills
+// its price still lacks, rounded up, from the coins and rifles of the moment.
+TEST_F(MenuRooms, EachRoomCardTellsTheNextRifleAndTheKillsItsRoomStillNeedsForIt) {
+    const auto& rifles = scenes::builtInContent()->items(profile::Category::Rifle).items;
+    click("Canvas/RoomMenu/OpenRooms");
+    auto goal = [&](std::size_t room) {
+        GameObject* line = at("Canvas/RoomMenu/RoomsPanel/Room" + std::to_string(room) + "/RifleGoal");
+        return line ? line->getComponent<engine::Text>()->text : std::string("no such line");
+    };
+    auto& owned = PlayFabLogin::playerInstance->Rifles;
+    struct Case {
+        int coins;
+        int equipped;
+        std::vector<int> alsoOwned;
+        std::size_t next; // the rifle the cards name; rifles.size() for none
+    };
+    const int last = int(rifles.size()) - 1;
+    for (const Case& each : {Case{0, 0, {}, 1}, Case{rifles[1].Valor - 1, 0, {}, 1}, Case{rifles[20].Valor, 19, {20, 21}, 22},
+                             Case{5, last - 1, {last}, rifles.size()}}) {
+        setCoins(each.coins);
+        game.settings().setInt("RIFLEATIVA", each.equipped);
+        std::fill(owned.begin(), owned.end(), false);
+        for (int i = 0; i <= each.equipped; ++i) owned[std::size_t(i)] = true;
+        for (int i : each.alsoOwned) owned[std::size_t(i)] = true;
+        game.step();
+        for (std::size_t room = 0; room < rooms().size(); ++room) {
+            if (each.next == rifles.size()) {
+                EXPECT_EQ(goal(room), "Every rifle is yours");
+                continue;
+            }
+            const auto& rifle = rifles[each.next];
+            long lacking = long(rifle.Valor) - each.coins, pay = rooms()[room].GoldGain;
+            long kills = (lacking + pay - 1) / pay;
+            std::string expected = lacking <= 0 ? "Buy the " + rifle.SkinName
+                                                : rifle.SkinName + ": " + std::to_string(kills) + (kills == 1 ? " kill" : " kills");
+            EXPECT_EQ(goal(room), expected) << "room " << room << ", " << each.coins << " coins";
+        }
+    }
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
 } // namespace
