@@ -21,10 +21,11 @@ export async function startBrowser(folder, certificate = null, secureFolder = fo
   const secure = certificate ? await serve(secureFolder, "127.0.0.1", 0, certificate) : null;
   const secureBase = secure ? `https://${networkName}:${secure.address().port}/` : null;
   const profileDir = mkdtempSync(join(tmpdir(), "arena-chromium-"));
-  const args = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
+  const args = ["--headless", "--disable-quic", "--no-first-run", "--disable-background-networking",
                 "--disable-component-update", "--disable-sync", `--user-data-dir=${profileDir}`,
                 `--host-resolver-rules=MAP ${networkName} 127.0.0.1`,
-                // WebGL2 on the CPU: SwiftShader through ANGLE
+                // WebGL2 on the CPU: SwiftShader through ANGLE. The GPU process composites on it too
+                // (no --disable-gpu), so the page's thread never waits for the canvas to be read back.
                 "--use-angle=swiftshader", "--enable-unsafe-swiftshader"];
   if (certificate) args.push(`--ignore-certificate-errors-spki-list=${certificate.spki}`);
   if (process.getuid && process.getuid() === 0) args.push("--no-sandbox"); // Chromium refuses root otherwise
