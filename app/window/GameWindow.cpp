@@ -13,6 +13,7 @@
 #include "platform/core/Engine.h"
 #include "platform/render/PictureShelf.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/ScreenRenderer.h"
 #include "platform/ui/UiLayout.h"
 
 #include <SDL.h>
@@ -74,6 +75,7 @@ GameWindow::GameWindow(engine::Engine& engine, const WindowOptions& options)
     try {
         openWindow();
         renderer_ = std::make_unique<engine::Renderer>();
+        screenRenderer_ = std::make_unique<engine::ScreenRenderer>();
         pictures_ = std::make_unique<engine::PictureShelf>(*renderer_);
     } catch (const engine::RenderError& failure) {
         release();
@@ -147,6 +149,7 @@ void GameWindow::release() {
     if (imgui_) ImGui::DestroyContext(imgui_);
     imgui_ = nullptr;
     pictures_.reset();
+    screenRenderer_.reset();
     renderer_.reset();
     if (context_) SDL_GL_DeleteContext(context_);
     context_ = nullptr;
@@ -282,7 +285,7 @@ void GameWindow::draw(bool shown) {
     drawInspector();
     ImGui::Render();
     glViewport(0, 0, options_.width, options_.height);
-    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    screenRenderer_->draw(*ImGui::GetDrawData(), options_.height);
     if (worldView_->gatherPreview(options_.width, options_.height, drawn))
         renderer_->drawScaled(worldView_->list(), worldView_->setup(), worldView_->viewport(), renderScale());
     if (options_.offscreen) glFinish(); // an unseen window's swap does nothing, so nothing else would end the frame's work

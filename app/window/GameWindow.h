@@ -24,6 +24,7 @@ struct ImGuiContext;
 namespace engine {
 class Engine;
 class PictureShelf;
+class ScreenRenderer;
 class Renderer;
 } // namespace engine
 
@@ -95,6 +96,7 @@ private:
     ImGuiContext* imgui_ = nullptr;
     bool imguiBackends_ = false;
     std::unique_ptr<engine::Renderer> renderer_;
+    std::unique_ptr<engine::ScreenRenderer> screenRenderer_; // the screens' and the inspector's ImGui frame
     std::unique_ptr<engine::PictureShelf> pictures_; // the items' card pictures, each made once
     std::unique_ptr<SceneView> sceneView_;
     bool inspectorShown_ = false; // F1: the object inspector for testers, over the screens

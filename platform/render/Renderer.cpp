@@ -152,24 +152,33 @@ Renderer::~Renderer() {
     for (const Program* program : {&lit_, &seeThrough_, &depth_, &sprite_, &stretch_}) glDeleteProgram(program->id);
 }
 
-Renderer::Program Renderer::build(const char* vertex, const char* fragment, const char* defines) {
-    GLuint vertexShader = compile(GL_VERTEX_SHADER, shaders::withVersion(dialect_, vertex, defines));
-    GLuint fragmentShader = compile(GL_FRAGMENT_SHADER, shaders::withVersion(dialect_, fragment, defines));
-    Program program;
-    program.id = glCreateProgram();
-    glAttachShader(program.id, vertexShader);
-    glAttachShader(program.id, fragmentShader);
-    glLinkProgram(program.id);
+unsigned linkProgram(const std::string& vertex, const std::string& fragment) {
+    GLuint vertexShader = compile(GL_VERTEX_SHADER, vertex);
+    GLuint fragmentShader = 0;
+    try {
+        fragmentShader = compile(GL_FRAGMENT_SHADER, fragment);
+    } catch (...) {
+        glDeleteShader(vertexShader);
+        throw;
+    }
+    GLuint id = glCreateProgram();
+    glAttachShader(id, vertexShader);
+    glAttachShader(id, fragmentShader);
+    glLinkProgram(id);
     glDeleteShader(vertexShader);
     glDeleteShader(fragmentShader);
     GLint ok = GL_FALSE;
-    glGetProgramiv(program.id, GL_LINK_STATUS, &ok);
-    if (ok != GL_TRUE) {
-        char log[2048] = {};
-        glGetProgramInfoLog(program.id, sizeof log, nullptr, log);
-        glDeleteProgram(program.id);
-        throw RenderError(std::string("a shader program did not link: ") + log);
-    }
+    glGetProgramiv(id, GL_LINK_STATUS, &ok);
+    if (ok == GL_TRUE) return id;
+    char log[2048] = {};
+    glGetProgramInfoLog(id, sizeof log, nullptr, log);
+    glDeleteProgram(id);
+    throw RenderError(std::string("a shader program did not link: ") + log);
+}
+
+Renderer::Program Renderer::build(const char* vertex, const char* fragment, const char* defines) {
+    Program program;
+    program.id = linkProgram(shaders::withVersion(dialect_, vertex, defines), shaders::withVersion(dialect_, fragment, defines));
     auto at = [&](const char* name) { return glGetUniformLocation(program.id, name); };
     program.viewProjection = at("viewProjection");
     program.lightViewProjection = at("lightViewProjection");

@@ -23,6 +23,10 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A linked program of the two shaders' sources; throws RenderError with the driver's log when one
+// does not build or they do not link.
+unsigned linkProgram(const std::string& vertex, const std::string& fragment);
+
 class Renderer {
 public:
     // Builds the programs, the shapes and the shadow map; throws RenderError when the context is

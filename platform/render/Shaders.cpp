@@ -155,4 +155,35 @@ out vec4 fragmentColour;
 void main() { fragmentColour = texture(picture, along); }
 )";
 
+// The screens: Dear ImGui's triangles in pixels from the top-left corner, each vertex's colour
+// times the texture's, except where the texture coordinate is the font atlas's white texel, which
+// gives the plain colour without a lookup.
+const char* const screenVertex = R"(
+layout(location = 0) in vec2 position;
+layout(location = 1) in vec2 uv;
+layout(location = 2) in vec4 colour;
+uniform vec4 screen; // the display's corner and size in pixels
+out vec2 along;
+out vec4 tint;
+void main() {
+    along = uv;
+    tint = colour;
+    vec2 at = (position - screen.xy) / screen.zw;
+    gl_Position = vec4(at.x * 2.0 - 1.0, 1.0 - at.y * 2.0, 0.0, 1.0);
+}
+)";
+
+const char* const screenFragment = R"(
+in vec2 along;
+in vec4 tint;
+uniform mediump sampler2D picture;
+uniform vec3 white; // the white texel's coordinates and how near counts as on it; far off for a picture
+out vec4 fragmentColour;
+void main() {
+    vec2 off = abs(along - white.xy);
+    if (max(off.x, off.y) < white.z) fragmentColour = tint;
+    else fragmentColour = tint * texture(picture, along);
+}
+)";
+
 } // namespace engine::shaders

@@ -19,5 +19,7 @@ extern const char* const spriteVertex;
 extern const char* const spriteFragment;
 extern const char* const stretchVertex;
 extern const char* const stretchFragment;
+extern const char* const screenVertex;
+extern const char* const screenFragment;
 
 } // namespace engine::shaders
