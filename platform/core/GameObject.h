@@ -106,9 +106,9 @@ private:
         for (auto& each : children_) each->collectComponents<T>(found, includeInactive);
     }
 
-    // A bot carries about a hundred objects, most of them weapons it never draws: the fields are
-    // kept small, and what an object without children, components or references needs not is
-    // made only when it comes (ChildList, ComponentChain, Ref).
+    // A bot carries about 125 objects, most of them weapons it never draws: the fields are kept
+    // small, and what only children, components or references need is made with the first of them
+    // (ChildList, ComponentChain, Ref).
     static constexpr std::uint32_t maxNameSlot = (1u << 27) - 1;
 
     ObjectName* name_; // shared with the objects of the same name; its engine's, too
