@@ -70,8 +70,8 @@ void AutoplayBrain::update() {
     BotBrain::update();
 }
 
-// The frame's time and the damage taken since the last frame go to cover or to the open, by where the
-// character stands now.
+// The damage taken since the last frame goes to cover or to the open by where the character stood
+// then, this frame's time by where it stands now.
 void AutoplayBrain::tallyCover() {
     auto* self = gameObject().getComponent<Character>();
     Health* health = self ? self->health() : nullptr;
