@@ -369,17 +369,20 @@ void Arena::removeCharacter(Character& character) {
 // 1 unit, at most 256 x 256 of them); each cell keeps the roll's order.
 void Arena::buildGrid() {
     constexpr int mostCells = 256;
+    // Each living character's feet, read once: the roll's index, or -1 for one dead or gone.
+    std::vector<Gridded>& living = gridScratch_;
+    living.clear();
     float lowX = 0.0f, lowZ = 0.0f, highX = 0.0f, highZ = 0.0f;
-    bool any = false;
     gridWidest_ = 0.0f;
-    for (auto& ref : characters_) {
-        Character* each = ref.get();
+    for (std::size_t i = 0; i < characters_.size(); ++i) {
+        Character* each = characters_[i].get();
         if (!each || !each->alive()) continue;
         glm::vec3 at = each->position();
+        bool any = !living.empty();
         lowX = any ? std::min(lowX, at.x) : at.x, highX = any ? std::max(highX, at.x) : at.x;
         lowZ = any ? std::min(lowZ, at.z) : at.z, highZ = any ? std::max(highZ, at.z) : at.z;
-        any = true;
         gridWidest_ = std::max(gridWidest_, each->radius);
+        living.push_back({at.x, at.z, each->radius, int(i), each});
     }
     gridCell_ = std::max({1.0f, (highX - lowX) / float(mostCells - 1), (highZ - lowZ) / float(mostCells - 1)});
     gridX_ = lowX, gridZ_ = lowZ;
@@ -387,27 +390,25 @@ void Arena::buildGrid() {
     cellStarts_.assign(std::size_t(gridColumns_ * gridRows_) + 1, 0);
     cellOfIndex_.assign(characters_.size(), -1);
     for (auto& [side, indexes] : bySide_) indexes.clear();
-    for (std::size_t i = 0; i < characters_.size(); ++i) {
-        Character* each = characters_[i].get();
-        if (!each || !each->alive()) continue;
-        glm::vec3 at = each->position();
-        int column = std::clamp(int((at.x - gridX_) / gridCell_), 0, gridColumns_ - 1);
-        int row = std::clamp(int((at.z - gridZ_) / gridCell_), 0, gridRows_ - 1);
-        cellOfIndex_[i] = row * gridColumns_ + column;
-        ++cellStarts_[std::size_t(cellOfIndex_[i]) + 1];
+    for (const Gridded& each : living) {
+        int column = std::clamp(int((each.x - gridX_) / gridCell_), 0, gridColumns_ - 1);
+        int row = std::clamp(int((each.z - gridZ_) / gridCell_), 0, gridRows_ - 1);
+        cellOfIndex_[std::size_t(each.index)] = row * gridColumns_ + column;
+        ++cellStarts_[std::size_t(row * gridColumns_ + column) + 1];
     }
     for (std::size_t cell = 1; cell < cellStarts_.size(); ++cell) cellStarts_[cell] += cellStarts_[cell - 1];
-    gridded_.assign(std::size_t(cellStarts_.back()), Gridded{});
+    gridded_.resize(living.size());
     std::vector<int>& filled = nearIndexes_; // how many each cell has taken so far
     filled.assign(cellStarts_.size(), 0);
-    for (std::size_t i = 0; i < characters_.size(); ++i) {
-        int cell = cellOfIndex_[i];
-        if (cell < 0) continue;
-        Character& each = *characters_[i].get();
-        glm::vec3 at = each.position();
-        each.gridSlot_ = cellStarts_[std::size_t(cell)] + filled[std::size_t(cell)]++;
-        gridded_[std::size_t(each.gridSlot_)] = Gridded{at.x, at.z, each.radius, int(i), &each};
-        sideOf(each.side).push_back(int(i));
+    std::vector<int>* lastSide = nullptr;
+    int lastSideOf = 0;
+    for (const Gridded& each : living) {
+        int cell = cellOfIndex_[std::size_t(each.index)];
+        Character& character = *each.character;
+        character.gridSlot_ = cellStarts_[std::size_t(cell)] + filled[std::size_t(cell)]++;
+        gridded_[std::size_t(character.gridSlot_)] = each;
+        if (!lastSide || lastSideOf != character.side) lastSide = &sideOf(lastSideOf = character.side);
+        lastSide->push_back(each.index);
     }
     griddedCount_ = characters_.size();
     movedSinceGrid_ = 0.0f;

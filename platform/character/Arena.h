@@ -184,6 +184,7 @@ private:
         Character* character;
     };
     std::vector<Gridded> gridded_;
+    std::vector<Gridded> gridScratch_; // the living in the roll's order, as the grid is made
     // Visits each gridded character whose feet may lie within `margin` of `at`, cell by cell.
     template <class Visit> void forEachGriddedWithin(const glm::vec3& at, float margin, Visit visit) const;
     std::vector<int> cellOfIndex_;
