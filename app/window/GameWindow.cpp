@@ -286,8 +286,10 @@ void GameWindow::draw(bool shown) {
     ImGui::Render();
     glViewport(0, 0, options_.width, options_.height);
     screenRenderer_->draw(*ImGui::GetDrawData(), options_.height);
+    // The menu's preview fills a small part of the screen: drawn straight into it at full
+    // resolution, it costs less than a smaller picture of it stretched over it and blended.
     if (worldView_->gatherPreview(options_.width, options_.height, drawn))
-        renderer_->drawScaled(worldView_->list(), worldView_->setup(), worldView_->viewport(), renderScale());
+        renderer_->draw(worldView_->list(), worldView_->setup(), worldView_->viewport());
     if (options_.offscreen) glFinish(); // an unseen window's swap does nothing, so nothing else would end the frame's work
     else SDL_GL_SwapWindow(window_);
 }
