@@ -227,6 +227,7 @@ void GameWindow::followWindowSize() {
     SDL_GL_GetDrawableSize(window_, &width, &height);
     if (width <= 0 || height <= 0 || points <= 0) return; // minimised
     engine_.setScreen(engine_.screen().resizedTo(width, height).withPixelRatio(pixelRatio(width, points)));
+    renderScale_.followPixelRatio(engine_.screen().pixelRatio);
     options_.width = engine_.screen().width;
     options_.height = engine_.screen().height;
     input_.resize(glm::vec2(float(options_.width), float(options_.height)), float(width) / float(points));

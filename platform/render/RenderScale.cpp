@@ -10,6 +10,12 @@ void RenderScale::fix(float scale) {
     scale_ = std::isfinite(scale) ? std::clamp(scale, 0.05f, 1.0f) : 1.0f;
 }
 
+void RenderScale::followPixelRatio(float pixelRatio) {
+    const float pointShare = pixelRatio > 1.0f ? 1.0f / pixelRatio : 1.0f;
+    floor = std::clamp(std::ceil(pointShare / step - 1e-3f) * step, 0.25f, 0.5f);
+    if (!fixed_ && scale_ < floor) scale_ = floor;
+}
+
 void RenderScale::frameTook(double seconds) {
     if (fixed_ || !(seconds > 0.0) || seconds > 1.0) return; // a stall (a hidden page) tells nothing
     measured_ += seconds;

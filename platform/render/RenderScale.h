@@ -9,7 +9,7 @@ namespace engine {
 
 class RenderScale {
 public:
-    float floor = 0.5f;          // the least scale: fewer pixels blur the arena too much
+    float floor = 0.5f;          // the least scale: fewer pixels blur the arena too much (see followPixelRatio)
     float slowerThan = 54.0f;    // frames a second under which the scale steps down
     float keptUpAt = 58.0f;      // frames a second at or over which the display is kept up with
     float step = 0.05f;          // the scale moves by whole steps
@@ -21,6 +21,10 @@ public:
     // Fixes the scale (screenshots, a player's choice): frame times then change nothing.
     void fix(float scale);
     bool fixed() const { return fixed_; }
+    // The floor for a screen of `pixelRatio` pixels a point: half the resolution each way, but on
+    // a denser screen than two pixels a point down to a world pixel a point (a CSS pixel; never
+    // below a quarter), which still draws the arena as finely as a screen of one pixel a point.
+    void followPixelRatio(float pixelRatio);
     // One frame's time, from the previous frame's start to this one's.
     void frameTook(double seconds);
 

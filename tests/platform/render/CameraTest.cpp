@@ -91,6 +91,21 @@ TEST(RenderScale, SlowFramesLowerItTowardsWhatTheRateAsksButNeverBelowTheFloor) 
     }
 }
 
+// Crawling frames take the scale down to the floor: half the resolution, or on a dense phone's
+// screen a world pixel a point.
+TEST(RenderScale, OnADenseScreenTheFloorIsAWorldPixelAPoint) {
+    struct Case {
+        float pixelRatio, floor;
+    };
+    for (const auto& test : {Case{1.0f, 0.5f}, Case{2.0f, 0.5f}, Case{2.625f, 0.4f}, Case{3.0f, 0.35f},
+                             Case{4.0f, 0.25f}, Case{8.0f, 0.25f}}) {
+        RenderScale scale;
+        scale.followPixelRatio(test.pixelRatio);
+        run(scale, 5.0, 30.0);
+        EXPECT_NEAR(scale.scale(), test.floor, 1e-4f) << test.pixelRatio << " pixels a point";
+    }
+}
+
 TEST(RenderScale, FramesThatKeepUpRaiseItBackButNotToAScaleFoundTooSlowLately) {
     RenderScale scale;
     run(scale, 40.0, 3.0);
