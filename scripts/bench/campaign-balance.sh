@@ -151,6 +151,7 @@ curve=$(awk '
         lastCode[tier] = code; highD[tier] = damage; highI[tier] = interval; highM[tier] = rounds; highS[tier] = spread
         highDps[tier] = sustained; highP[tier] = price; last = sustained; tiers = tier; code = ""
     }
+    function spread_(a, b) { return sprintf("%+.1f%%", a) (sprintf("%+.1f%%", a) == sprintf("%+.1f%%", b) ? "" : " to " sprintf("%+.1f%%", b)) }
     function range(a, b, format) { return sprintf(format, a) (sprintf(format, a) == sprintf(format, b) ? "" : "-" sprintf(format, b)) }
     $0 == "[[rifles]]" { flush(); inside = 1; next }
     /^\[\[/ { flush(); inside = 0 }
@@ -172,7 +173,7 @@ curve=$(awk '
             printf "| %d | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s |\n", t, first[t] (first[t] == lastCode[t] ? "" : "-" lastCode[t]),
                    frame[t], range(lowD[t], highD[t], "%g"), range(lowI[t], highI[t], "%g"), range(lowM[t], highM[t], "%d"),
                    range(lowS[t], highS[t], "%g"), range(lowDps[t], highDps[t], "%.0f"), gain[t],
-                   (t in within) ? sprintf("%+.1f%% to %+.1f%%", within[t], withinMost[t]) : "-", range(lowP[t], highP[t], "%d")
+                   (t in within) ? spread_(within[t], withinMost[t]) : "-", range(lowP[t], highP[t], "%d")
     }' content/items.toml)
 
 # The progression's goals, each answered yes or no from the figures above.
@@ -244,8 +245,8 @@ seconds=$(awk -v a="$started" -v b="$(date +%s.%N)" 'BEGIN { printf "%.0f", b - 
     echo "room lets them, hit as hard on average as before (18.5 a shot). Prices follow the rooms where a"
     echo "campaign buys them: each stays at most the difference between the fee of the room it is bought in"
     echo "and the next room's, so that a player buys its room's rifles before moving up, and the tier the"
-    echo "Citadel pays for starts at 50,000 and rises by about 9% a rifle, so that a median campaign buys the"
-    echo "last one after match 90, if at all."
+    echo "Citadel pays for starts at 84,000 and rises by about 8.5% a rifle, so that a median campaign buys"
+    echo "the last one after match 90, if at all."
     echo
     echo "$curve"
     echo
