@@ -7,7 +7,8 @@
 //
 // rect() is where the engine's layout put the widget, in screen pixels; the layout runs at the end
 // of every frame (and when the driver or the window asks), so a field written now shows in rect()
-// after the next layout.
+// after the next layout. A widget that is not active in the hierarchy keeps the rectangle it had
+// until it shows again (or the widget trees or the screen change).
 #pragma once
 
 #include "platform/core/Component.h"
