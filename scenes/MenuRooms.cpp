@@ -38,7 +38,8 @@ const glm::vec2 barSize{1100.0f, 64.0f};
 const glm::vec4 shade{0.0f, 0.0f, 0.0f, 0.55f}; // over the top bar, whose coins still read
 const glm::vec4 backdropColour{0.07f, 0.08f, 0.12f, 1.0f};
 constexpr float topBarHeight = 120.0f; // the menu's top bar, with the coins the fees are paid from
-const glm::vec2 cardSize{296.0f, 0.0f}; // as tall as the row; five fit side by side down to a 4:3 screen
+// Five fit side by side down to a 4:3 screen, and the row holds one as tall down to a small dense phone.
+const glm::vec2 cardSize{296.0f, 510.0f};
 
 engine::Button& addButton(Engine& engine, GameObject& parent, const std::string& name, std::string label) {
     GameObject& object = engine.createObject(name, &parent);
@@ -70,25 +71,25 @@ void buildRoomCard(Engine& engine, GameObject& card, int number, const match::Ro
                    const std::vector<match::RifleGoal::Rifle>& rifles) {
     engine::placeAt(card, {0, 0}, {}, cardSize);
     card.addComponent<engine::Image>().color = {0.16f, 0.22f, 0.36f, 1.0f};
-    addLine(engine, card, "Name", room.RoomName, 24, 64);
+    addLine(engine, card, "Name", room.RoomName, 12, 50);
     GameObject& picture = engine.createObject("Picture", &card);
-    engine::placeRect(picture, {0, 0}, {1, 0}, {0.5f, 0}, {0, 98}, {-24, 150});
+    engine::placeRect(picture, {0, 0}, {1, 0}, {0.5f, 0}, {0, 66}, {-24, 130});
     addArenaPicture(picture, number, room);
-    addLine(engine, card, "CoinsPerKill", std::to_string(room.GoldGain) + " coins a kill", 262, 50);
-    addLine(engine, card, "Bots", std::to_string(room.bots.count) + " bots, difficulty " + std::to_string(room.Dificult), 318, 50);
-    addLine(engine, card, "RifleGoal", "", 374, 50);
+    addLine(engine, card, "CoinsPerKill", std::to_string(room.GoldGain) + " coins a kill", 200, 50);
+    addLine(engine, card, "Bots", std::to_string(room.bots.count) + " bots, difficulty " + std::to_string(room.Dificult), 250, 50);
+    addLine(engine, card, "RifleGoal", "", 300, 50);
     auto& goal = card.findChild("RifleGoal")->addComponent<match::RifleGoal>();
     goal.Label = *card.findChild("RifleGoal")->getComponent<engine::Text>();
     goal.GoldGain = room.GoldGain;
     goal.Rifles = rifles;
     GameObject& fee = engine.createObject("Fee", &card);
-    engine::placeRect(fee, {0, 1}, {1, 1}, {0.5f, 1}, {40, -140}, {-110, 60});
+    engine::placeRect(fee, {0, 1}, {1, 1}, {0.5f, 1}, {40, -108}, {-110, 52});
     auto& feeText = fee.addComponent<engine::Text>();
     feeText.text = room.GoldWaste > 0 ? "Fee " + std::to_string(room.GoldWaste) : "Free";
     feeText.centred = false;
     engine::placeAt(makeCoinIcon(engine, fee), {0, 0.5f}, {-12, 0}, {48, 48}).pivot = {1, 0.5f};
     GameObject& enter = engine.createObject("EnterBar", &card); // looks like a button; the card takes the tap
-    engine::placeRect(enter, {0, 1}, {1, 1}, {0.5f, 1}, {0, -24}, {-48, 90});
+    engine::placeRect(enter, {0, 1}, {1, 1}, {0.5f, 1}, {0, -16}, {-48, 84});
     enter.addComponent<engine::Image>().color = {0.15f, 0.46f, 0.8f, 1.0f};
     enter.addComponent<engine::Text>().text = "Enter";
 }
@@ -169,9 +170,10 @@ void buildCardRow(Engine& engine, GameObject& list) {
     backdrop.addComponent<engine::Image>().color = backdropColour;
     auto& row = list.addComponent<engine::LayoutGroup>();
     row.arrangement = engine::LayoutGroup::Arrangement::Row;
-    row.padding = {40, 200, 40, 220};
+    row.padding = {40, topBarHeight + 24, 40, 188}; // the bottom clear of Close
     row.spacing = {20, 0};
     row.centreRow = true; // on a wide screen the cards stand in the middle
+    row.stretchAcross = false; // a tall screen leaves room under the cards, not inside them
     auto& scroll = list.addComponent<engine::ScrollView>();
     scroll.vertical = false;
 }

@@ -154,9 +154,9 @@ void buildSummary(Engine& engine, GameObject& object, match::RoomController& con
     addLabel(engine, dead, "Title", {0.0f, -290.0f}, {900.0f, 80.0f});
     addLabel(engine, dead, "KilledBy", {0.0f, -222.0f}, {900.0f, 50.0f}); // the feed's line of the player's death
     addLabel(engine, dead, "KillCaption", {-240.0f, -165.0f}, {400.0f, 56.0f});
-    controller.KillText = addLabel(engine, dead, "KillText", {-240.0f, -95.0f}, {400.0f, 90.0f});
+    controller.KillText = addLabel(engine, dead, "KillText", {-240.0f, -90.0f}, {400.0f, 90.0f});
     addLabel(engine, dead, "CoinsCaption", {240.0f, -165.0f}, {400.0f, 56.0f});
-    controller.CoinsText = addLabel(engine, dead, "CoinsText", {240.0f, -95.0f}, {400.0f, 90.0f});
+    controller.CoinsText = addLabel(engine, dead, "CoinsText", {240.0f, -90.0f}, {400.0f, 90.0f});
     addLabel(engine, dead, "ExperienceCaption", {0.0f, 5.0f}, {880.0f, 52.0f});
     controller.Barupto = addBar(engine, dead, "Barupto", {0.0f, 70.0f}, {880.0f, 44.0f});
     controller.Barprogress = addBar(engine, dead, "Barprogress", {0.0f, 108.0f}, {880.0f, 12.0f});

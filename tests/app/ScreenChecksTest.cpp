@@ -2,8 +2,8 @@
 // phone sizes the game is made for (16:9, 5:3, 20:9, 4:3), and at real phones' and a tablet's
 // pixels and pixel ratios, where sizes count in points (CSS pixels): each control shown lies wholly on the
 // screen, no two shown controls cover each other (unless a scroll view clips one), none is too small
-// to tap, no label reads as an object's name, no text is drawn too small to read or leaves the button
-// or image it is written on, and what FILE.json says is drawn is in the picture.
+// to tap, no label reads as an object's name, no text is drawn too small to read, leaves the button
+// or image it is written on or runs into a text beside it, and what FILE.json says is drawn is in the picture.
 #include "support/ChildProcess.h"
 
 #include <gtest/gtest.h>
@@ -184,6 +184,11 @@ const json* drawnParentOf(const json& item, const json& items) {
     return nullptr;
 }
 
+std::string parentPath(const json& item) {
+    std::string path = item["path"];
+    return path.substr(0, path.rfind('/'));
+}
+
 bool inside(const Box& inner, const json& rect) {
     constexpr float slack = 1.0f; // rounding of the layout
     return inner.x0 >= float(rect[0]) - slack && inner.y0 >= float(rect[1]) - slack && inner.x1 <= float(rect[2]) + slack &&
@@ -223,6 +228,13 @@ std::vector<std::string> faultsOf(const Shot& shot, Size size) {
             faults.push_back(what + " is not in the picture");
         controls.push_back(&item);
     }
+    std::vector<const json*> texts;
+    for (const auto& item : shot.file["items"])
+        if (item["kind"] == "text" && !item["text"].get<std::string>().empty() && !outOfSight(item)) texts.push_back(&item);
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        for (std::size_t j = i + 1; j < texts.size(); ++j)
+            if (parentPath(*texts[i]) == parentPath(*texts[j]) && shown(*texts[i]).overlaps(shown(*texts[j])))
+                faults.push_back("texts " + (*texts[i])["path"].get<std::string>() + " and " + (*texts[j])["path"].get<std::string>() + " overlap");
     for (std::size_t i = 0; i < controls.size(); ++i)
         for (std::size_t j = i + 1; j < controls.size(); ++j) {
             const json& a = *controls[i];
@@ -286,6 +298,10 @@ TEST(ScreenCheckRules, FindEachKindOfFault) {
         {"a text past its button", json::array({control("A/B", {0, 0, 40, 40}), line("A/B/Words", {4, 4, 60, 36})}),
          "text A/B/Words leaves its button"},
         {"a small text scrolled out of sight", json::array({smallHidden}), ""},
+        {"two lines of one card apart", json::array({line("A/Card/Fee", {0, 60, 90, 80}), line("A/Card/Bots", {0, 40, 90, 60})}), ""},
+        {"two lines of one card over each other", json::array({line("A/Card/Fee", {0, 50, 90, 80}), line("A/Card/Bots", {0, 40, 90, 60})}),
+         "texts A/Card/Fee and A/Card/Bots overlap"},
+        {"lines of two panels over each other", json::array({line("A/Dialog/Title", {0, 50, 90, 80}), line("A/Card/Bots", {0, 40, 90, 60})}), ""},
     };
     for (const auto& test : cases) {
         std::vector<std::string> faults = faultsOf(fabricated(test.items), {200, 100});
