@@ -46,6 +46,9 @@ public:
     DrawnItems& drawn;
     double time;
     std::vector<Muzzle> muzzles;
+    // Whether each figure tells the records where it shows, its parts and whether it is seen, as a
+    // screenshot's listing does; a frame only looked at needs none of it.
+    bool describesFigures = true;
 
 private:
     PathOf pathOf_;
