@@ -55,12 +55,13 @@ void ArenaDressing::drawInWorld(engine::WorldFrame& frame) const {
         const engine::GameObject* on = each.on.get();
         if (!on || !on->activeInHierarchy()) continue;
         glm::mat4 parent = engine::worldMatrix(*on);
-        std::string path = frame.pathOf(*on);
+        std::string path = frame.listsWhatIsDrawn ? frame.pathOf(*on) : std::string();
         for (const PropPiece& piece : each.pieces) {
             glm::mat4 model = glm::translate(parent, piece.at) * glm::mat4_cast(piece.turn());
             std::size_t first = frame.list.meshes.size();
             frame.list.meshes.push_back({piece.shape, glm::scale(model, piece.size), piece.colour, true, false,
                                          piece.pattern, piece.scale});
+            if (!frame.listsWhatIsDrawn) continue;
             if (auto rect = frame.screenRectOf(first))
                 frame.drawn.add({"prop", path, piece.prop, rect->x0, rect->y0, rect->x1, rect->y1});
         }

@@ -94,7 +94,7 @@ GameWindow::GameWindow(engine::Engine& engine, const WindowOptions& options)
     imguiBackends_ = true;
     sceneView_ = std::make_unique<SceneView>(engine_);
     worldView_ = std::make_unique<WorldView>(engine_);
-    worldView_->describesFigures = options_.offscreen; // only an off-screen window's pictures are listed
+    worldView_->listsWhatIsDrawn = options_.offscreen; // only an off-screen window's pictures are listed
     screenView_ = std::make_unique<ScreenView>(engine_, screenFont, pictures_.get());
     if (!options_.offscreen) audio_ = std::make_unique<SdlAudioOutput>(engine_, std::cerr);
     if (options_.renderScale) renderScale_.fix(*options_.renderScale);

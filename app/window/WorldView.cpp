@@ -39,7 +39,7 @@ bool WorldView::gatherScene(int width, int height, DrawnItems& drawn) {
     viewport_ = {0, 0, width, height};
     engine::WorldFrame frame(list_, *camera, screen, drawn, [](const engine::GameObject& object) { return objectPath(object); },
                              engine_.time().time);
-    frame.describesFigures = describesFigures;
+    frame.listsWhatIsDrawn = listsWhatIsDrawn;
     auto drawables = shownInScene<engine::WorldDrawable>(engine_);
     std::stable_sort(drawables.begin(), drawables.end(),
                      [](auto* a, auto* b) { return a->worldLayer() < b->worldLayer(); });

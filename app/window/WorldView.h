@@ -29,7 +29,7 @@ public:
     // The menu's dressed character and the rectangle it is drawn in; false when none is shown.
     bool gatherPreview(int width, int height, DrawnItems& drawn);
 
-    bool describesFigures = true; // see engine::WorldFrame
+    bool listsWhatIsDrawn = true; // see engine::WorldFrame
 
     const engine::DrawList& list() const { return list_; }
     const engine::ViewSetup& setup() const { return setup_; }

@@ -215,7 +215,7 @@ void Character::drawInWorld(WorldFrame& frame) const {
     if (opacity < 1.0f)
         for (std::size_t i = first; i < frame.list.meshes.size(); ++i) frame.list.meshes[i].colour.a *= opacity;
     frame.muzzles.push_back({&gameObject(), eyePosition(), muzzle});
-    if (!frame.describesFigures) return;
+    if (!frame.listsWhatIsDrawn) return;
     auto rect = frame.screenRectOf(first);
     if (!rect) return;
     DrawnItem item{"character", frame.pathOf(gameObject()), alive() ? "side " + std::to_string(side) : "dead",

@@ -414,7 +414,6 @@ void Engine::destroyNow(GameObject& object) {
     expireTree(object);
     if (routinesStopped_) purgeCancelledRoutines();
     treeChanged(object);
-    if (object.stamped_) treeStamps_.erase(&object);
     siblingsOf(object).take(object); // frees the whole tree
 }
 
@@ -479,12 +478,11 @@ void Engine::treeChanged(GameObject& object) {
 // A tree asked about the first time is stamped with the version now: what a reader saw of it
 // before is gone anyway when its stamp moves on.
 std::uint32_t Engine::treeStampOf(const GameObject& root) {
-    if (!root.stamped_) {
-        root.stamped_ = 1;
-        treeStamps_[&root] = std::uint32_t(hierarchyVersion_);
-    }
-    return treeStamps_[&root];
+    root.stamped_ = 1;
+    return treeStamps_.try_emplace(&root, std::uint32_t(hierarchyVersion_)).first->second;
 }
+
+void Engine::forgetTreeStamp(const GameObject& object) { treeStamps_.erase(&object); }
 
 void Engine::componentAttached(Component& component) {
     treeChanged(component.gameObject());

@@ -164,6 +164,7 @@ private:
     void releaseName(ObjectName& name);
     void indexName(GameObject& object);
     void unindexName(GameObject& object);
+    void forgetTreeStamp(const GameObject& object); // an object stamped once, root or not since, is going
     void treeChanged(GameObject& object); // a new hierarchy version, stamped on the object's root's tree
     std::uint32_t treeStampOf(const GameObject& root);
     template <class Hook>

@@ -14,6 +14,7 @@ GameObject::~GameObject() {
     children_.clear();
     Engine& owner = engine();
     owner.unindexName(*this);
+    if (stamped_) owner.forgetTreeStamp(*this);
     owner.releaseName(*name_);
 }
 

@@ -76,9 +76,14 @@ bool shadowMayShow(const ViewVolume& volume, const glm::vec3& centre, float radi
     return volume.mayHold(centre - towardsLight * (reach * 0.5f), radius + reach * 0.5f);
 }
 
-// Writes a buffer over with `bytes` from `data`. It grows by doubling and is otherwise written
-// over, so that the driver does not make a new one every frame.
-void upload(GLenum target, unsigned buffer, long& capacity, const void* data, std::size_t bytes) {
+void floatAttribute(GLuint location, int floats, GLsizei stride, std::size_t offset) {
+    glEnableVertexAttribArray(location);
+    glVertexAttribPointer(location, floats, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset));
+}
+
+} // namespace
+
+void uploadBuffer(unsigned target, unsigned buffer, long& capacity, const void* data, std::size_t bytes) {
     if (bytes == 0) return;
     glBindBuffer(target, buffer);
     if (GLsizeiptr(bytes) > capacity) {
@@ -87,13 +92,6 @@ void upload(GLenum target, unsigned buffer, long& capacity, const void* data, st
     }
     glBufferSubData(target, 0, GLsizeiptr(bytes), data);
 }
-
-void floatAttribute(GLuint location, int floats, GLsizei stride, std::size_t offset) {
-    glEnableVertexAttribArray(location);
-    glVertexAttribPointer(location, floats, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset));
-}
-
-} // namespace
 
 std::string Renderer::contextDescription() {
     auto text = [](GLenum name) {
@@ -375,8 +373,8 @@ void Renderer::placeCasters() {
 void Renderer::fillStream(Stream& stream, const void* vertices, std::size_t bytes,
                           const std::vector<std::uint32_t>& indices) {
     glBindVertexArray(stream.vertexArray);
-    upload(GL_ARRAY_BUFFER, stream.vertexBuffer, stream.vertexCapacity, vertices, bytes);
-    upload(GL_ELEMENT_ARRAY_BUFFER, stream.indexBuffer, stream.indexCapacity, indices.data(),
+    uploadBuffer(GL_ARRAY_BUFFER, stream.vertexBuffer, stream.vertexCapacity, vertices, bytes);
+    uploadBuffer(GL_ELEMENT_ARRAY_BUFFER, stream.indexBuffer, stream.indexCapacity, indices.data(),
            indices.size() * sizeof(std::uint32_t));
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);

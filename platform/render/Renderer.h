@@ -26,6 +26,9 @@ public:
 // A linked program of the two shaders' sources; throws RenderError with the driver's log when one
 // does not build or they do not link.
 unsigned linkProgram(const std::string& vertex, const std::string& fragment);
+// Writes `bytes` from `data` over the buffer bound at `target` (a GLenum). It grows by doubling and
+// is otherwise written over, so that the driver does not make a new one every frame.
+void uploadBuffer(unsigned target, unsigned buffer, long& capacity, const void* data, std::size_t bytes);
 
 class Renderer {
 public:

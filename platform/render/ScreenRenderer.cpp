@@ -54,8 +54,11 @@ void ScreenRenderer::draw(const ImDrawData& data, int framebufferHeight) {
     bool anyBound = false;
     for (int list = 0; list < data.CmdListsCount; ++list) {
         const ImDrawList& commands = *data.CmdLists[list];
-        upload(commands.VtxBuffer.Data, long(commands.VtxBuffer.Size) * long(sizeof(ImDrawVert)),
-               commands.IdxBuffer.Data, long(commands.IdxBuffer.Size) * long(sizeof(ImDrawIdx)));
+        // The index buffer is the vertex array's own, which is bound.
+        uploadBuffer(GL_ARRAY_BUFFER, vertexBuffer_, vertexCapacity_, commands.VtxBuffer.Data,
+                     std::size_t(commands.VtxBuffer.Size) * sizeof(ImDrawVert));
+        uploadBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_, indexCapacity_, commands.IdxBuffer.Data,
+                     std::size_t(commands.IdxBuffer.Size) * sizeof(ImDrawIdx));
         unsigned pointedAt = ~0u;
         for (const ImDrawCmd& command : commands.CmdBuffer) {
             if (command.UserCallback) {
@@ -84,22 +87,6 @@ void ScreenRenderer::draw(const ImDrawData& data, int framebufferHeight) {
     glUseProgram(0);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
-}
-
-// The buffers grow by doubling and are otherwise written over, so that the driver does not make
-// new ones every frame. The index buffer is the vertex array's own, which is bound.
-void ScreenRenderer::upload(const void* vertices, long vertexBytes, const void* indices, long indexBytes) {
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    if (vertexBytes > vertexCapacity_) {
-        vertexCapacity_ = std::max(vertexBytes, vertexCapacity_ * 2);
-        glBufferData(GL_ARRAY_BUFFER, vertexCapacity_, nullptr, GL_STREAM_DRAW);
-    }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, vertexBytes, vertices);
-    if (indexBytes > indexCapacity_) {
-        indexCapacity_ = std::max(indexBytes, indexCapacity_ * 2);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, indexCapacity_, nullptr, GL_STREAM_DRAW);
-    }
-    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, indexBytes, indices);
 }
 
 // A command's indices count from its list's vertex `firstVertex` on (lists of more vertices than

@@ -22,7 +22,6 @@ public:
     void draw(const ImDrawData& data, int framebufferHeight);
 
 private:
-    void upload(const void* vertices, long vertexBytes, const void* indices, long indexBytes);
     void pointAttributes(unsigned firstVertex);
 
     unsigned program_ = 0, vertexArray_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0;

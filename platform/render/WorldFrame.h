@@ -46,9 +46,10 @@ public:
     DrawnItems& drawn;
     double time;
     std::vector<Muzzle> muzzles;
-    // Whether each figure tells the records where it shows, its parts and whether it is seen, as a
-    // screenshot's listing does; a frame only looked at needs none of it.
-    bool describesFigures = true;
+    // Whether the drawables tell the records what they drew where (a figure its parts and whether
+    // it is seen, a prop its rectangle), as a screenshot's listing does; a frame only looked at
+    // needs none of it.
+    bool listsWhatIsDrawn = true;
 
 private:
     PathOf pathOf_;

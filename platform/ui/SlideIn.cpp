@@ -33,7 +33,7 @@ void SlideIn::place() {
     float eased = left * left * left;
     float scale = 1.0f;
     if (auto* canvas = gameObject().getComponentInParent<Canvas>())
-        scale = canvas->scaleFor(engine().screen().width, engine().screen().height);
+        scale = canvas->scaleFor(engine().screen().width, engine().screen().height, engine().screen().pixelRatio);
     float screenHigh = float(engine().screen().height) / (scale > 0.0f ? scale : 1.0f);
     rect->anchoredPosition = restingAt_ + glm::vec2(0.0f, screenHigh * eased); // reference pixels, y down
 }

@@ -55,12 +55,15 @@ bool UiLayout::widgetTreesChanged() {
     if (seenRootsVersion_ == engine_.rootsVersion()) return false;
     seenRootsVersion_ = engine_.rootsVersion();
     bool added = false;
+    std::size_t roots = 0;
     for (Scene* scene : {&engine_.activeScene(), &engine_.keptScene()})
         scene->roots().walk([&](GameObject& root) {
+            ++roots;
             if (added || !isWidgetRoot(root)) return;
             added = std::none_of(widgetRoots_.begin(), widgetRoots_.end(),
                                  [&](const WidgetRoot& each) { return each.object.get() == &root; });
         });
+    forgetGoneRoots(roots);
     return added;
 }
 
@@ -75,11 +78,17 @@ void UiLayout::rebuild() {
             widgetRoots_.push_back({Ref<GameObject>(root), root.treeStamp()});
             addTree(root, -1, -1, -1);
         });
-    if (rootsSeen_.size() > 2 * roots + 64) // let go of the roots gone since
-        std::erase_if(rootsSeen_, [](auto& each) { return each.second.object.get() != each.first; });
+    forgetGoneRoots(roots);
     drawOrder_.clear();
     sortOrders_.clear();
     seenRootsVersion_ = engine_.rootsVersion();
+}
+
+// The roots of characters and effects come and go all match long: once the roots looked at are
+// well more than there are, those gone since are let go.
+void UiLayout::forgetGoneRoots(std::size_t roots) {
+    if (rootsSeen_.size() > 2 * roots + 64)
+        std::erase_if(rootsSeen_, [](auto& each) { return each.second.object.get() != each.first; });
 }
 
 bool UiLayout::isWidgetRoot(GameObject& root) {

@@ -67,6 +67,7 @@ private:
     bool widgetTreesChanged();
     void rebuild();
     bool isWidgetRoot(GameObject& root);
+    void forgetGoneRoots(std::size_t roots);
     void addTree(GameObject& object, int parent, int rootCanvas, int layer);
     void sortDrawOrder();
     bool chainActive(const Node& node) const;
